@@ -1,0 +1,29 @@
+// The 25 barcode kinds: their two codes and every per-kind identity.
+#pragma once
+#include <cstdint>
+
+constexpr int16_t kNoBarcodeType = -1;
+constexpr int16_t kUnknownBarcodeKind = -1;
+
+struct BarcodeIdentity {
+  const char* menuText;     // menu item and panel title
+  int16_t kind;             // BarcodeKind stored with the artwork
+  const char* marker;       // word of the kind-marker tag "QLT_kwdrp_<word>__"
+  const char* olderMarker;  // word written by earlier versions, or null
+  int16_t slot;             // index into paramSlots (preset-file order)
+  int16_t dialogTemplate;
+  const char* recordName;   // debug name of the parameter record block
+  const char* presetFile;
+};
+
+// Indexed by BarcodeType, in the default menu order.
+extern const BarcodeIdentity kBarcodeIdentities[25];
+
+// Convenience views of the table.
+inline const char* BarcodeTypeName(int type) { return kBarcodeIdentities[type].menuText; }
+inline int16_t BarcodeKindOfType(int type) { return kBarcodeIdentities[type].kind; }
+// The BarcodeType of a kind, -1 for 4, 7, 8 and values outside 0..27.
+int16_t BarcodeTypeOfKind(int kind);
+
+// The typesetting modes' menu texts, by mode.
+extern const char* const KumihanTypeNames[4];

@@ -1,0 +1,7 @@
+// The module's one exported entry: every host call comes through here.
+#include "core/VEXA4Plugin.h"
+
+extern "C" __attribute__((visibility("default"))) SPErr PluginMain(const char* caller, const char* selector,
+                                                                   void* message) {
+  return Plugin::Main(caller, selector, message, NewVEXA4Plugin);
+}

@@ -1,0 +1,305 @@
+#include "core/TextHelpers.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+#include "sdk/SuitePointers.h"
+
+namespace {
+
+// Number of continuation bytes a UTF-8 lead byte announces; -1 for a byte
+// that cannot start a sequence.
+int Utf8Continuations(unsigned char c) {
+  if (c < 0x80) return 0;
+  if ((c & 0xE0) == 0xC0) return 1;
+  if ((c & 0xF0) == 0xE0) return 2;
+  if ((c & 0xF8) == 0xF0) return 3;
+  if ((c & 0xFC) == 0xF8) return 4;
+  if ((c & 0xFE) == 0xFC) return 5;
+  return -1;
+}
+
+bool IsShiftJisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// The wide path: UTF-16 text of the platform widened to the run-time
+// library's wchar_t, which is 32 bits here.
+bool Utf8ToWide(const char* s, std::wstring* out) {
+  int n = MultiByteToWideChar(CP_UTF8, 0, s, -1, nullptr, 0);
+  if (n <= 0) return false;
+  std::u16string u(static_cast<size_t>(n), u'\0');
+  MultiByteToWideChar(CP_UTF8, 0, s, -1, u.data(), n);
+  out->clear();
+  for (size_t i = 0; i + 1 < u.size(); ++i) {
+    char32_t c = u[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < u.size() && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (u[i + 1] - 0xDC00);
+      ++i;
+    }
+    out->push_back(static_cast<wchar_t>(c));
+  }
+  return true;
+}
+
+bool WideToUtf8(const std::wstring& w, std::string* out) {
+  std::u16string u;
+  for (wchar_t wc : w) {
+    char32_t c = static_cast<char32_t>(wc);
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      u.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+      u.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    } else {
+      u.push_back(static_cast<char16_t>(c));
+    }
+  }
+  out->clear();
+  if (u.empty()) return true;
+  int n = WideCharToMultiByte(CP_UTF8, 0, u.data(), static_cast<int>(u.size()), nullptr, 0, nullptr, nullptr);
+  if (n <= 0) return false;
+  out->resize(static_cast<size_t>(n));
+  WideCharToMultiByte(CP_UTF8, 0, u.data(), static_cast<int>(u.size()), out->data(), n, nullptr, nullptr);
+  return true;
+}
+
+// Rewrites every %s (and %-10s style) of a narrow format as %ls and collects
+// the string arguments widened, so that the wide formatter sees UTF-8
+// arguments as text.
+bool WideFormat(const char* format, va_list args, std::string* result) {
+  std::wstring wformat;
+  if (!Utf8ToWide(format, &wformat)) return false;
+  // Walk the format to widen the string arguments in order.
+  std::vector<std::wstring> strings;
+  std::wstring rewritten;
+  va_list ap;
+  va_copy(ap, args);
+  std::vector<std::pair<int, long long>> ints;
+  struct Arg {
+    char kind;  // 'i' int, 'l' long, 'L' long long, 'd' double, 's' string, 'p' pointer
+    long long i;
+    double d;
+    const void* p;
+  };
+  std::vector<Arg> argv;
+  for (size_t i = 0; i < wformat.size(); ++i) {
+    rewritten.push_back(wformat[i]);
+    if (wformat[i] != L'%') continue;
+    size_t j = i + 1;
+    if (j < wformat.size() && wformat[j] == L'%') {
+      rewritten.push_back(L'%');
+      i = j;
+      continue;
+    }
+    // flags, width, precision, length
+    std::wstring spec;
+    while (j < wformat.size() && std::wcschr(L"-+ #0123456789.*", wformat[j]) != nullptr) {
+      if (wformat[j] == L'*') argv.push_back(Arg{'i', va_arg(ap, int), 0, nullptr});
+      spec.push_back(wformat[j++]);
+    }
+    std::wstring length;
+    while (j < wformat.size() && std::wcschr(L"hlLqjzt", wformat[j]) != nullptr) length.push_back(wformat[j++]);
+    if (j >= wformat.size()) {
+      va_end(ap);
+      return false;
+    }
+    const wchar_t conv = wformat[j];
+    rewritten += spec;
+    switch (conv) {
+      case L's': {
+        const char* s = va_arg(ap, const char*);
+        std::wstring ws;
+        if (!Utf8ToWide(s ? s : "(null)", &ws)) {
+          va_end(ap);
+          return false;
+        }
+        strings.push_back(ws);
+        argv.push_back(Arg{'s', static_cast<long long>(strings.size() - 1), 0, nullptr});
+        rewritten += L"ls";
+        break;
+      }
+      case L'c':
+        argv.push_back(Arg{'i', va_arg(ap, int), 0, nullptr});
+        rewritten += length + conv;
+        break;
+      case L'd': case L'i': case L'u': case L'x': case L'X': case L'o':
+        if (length == L"ll" || length == L"q" || length == L"j")
+          argv.push_back(Arg{'L', va_arg(ap, long long), 0, nullptr});
+        else if (length == L"l" || length == L"z" || length == L"t")
+          argv.push_back(Arg{'l', va_arg(ap, long), 0, nullptr});
+        else
+          argv.push_back(Arg{'i', va_arg(ap, int), 0, nullptr});
+        rewritten += length + conv;
+        break;
+      case L'f': case L'F': case L'e': case L'E': case L'g': case L'G': case L'a': case L'A':
+        argv.push_back(Arg{'d', 0, va_arg(ap, double), nullptr});
+        rewritten += length == L"L" ? std::wstring() : length;
+        rewritten.push_back(conv);
+        break;
+      case L'p':
+        argv.push_back(Arg{'p', 0, 0, va_arg(ap, const void*)});
+        rewritten.push_back(conv);
+        break;
+      default:
+        va_end(ap);
+        return false;
+    }
+    i = j;
+  }
+  va_end(ap);
+  // Format piece by piece: each conversion with the argument it consumes.
+  std::wstring out;
+  size_t argIndex = 0;
+  for (size_t i = 0; i < rewritten.size(); ++i) {
+    if (rewritten[i] != L'%') {
+      out.push_back(rewritten[i]);
+      continue;
+    }
+    if (i + 1 < rewritten.size() && rewritten[i + 1] == L'%') {
+      out.push_back(L'%');
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    int stars = 0;
+    while (j < rewritten.size() && std::wcschr(L"-+ #0123456789.*hlLqjzt", rewritten[j]) != nullptr) {
+      if (rewritten[j] == L'*') ++stars;
+      ++j;
+    }
+    std::wstring piece = rewritten.substr(i, j - i + 1);
+    std::vector<wchar_t> buf(4096);
+    int star[2] = {0, 0};
+    for (int s = 0; s < stars && s < 2; ++s) star[s] = static_cast<int>(argv[argIndex++].i);
+    const Arg& a = argv[argIndex++];
+    int n = -1;
+    auto fmt = [&](auto value) {
+      if (stars == 0) return std::swprintf(buf.data(), buf.size(), piece.c_str(), value);
+      if (stars == 1) return std::swprintf(buf.data(), buf.size(), piece.c_str(), star[0], value);
+      return std::swprintf(buf.data(), buf.size(), piece.c_str(), star[0], star[1], value);
+    };
+    switch (a.kind) {
+      case 's': n = fmt(strings[static_cast<size_t>(a.i)].c_str()); break;
+      case 'i': n = fmt(static_cast<int>(a.i)); break;
+      case 'l': n = fmt(static_cast<long>(a.i)); break;
+      case 'L': n = fmt(a.i); break;
+      case 'd': n = fmt(a.d); break;
+      case 'p': n = fmt(a.p); break;
+    }
+    if (n < 0) return false;
+    out.append(buf.data(), static_cast<size_t>(n));
+    i = j;
+  }
+  return WideToUtf8(out, result);
+}
+
+}  // namespace
+
+size_t TrimPartialUtf8(const char* text, size_t length) {
+  size_t i = 0;
+  while (i < length) {
+    const int n = Utf8Continuations(static_cast<unsigned char>(text[i]));
+    if (n < 0) {  // a stray continuation byte counts as one character
+      ++i;
+      continue;
+    }
+    if (i + 1 + static_cast<size_t>(n) > length) break;
+    i += 1 + static_cast<size_t>(n);
+  }
+  return i;
+}
+
+size_t TrimPartialShiftJis(const char* text, size_t length) {
+  size_t i = 0;
+  while (i < length) {
+    const size_t n = IsShiftJisLead(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    if (i + n > length) break;
+    i += n;
+  }
+  return i;
+}
+
+int FormatUtf8V(char* out, size_t capacity, const char* format, va_list args) {
+  if (out == nullptr || capacity == 0) return -1;
+  out[0] = '\0';
+  std::string result;
+  if (!ContainsUtf8Sequence(format)) {
+    va_list ap;
+    va_copy(ap, args);
+    const int n = std::vsnprintf(nullptr, 0, format, ap);
+    va_end(ap);
+    if (n < 0) return -1;
+    result.resize(static_cast<size_t>(n) + 1);
+    std::vsnprintf(result.data(), result.size(), format, args);
+    result.resize(static_cast<size_t>(n));
+  } else if (!WideFormat(format, args, &result)) {
+    return -1;
+  }
+  if (result.size() + 1 > capacity) {
+    const size_t keep = TrimPartialUtf8(result.data(), capacity - 1);
+    std::memcpy(out, result.data(), keep);
+    out[keep] = '\0';
+    return -1;
+  }
+  std::memcpy(out, result.c_str(), result.size() + 1);
+  return static_cast<int>(result.size());
+}
+
+int FormatUtf8(char* out, size_t capacity, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int n = FormatUtf8V(out, capacity, format, args);
+  va_end(args);
+  return n;
+}
+
+bool ContainsUtf8Sequence(const char* text) {
+  if (text == nullptr) return false;
+  const size_t length = std::strlen(text);
+  if (length <= 1) return false;
+  size_t i = 0;
+  while (i < length && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  if (i == length) return false;
+  const int n = Utf8Continuations(static_cast<unsigned char>(text[i]));
+  if (n <= 0 || i + static_cast<size_t>(n) >= length) return false;
+  for (int k = 1; k <= n; ++k)
+    if ((static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0xC0) != 0x80) return false;
+  return true;
+}
+
+unsigned char* CToLengthPrefixed(char* buffer) {
+  const size_t n = std::strlen(buffer);
+  if (n >= 256) return nullptr;
+  std::memmove(buffer + 1, buffer, n);
+  buffer[0] = static_cast<char>(n);
+  return reinterpret_cast<unsigned char*>(buffer);
+}
+
+char* ShiftJisToUtf8InPlace(char* text, size_t capacity) {
+  size_t written = 0;
+  const SPErr err = sAICharacterEncoding->ConvertBuffer(text, std::strlen(text), kEncodingShiftJis, text,
+                                                        capacity, kEncodingUtf8, &written);
+  if (err == kBufferTooShortErr) {
+    // The host wrote whole characters; trim again in case it did not.
+    written = TrimPartialUtf8(text, written < capacity ? written : capacity);
+  } else if (err != kNoErr) {
+    written = 0;
+  }
+  text[written] = '\0';
+  return text;
+}
+
+char* Utf8ToShiftJisInPlace(char* text, int failOnUnmappable) {
+  const size_t length = std::strlen(text);
+  std::vector<char> temp(length + 1, '\0');
+  size_t written = 0;
+  const SPErr err = sAICharacterEncoding->ConvertBuffer(text, length, kEncodingUtf8, temp.data(), length,
+                                                        kEncodingShiftJis, &written);
+  if (err == kUnmappableErr && failOnUnmappable) return nullptr;
+  if (err != kNoErr && err != kUnmappableErr) return nullptr;
+  std::memcpy(text, temp.data(), written);
+  text[written] = '\0';
+  return text;
+}

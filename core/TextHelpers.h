@@ -1,0 +1,43 @@
+// Text helpers: locale-independent formatting, length-prefixed strings and
+// Shift-JIS <-> UTF-8 conversion in place.
+#pragma once
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+
+// Formats like the standard library's formatted print, UTF-8 in and out,
+// whatever the process locale. The result never exceeds capacity bytes with
+// its terminator; output that does not fit is cut at a whole UTF-8 character.
+// Returns the length written, or -1 when the output was cut or could not be
+// formatted (out then holds the cut text, or is empty).
+int FormatUtf8(char* out, size_t capacity, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+int FormatUtf8V(char* out, size_t capacity, const char* format, va_list args);
+// For fixed arrays: the capacity comes from the array.
+template <size_t N, typename... Args>
+int FormatUtf8(char (&out)[N], const char* format, Args... args) {
+  return FormatUtf8(out, N, format, args...);
+}
+
+// True when the first byte with its high bit set starts a well-formed UTF-8
+// sequence that fits in the text.
+bool ContainsUtf8Sequence(const char* text);
+
+// Turns the NUL-terminated string in buffer into a length-prefixed string in
+// the same storage; null (buffer unchanged) when it is 256 bytes or longer.
+unsigned char* CToLengthPrefixed(char* buffer);
+
+// Length of the longest prefix of text[0..length) that ends at a whole UTF-8
+// character (an incomplete trailing sequence is dropped).
+size_t TrimPartialUtf8(const char* text, size_t length);
+// The same for Shift-JIS text (a lone lead byte at the end is dropped).
+size_t TrimPartialShiftJis(const char* text, size_t length);
+
+// Converts text from Shift-JIS to UTF-8 in place; at most capacity bytes
+// before the terminator, cut at a whole character when it does not fit.
+char* ShiftJisToUtf8InPlace(char* text, size_t capacity);
+
+// Converts text from UTF-8 to Shift-JIS in place. With failOnUnmappable set, a
+// character without a Shift-JIS form gives null and leaves text unchanged;
+// otherwise it becomes "?".
+char* Utf8ToShiftJisInPlace(char* text, int failOnUnmappable);

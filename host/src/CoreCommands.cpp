@@ -1,0 +1,198 @@
+// Script commands of the host's life cycle, menus, alerts and preferences.
+#include <cstdio>
+
+#include "Documents.h"
+#include "Host.h"
+#include "Menus.h"
+#include "Preferences.h"
+#include "Script.h"
+#include "Text.h"
+#include "User.h"
+#include "sdk/Types.h"
+#include "vexawin_control.h"
+
+namespace host {
+namespace {
+
+using R = CommandResult;
+
+R Unusable(CommandContext& c, const std::string& why) {
+  c.message = why;
+  return R::Unusable;
+}
+R Expectation(CommandContext& c, const std::string& why) {
+  c.message = why;
+  return R::ExpectationFailed;
+}
+
+R Quit(CommandContext& c) {
+  Host& h = c.host;
+  if (!h.Started()) return R::Ok;
+  h.Shutdown();
+  std::vector<std::string> live = h.LiveObjects();
+  if (live.empty()) {
+    h.Say("live after shutdown: none");
+  } else {
+    for (auto& l : live) h.Say("live after shutdown: " + l);
+    h.Fail(std::to_string(live.size()) + " host object(s) alive after a clean shutdown");
+  }
+  return R::Ok;
+}
+
+CommandRegistration quitCmd({"quit", "quit", "Shuts the module down and lists what it left alive; implied at the end.",
+                             0, 0, false, Quit});
+
+CommandRegistration startCmd({"start", "start", "Starts the module (the first command that needs it does so anyway).",
+                              0, 0, true, [](CommandContext&) { return R::Ok; }});
+
+CommandRegistration restartCmd({"restart", "restart",
+                                "Shuts the module down and starts it again, as quitting and relaunching the host would.",
+                                0, 0, false, [](CommandContext& c) {
+                                  Quit(c);
+                                  c.host.Startup();
+                                  return R::Ok;
+                                }});
+
+CommandRegistration echoCmd({"echo", "echo TEXT...", "Writes its words into the transcript.", 0, -1, false,
+                             [](CommandContext& c) {
+                               std::string s;
+                               for (auto& a : c.args) s += (s.empty() ? "" : " ") + a;
+                               c.host.Say("# " + s);
+                               return R::Ok;
+                             }});
+
+CommandRegistration menusCmd({"menus", "menus", "Prints the menu tree with check marks and disabled items.", 0, 0,
+                              true, [](CommandContext& c) {
+                                for (auto& l : MenuTreeLines()) c.host.Say(l);
+                                return R::Ok;
+                              }});
+
+CommandRegistration menuCmd({"menu", "menu GROUP ITEM", "Chooses a menu item by the texts of its submenu and itself.",
+                             2, 2, true, [](CommandContext& c) {
+                               std::string error;
+                               if (!c.host.Started()) return Expectation(c, "the module is not running");
+                               if (!ChooseMenuItem(c.args[0], c.args[1], &error)) return Expectation(c, error);
+                               return R::Ok;
+                             }});
+
+CommandRegistration expectMenuCmd(
+    {"expect-menu", "expect-menu GROUP ITEM [checked|unchecked|enabled|disabled|absent|POSITION]...",
+     "Checks a menu item's state or its 1-based position in its submenu.", 2, -1, true, [](CommandContext& c) {
+       MenuItemState st = FindMenuItem(c.args[0], c.args[1]);
+       if (c.args.size() == 2 || c.args[2] != "absent") {
+         if (!st.found) return Expectation(c, "no menu item " + Quote(c.args[1]) + " in " + Quote(c.args[0]));
+       }
+       for (size_t i = 2; i < c.args.size(); ++i) {
+         const std::string& w = c.args[i];
+         long pos = 0;
+         bool ok = w == "checked" ? st.checked : w == "unchecked" ? !st.checked : w == "enabled" ? st.enabled
+                 : w == "disabled" ? !st.enabled : w == "absent" ? !st.found
+                 : ParseInt(w, &pos) ? st.position == pos : false;
+         if (!ok) return Expectation(c, "menu item " + Quote(c.args[1]) + " is not " + w);
+       }
+       return R::Ok;
+     }});
+
+CommandRegistration answerCmd({"answer", "answer ok|cancel|yes|no", "Queues the answer to the next question.", 1, 1,
+                               false, [](CommandContext& c) {
+                                 const std::string& a = c.args[0];
+                                 if (a != "ok" && a != "cancel" && a != "yes" && a != "no")
+                                   return Unusable(c, "answer must be ok, cancel, yes or no");
+                                 UserStateOf().answers.push_back(a);
+                                 return R::Ok;
+                               }});
+
+CommandRegistration answerFileCmd({"answer-file", "answer-file PATH|cancel",
+                                   "Queues the file the next open-file dialog chooses (a Windows path), or its cancel.",
+                                   1, 1, false, [](CommandContext& c) {
+                                     UserStateOf().fileAnswers.push_back(c.args[0] == "cancel" ? "" : c.args[0]);
+                                     return R::Ok;
+                                   }});
+
+CommandRegistration expectAlertCmd(
+    {"expect-alert", "expect-alert TEXT", "The oldest alert not yet expected must have this text.", 1, 1, false,
+     [](CommandContext& c) {
+       auto& q = UserStateOf().unchecked;
+       if (q.empty()) return Expectation(c, "no alert was shown; expected " + Quote(c.args[0]));
+       ShownAlert a = q.front();
+       q.pop_front();
+       if (a.text != c.args[0]) return Expectation(c, "alert " + Quote(a.text) + " is not " + Quote(c.args[0]));
+       return R::Ok;
+     }});
+
+CommandRegistration expectNoAlertCmd({"expect-no-alert", "expect-no-alert",
+                                      "No alert may have been shown that was not yet expected.", 0, 0, false,
+                                      [](CommandContext& c) {
+                                        auto& q = UserStateOf().unchecked;
+                                        if (!q.empty()) return Expectation(c, "unexpected alert " + Quote(q.front().text));
+                                        return R::Ok;
+                                      }});
+
+CommandRegistration blocksCmd({"blocks", "blocks", "Lists the live host blocks and objects.", 0, 0, false,
+                               [](CommandContext& c) {
+                                 std::vector<std::string> live = c.host.LiveObjects();
+                                 c.host.Say("live: " + std::to_string(live.size()));
+                                 for (auto& l : live) c.host.Say("  " + l);
+                                 return R::Ok;
+                               }});
+
+CommandRegistration expectStartupCmd({"expect-startup", "expect-startup CODE",
+                                      "The module's start-up must have returned CODE (0, a number or four characters).",
+                                      1, 1, true, [](CommandContext& c) {
+                                        SPErr want = 0;
+                                        if (!ParseCode(c.args[0], &want)) return Unusable(c, "bad code " + c.args[0]);
+                                        if (c.host.StartupResult() != want)
+                                          return Expectation(c, "start-up returned " + CodeText(c.host.StartupResult()));
+                                        return R::Ok;
+                                      }});
+
+CommandRegistration notifyCmd({"notify", "notify TYPE", "Sends a notification of the given type to the module.", 1, 1,
+                               true, [](CommandContext& c) {
+                                 c.host.SendNotification(c.args[0]);
+                                 return R::Ok;
+                               }});
+
+CommandRegistration setPrefCmd({"set-preference", "set-preference PREFIX NAME boolean|integer|point|string VALUE",
+                                "Stores a host preference as if an earlier run had written it.", 4, 4, false,
+                                [](CommandContext& c) {
+                                  const std::string& t = c.args[2];
+                                  char type = t == "boolean" ? 'b' : t == "integer" ? 'i' : t == "point" ? 'p'
+                                            : t == "string" ? 's' : 0;
+                                  if (type == 0) return Unusable(c, "unknown preference type " + t);
+                                  SetPreferenceText(c.args[0], c.args[1], type, c.args[3]);
+                                  return R::Ok;
+                                }});
+
+CommandRegistration expectPrefCmd({"expect-preference", "expect-preference PREFIX NAME VALUE",
+                                   "A host preference must hold this text (booleans read 0 or 1, points x,y).", 3, 3,
+                                   false, [](CommandContext& c) {
+                                     std::string v = PreferenceText(c.args[0], c.args[1]);
+                                     if (v != c.args[2]) return Expectation(c, "preference is " + Quote(v));
+                                     return R::Ok;
+                                   }});
+
+CommandRegistration debugLogCmd({"expect-debug-log", "expect-debug-log TEXT",
+                                 "The module's debugger output must contain TEXT.", 1, 1, false,
+                                 [](CommandContext& c) {
+                                   if (VexaWin_DebugLog().find(c.args[0]) == std::string::npos)
+                                     return Expectation(c, "debugger output lacks " + Quote(c.args[0]));
+                                   return R::Ok;
+                                 }});
+
+CommandRegistration newDocCmd({"new-document", "new-document [WIDTH HEIGHT]",
+                               "Opens a new empty document (size in points) and makes it current.", 0, 2, true,
+                               [](CommandContext& c) {
+                                 auto d = std::make_unique<Document>();
+                                 d->name = "Untitled-" + std::to_string(Documents().documents.size() + 1);
+                                 if (c.args.size() == 2) {
+                                   if (!ParseDouble(c.args[0], &d->width) || !ParseDouble(c.args[1], &d->height))
+                                     return Unusable(c, "bad document size");
+                                 }
+                                 c.host.Say("document opened: " + d->name);
+                                 Documents().documents.push_back(std::move(d));
+                                 c.host.QueueNotification(kDocumentOpenedNotifier);
+                                 return R::Ok;
+                               }});
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,205 @@
+// The headless host: loads the module, implements the suites it acquires,
+// keeps the host's state (menus, preferences, blocks, documents, alerts) and
+// writes a transcript of what the module did.
+#pragma once
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "sdk/Types.h"
+#include "sdk/suites/Basic.h"
+
+namespace host {
+
+// "SP Blocks Suite" -> "Blocks", "AI File Path Suite" -> "FilePath".
+std::string ShortSuiteName(const std::string& suiteName);
+std::string CodeText(SPErr code);  // "0", "-108" or "'DOC?'"
+bool ParseCode(const std::string& text, SPErr* code);
+
+struct FaultSpec {
+  std::string call;   // "Blocks.AllocateBlock"
+  int nth = 0;        // fail the n-th call (1-based); 0 when key is used
+  std::string key;    // fail the first call whose key argument equals this
+  SPErr code = kInjectedErr;
+};
+bool ParseFaultSpec(const std::string& text, FaultSpec* spec, std::string* error);
+
+struct Options {
+  std::string profileDir;
+  std::string pluginDir;
+  int hostMajorVersion = 22;
+  std::set<std::string> withheldSuites;
+  std::vector<FaultSpec> faults;
+  bool echo = true;                 // print the transcript as it is written
+  std::ostream* out = nullptr;      // where the transcript goes (stdout when null)
+  // Notifications the module asks for or the host raises are queued and
+  // delivered after the current top-level call; true delivers them at once.
+  bool synchronousNotifications = false;
+};
+
+class Transcript {
+ public:
+  void Line(const std::string& text);
+  const std::vector<std::string>& Lines() const { return lines_; }
+  void SetOutput(std::ostream* out, bool echo) { out_ = out; echo_ = echo; }
+
+ private:
+  std::vector<std::string> lines_;
+  std::ostream* out_ = nullptr;
+  bool echo_ = true;
+};
+
+// Objects behind opaque handles: handles are ids that are never reused, so a
+// stale handle is reported as invalid instead of reaching freed memory.
+template <typename T>
+class HandleTable {
+ public:
+  uintptr_t Add(T value) {
+    const uintptr_t id = next_++;
+    items_.emplace(id, std::move(value));
+    return id;
+  }
+  T* Find(uintptr_t id) {
+    auto it = items_.find(id);
+    return it == items_.end() ? nullptr : &it->second;
+  }
+  bool Remove(uintptr_t id) { return items_.erase(id) > 0; }
+  size_t Size() const { return items_.size(); }
+  std::map<uintptr_t, T>& Items() { return items_; }
+  void Clear() { items_.clear(); }
+
+ private:
+  uintptr_t next_ = 0x1000;
+  std::map<uintptr_t, T> items_;
+};
+
+template <typename H>
+H ToHandle(uintptr_t id) { return reinterpret_cast<H>(id); }
+template <typename H>
+uintptr_t FromHandle(H h) { return reinterpret_cast<uintptr_t>(h); }
+
+class Host;
+using SuiteRegistrar = void (*)(Host&);
+
+// Each suite's file registers itself; the host installs them all at construction.
+struct SuiteRegistration {
+  SuiteRegistration(const char* name, SuiteRegistrar registrar);
+};
+
+class Host {
+ public:
+  explicit Host(Options options);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  static Host& Get();            // the one host of this process
+  static Host* Current();
+
+  const Options& options() const { return options_; }
+  Options& mutableOptions() { return options_; }
+  Transcript& transcript() { return transcript_; }
+  void Say(const std::string& line) { transcript_.Line(line); }
+  // Marks the run as failed (an expectation or a host rule was broken).
+  void Fail(const std::string& why);
+  bool Failed() const { return failed_; }
+  const std::vector<std::string>& Failures() const { return failures_; }
+
+  // --- suites
+  void RegisterSuite(const char* name, int32_t version, const void* table);
+  SPErr AcquireSuite(const char* name, int32_t version, const void** suite);
+  SPErr ReleaseSuite(const char* name, int32_t version);
+  std::vector<std::string> SuiteNames() const;
+  std::vector<std::string> CallNames() const;  // every injectable call
+  void RegisterCall(const std::string& call) { callNames_.insert(call); }
+
+  // Every suite call goes through here: it is logged and may be injected to fail.
+  SPErr Enter(const char* call, const std::string& key = std::string());
+  const std::vector<std::string>& CallLog() const { return callLog_; }
+  void AddFault(const FaultSpec& spec) { options_.faults.push_back(spec); }
+
+  // --- module
+  bool LoadModuleFromPluginDir(std::string* error);   // reads the property list, dlopen
+  void UseModuleEntry(PluginMainProc entry);          // in-process module (tests)
+  bool ModuleLoaded() const { return entry_ != nullptr; }
+  bool Started() const { return started_; }
+  SPErr StartupResult() const { return startupResult_; }
+  SPErr Startup();      // "Startup", then the application-started notification
+  void Shutdown();      // application-shutdown notification, "Shutdown", unload
+  SPErr CallModule(const char* caller, const char* selector, PluginMessage& message);
+  // A top-level call: checks the context balance and delivers queued notifications.
+  SPErr TopLevel(const char* caller, const char* selector, PluginMessage& message);
+  SPPluginRef PluginRef() const { return reinterpret_cast<SPPluginRef>(uintptr_t{0x51}); }
+  PluginMessage NewMessage();
+
+  // --- notifications
+  void QueueNotification(const std::string& type);
+  void DeliverNotifications();
+  SPErr SendNotification(const std::string& type);
+
+  // --- shutdown reports
+  // Lists live host objects (blocks, strings, paths ...). Each feature adds a reporter.
+  using LiveReporter = std::function<void(std::vector<std::string>&)>;
+  void AddLiveReporter(LiveReporter reporter) { liveReporters_.push_back(std::move(reporter)); }
+  std::vector<std::string> LiveObjects();
+
+  // Per-feature state, created on first use and kept for the host's life.
+  template <typename T>
+  T& State() {
+    auto& slot = states_[&typeid(T)];
+    if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+    return *static_cast<T*>(slot.get());
+  }
+
+  // Work to run when the host ends (for example saving preferences).
+  void AtExit(std::function<void()> f) { atExit_.push_back(std::move(f)); }
+  // Work to run before each start-up (reset per-run state).
+  void BeforeStartup(std::function<void()> f) { beforeStartup_.push_back(std::move(f)); }
+
+  int contextDepth = 0;
+
+ private:
+  struct SuiteEntry {
+    int32_t version;
+    const void* table;
+    int acquired = 0;
+  };
+
+  Options options_;
+  Transcript transcript_;
+  bool failed_ = false;
+  std::vector<std::string> failures_;
+  std::map<std::string, SuiteEntry> suites_;
+  std::set<std::string> callNames_;
+  std::map<std::string, int> callCounts_;
+  std::vector<std::string> callLog_;
+  std::vector<bool> faultUsed_;
+
+  void* library_ = nullptr;
+  PluginMainProc entry_ = nullptr;
+  void* globals_ = nullptr;
+  bool started_ = false;
+  SPErr startupResult_ = 0;
+  int topLevelDepth_ = 0;
+  std::deque<std::string> pendingNotifications_;
+
+  std::vector<LiveReporter> liveReporters_;
+  std::map<const std::type_info*, std::shared_ptr<void>> states_;
+  std::vector<std::function<void()>> atExit_;
+  std::vector<std::function<void()>> beforeStartup_;
+};
+
+// Shorthand used by every suite function.
+#define HOST_ENTER(call, key)                                   \
+  do {                                                          \
+    if (SPErr enterErr_ = ::host::Host::Get().Enter(call, key)) \
+      return enterErr_;                                         \
+  } while (0)
+
+}  // namespace host

@@ -1,0 +1,57 @@
+// The script language: one command a line, "#" comments, double-quoted words
+// for text with spaces (with \n, \t, \" and \\ escapes), UTF-8.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class Host;
+
+struct ScriptLine {
+  int number = 0;
+  std::vector<std::string> words;  // words[0] is the command
+};
+
+// False with a message naming the line when the text cannot be split into words.
+bool ParseScript(const std::string& text, std::vector<ScriptLine>* lines, std::string* error);
+bool SplitWords(const std::string& line, std::vector<std::string>* words, std::string* error);
+
+enum class CommandResult { Ok, ExpectationFailed, Unusable };
+
+struct CommandContext {
+  Host& host;
+  const ScriptLine& line;
+  std::vector<std::string> args;  // the words after the command
+  std::string message;            // why a command failed
+};
+
+using CommandFn = std::function<CommandResult(CommandContext&)>;
+
+struct CommandSpec {
+  std::string name;
+  std::string usage;   // "menu GROUP ITEM"
+  std::string help;    // one sentence
+  int minArgs = 0;
+  int maxArgs = 0;     // -1: any number
+  bool needsModule = true;  // starts the module first when it is not running
+  CommandFn run;
+};
+
+// Each feature registers its commands from a static object in its own file.
+struct CommandRegistration {
+  explicit CommandRegistration(CommandSpec spec);
+};
+const std::vector<CommandSpec>& Commands();
+
+// Plays the lines: 0 when every command ran and every expectation held, 1 when
+// an expectation failed or the host saw a rule broken, 2 when the script or
+// the module cannot be used.
+int PlayScript(Host& host, const std::vector<ScriptLine>& lines, bool quitAtEnd = true);
+
+// Helpers for commands.
+bool ParseInt(const std::string& s, long* v);
+bool ParseDouble(const std::string& s, double* v);
+
+}  // namespace host

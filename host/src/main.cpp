@@ -1,0 +1,138 @@
+// vexa4-host: plays a script of a user's actions against the module and prints
+// a transcript of what the module did.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "Host.h"
+#include "Script.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: vexa4-host [--profile DIR] [--plugin-dir DIR] [--host-version N]\n"
+    "                  [--withhold-suite NAME] [--fail SUITE.CALL:N[=CODE]] [--fail SUITE.CALL@KEY[=CODE]]\n"
+    "                  [--sync-notifications] SCRIPT\n"
+    "       vexa4-host --list-calls | --list-commands\n";
+
+std::string ProgramFolder(const char* argv0) {
+  std::error_code ec;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) self = std::filesystem::absolute(argv0, ec);
+  return self.parent_path().string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  host::Options options;
+  std::string scriptPath;
+  bool listCalls = false, listCommands = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= argc) {
+        std::cerr << "vexa4-host: " << a << " needs a value\n" << kUsage;
+        std::exit(2);
+      }
+      *out = argv[++i];
+    };
+    std::string v;
+    if (a == "--profile") {
+      value(&options.profileDir);
+    } else if (a == "--plugin-dir") {
+      value(&options.pluginDir);
+    } else if (a == "--host-version") {
+      value(&v);
+      long n = 0;
+      if (!host::ParseInt(v, &n)) {
+        std::cerr << "vexa4-host: --host-version needs a number\n";
+        return 2;
+      }
+      options.hostMajorVersion = static_cast<int>(n);
+    } else if (a == "--withhold-suite") {
+      value(&v);
+      options.withheldSuites.insert(v);
+    } else if (a == "--fail") {
+      value(&v);
+      host::FaultSpec spec;
+      std::string error;
+      if (!host::ParseFaultSpec(v, &spec, &error)) {
+        std::cerr << "vexa4-host: --fail: " << error << "\n";
+        return 2;
+      }
+      options.faults.push_back(spec);
+    } else if (a == "--sync-notifications") {
+      options.synchronousNotifications = true;
+    } else if (a == "--list-calls") {
+      listCalls = true;
+    } else if (a == "--list-commands") {
+      listCommands = true;
+    } else if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (!a.empty() && a[0] == '-' && a != "-") {
+      std::cerr << "vexa4-host: unknown option " << a << "\n" << kUsage;
+      return 2;
+    } else if (scriptPath.empty()) {
+      scriptPath = a;
+    } else {
+      std::cerr << kUsage;
+      return 2;
+    }
+  }
+
+  if (listCommands) {
+    for (auto& c : host::Commands()) std::cout << c.usage << "\n    " << c.help << "\n";
+    return 0;
+  }
+  std::error_code ec;
+  if (options.pluginDir.empty()) options.pluginDir = ProgramFolder(argv[0]);
+  options.pluginDir = fs::absolute(options.pluginDir, ec).string();
+  if (options.profileDir.empty()) {
+    const char* home = std::getenv("HOME");
+    options.profileDir = std::string(home ? home : ".") + "/.vexa4-host";
+  }
+  fs::create_directories(options.profileDir, ec);
+  options.profileDir = fs::absolute(options.profileDir, ec).string();
+
+  if (listCalls) {
+    host::Options quiet = options;
+    quiet.echo = false;
+    host::Host h(quiet);
+    for (auto& c : h.CallNames()) std::cout << c << "\n";
+    return 0;
+  }
+  if (scriptPath.empty()) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  std::stringstream text;
+  if (scriptPath == "-") {
+    text << std::cin.rdbuf();
+  } else {
+    std::ifstream in(scriptPath, std::ios::binary);
+    if (!in) {
+      std::cerr << "vexa4-host: cannot read the script " << scriptPath << "\n";
+      return 2;
+    }
+    text << in.rdbuf();
+  }
+  std::vector<host::ScriptLine> lines;
+  std::string error;
+  if (!host::ParseScript(text.str(), &lines, &error)) {
+    std::cerr << "vexa4-host: " << scriptPath << ": " << error << "\n";
+    return 2;
+  }
+  host::Host h(options);
+  if (!h.LoadModuleFromPluginDir(&error)) {
+    std::cerr << "vexa4-host: " << error << "\n";
+    return 2;
+  }
+  return host::PlayScript(h, lines);
+}

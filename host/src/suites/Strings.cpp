@@ -1,0 +1,149 @@
+// Host Unicode strings and the character-encoding conversions.
+#include <cstring>
+#include <windows.h>
+
+#include "Host.h"
+#include "Strings.h"
+#include "Text.h"
+#include "sdk/suites/CharacterEncoding.h"
+#include "sdk/suites/UnicodeString.h"
+
+namespace host {
+namespace {
+
+struct StringState {
+  HandleTable<std::u16string> strings;
+};
+StringState& State() { return Host::Get().State<StringState>(); }
+
+SPErr NewFromUtf8(const char* text, size_t length, HostStringRef* out) {
+  HOST_ENTER("UnicodeString.NewFromUtf8", "");
+  if (out == nullptr) return kBadParameterErr;
+  *out = nullptr;
+  if (text == nullptr) text = "";
+  std::string s = length == SIZE_MAX ? std::string(text) : std::string(text, length);
+  std::u16string w;
+  if (!Utf8ToUtf16(s, &w)) return kInvalidUtf8Err;
+  *out = ToHandle<HostStringRef>(State().strings.Add(std::move(w)));
+  return kNoErr;
+}
+SPErr NewFromUtf16(const char16_t* text, size_t length, HostStringRef* out) {
+  HOST_ENTER("UnicodeString.NewFromUtf16", "");
+  if (out == nullptr) return kBadParameterErr;
+  *out = nullptr;
+  std::u16string w;
+  if (text != nullptr) w = length == SIZE_MAX ? std::u16string(text) : std::u16string(text, length);
+  std::string check;
+  if (!Utf16ToUtf8(w, &check)) return kInvalidUtf8Err;
+  *out = ToHandle<HostStringRef>(State().strings.Add(std::move(w)));
+  return kNoErr;
+}
+SPErr Dispose(HostStringRef text) {
+  HOST_ENTER("UnicodeString.Dispose", "");
+  if (text == nullptr) return kNoErr;
+  return State().strings.Remove(FromHandle(text)) ? kNoErr : kInvalidHandleErr;
+}
+SPErr GetUtf8(HostStringRef text, char* out, size_t capacity, size_t* needed) {
+  HOST_ENTER("UnicodeString.GetUtf8", "");
+  std::string s;
+  if (!HostStringText(text, &s)) return kInvalidHandleErr;
+  if (needed) *needed = s.size();
+  if (out == nullptr || s.size() + 1 > capacity) return kBufferTooShortErr;
+  std::memcpy(out, s.c_str(), s.size() + 1);
+  return kNoErr;
+}
+SPErr GetUtf16(HostStringRef text, char16_t* out, size_t capacityUnits, size_t* needed) {
+  HOST_ENTER("UnicodeString.GetUtf16", "");
+  std::u16string* w = State().strings.Find(FromHandle(text));
+  if (w == nullptr) return kInvalidHandleErr;
+  if (needed) *needed = w->size();
+  if (out == nullptr || w->size() + 1 > capacityUnits) return kBufferTooShortErr;
+  std::memcpy(out, w->c_str(), (w->size() + 1) * sizeof(char16_t));
+  return kNoErr;
+}
+AIUnicodeStringSuite gUnicode = {NewFromUtf8, NewFromUtf16, Dispose, GetUtf8, GetUtf16};
+
+UINT CodePageOf(int32_t encoding) {
+  if (encoding == kEncodingUtf8) return CP_UTF8;
+  if (encoding == kEncodingShiftJis) return CP_SJIS;
+  return 0;
+}
+
+// Length in bytes of the whole characters that fit in capacity.
+size_t WholeCharacterPrefix(const std::string& bytes, int32_t encoding, size_t capacity) {
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    size_t n = 1;
+    if (encoding == kEncodingUtf8) {
+      n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    } else if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+      n = 2;
+    }
+    if (i + n > capacity) break;
+    i += n;
+  }
+  return i;
+}
+
+SPErr ConvertBuffer(const void* source, size_t sourceBytes, int32_t sourceEncoding, void* dest,
+                    size_t destCapacity, int32_t destEncoding, size_t* destBytes) {
+  HOST_ENTER("CharacterEncoding.ConvertBuffer", "");
+  if (destBytes) *destBytes = 0;
+  const UINT from = CodePageOf(sourceEncoding);
+  const UINT to = CodePageOf(destEncoding);
+  if (from == 0 || to == 0 || (source == nullptr && sourceBytes > 0) || (dest == nullptr && destCapacity > 0))
+    return kBadParameterErr;
+  // Copy the source first: the buffers may be the same.
+  std::string src(static_cast<const char*>(source), sourceBytes);
+  std::u16string wide;
+  if (!src.empty()) {
+    int n = MultiByteToWideChar(from, 0, src.data(), static_cast<int>(src.size()), nullptr, 0);
+    if (n <= 0) return kBadParameterErr;
+    wide.resize(static_cast<size_t>(n));
+    MultiByteToWideChar(from, 0, src.data(), static_cast<int>(src.size()), wide.data(), n);
+  }
+  std::string out;
+  BOOL usedDefault = FALSE;
+  if (!wide.empty()) {
+    BOOL* used = to == CP_UTF8 ? nullptr : &usedDefault;
+    int n = WideCharToMultiByte(to, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, used);
+    if (n <= 0) return kBadParameterErr;
+    out.resize(static_cast<size_t>(n));
+    WideCharToMultiByte(to, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, used);
+  }
+  char* d = static_cast<char*>(dest);
+  if (out.size() > destCapacity) {
+    const size_t keep = WholeCharacterPrefix(out, destEncoding, destCapacity);
+    std::memcpy(d, out.data(), keep);
+    std::memset(d + keep, 0, destCapacity - keep);
+    if (destBytes) *destBytes = keep;
+    return kBufferTooShortErr;
+  }
+  if (!out.empty()) std::memcpy(d, out.data(), out.size());
+  if (destBytes) *destBytes = out.size();
+  return usedDefault ? kUnmappableErr : kNoErr;
+}
+AICharacterEncodingSuite gEncoding = {ConvertBuffer};
+
+void Register(Host& h) {
+  h.RegisterSuite(kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion, &gUnicode);
+  h.RegisterSuite(kAICharacterEncodingSuite, kAICharacterEncodingSuiteVersion, &gEncoding);
+  h.AddLiveReporter([](std::vector<std::string>& out) {
+    for (auto& s : State().strings.Items()) {
+      std::string u;
+      Utf16ToUtf8(s.second, &u);
+      out.push_back("host string " + Quote(u));
+    }
+  });
+}
+SuiteRegistration gRegistration("Strings", Register);
+
+}  // namespace
+
+bool HostStringText(HostStringRef ref, std::string* utf8) {
+  std::u16string* w = State().strings.Find(FromHandle(ref));
+  return w != nullptr && Utf16ToUtf8(*w, utf8);
+}
+
+}  // namespace host

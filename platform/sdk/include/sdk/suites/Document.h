@@ -1,0 +1,11 @@
+#pragma once
+#include "sdk/Types.h"
+
+inline constexpr const char* kAIDocumentSuite = "AI Document Suite";
+inline constexpr int32_t kAIDocumentSuiteVersion = 1;
+
+// Ruler units: 1 inch, 2 centimetre, 3 point, 4 pica, 5 millimetre, 6 pixel, 7 Q.
+struct AIDocumentSuite {
+  SPErr (*GetCurrentDocument)(DocumentHandle* document);  // kNoDocumentErr without one
+  SPErr (*GetRulerUnits)(int16_t* units);                 // of the front document
+};

@@ -1,0 +1,185 @@
+#include "presets/PresetFolders.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+#include "core/FileHelpers.h"
+#include "core/TextHelpers.h"
+#include "core/VEXA4Plugin.h"
+#include "core/VexaGlobals.h"
+#include "sdk/HostString.h"
+#include "sdk/SuitePointers.h"
+
+const char* const kPresetFileNames[kPresetFileCount] = {
+    "VEXA4_PST_JAN13_EAN13.txt",     "VEXA4_PST_JAN8_EAN8.txt",     "VEXA4_PST_UPCA.txt",
+    "VEXA4_PST_UPCE.txt",            "VEXA4_PST_Book_ISBN.txt",     "VEXA4_PST_Magazine_J.txt",
+    "VEXA4_PST_NW7.txt",             "VEXA4_PST_CODE39.txt",        "VEXA4_PST_CODE128_EAN128.txt",
+    "VEXA4_PST_ITF_J.txt",           "VEXA4_PST_Interleaved2of5.txt", "VEXA4_PST_Code2of5.txt",
+    "VEXA4_PST_Matrix2of5.txt",      "VEXA4_PST_NEC2of5.txt",       "VEXA4_PST_MSIPlessey.txt",
+    "VEXA4_PST_CODE11.txt",          "VEXA4_PST_CODE93.txt",        "VEXA4_PST_Post_J.txt",
+    "VEXA4_PST_PostNet.txt",         "VEXA4_PST_RSS14.txt",         "VEXA4_PST_RSSLimited.txt",
+    "VEXA4_PST_RSSExpanded.txt",     "VEXA4_PST_QR.txt",            "VEXA4_PST_MicroQR.txt",
+    "VEXA4_PST_DataMatrix.txt",      "VEXA4_PST_Serial.txt",        "VEXA4_PST_Layout.txt",
+};
+
+const char kPresetBannerCurrent[] = "<PGZ v4 Produced by TORVI SOFTWARE DEVELOPMENT Corp. (C)2012>";
+const char kPresetBannerOlder[] = "<PGZ v4 Produced by TORVI SOFTWARE DEVELOPMENT Corp. (C)2005>";
+static_assert(sizeof kPresetBannerCurrent - 1 == kPresetBannerLength, "banner length");
+
+namespace {
+
+constexpr size_t kMaxDefaultFileBytes = 327680;
+const char kUserFolderName[] = "VEXA4 User Settings 2012";
+
+bool JoinPath(const char* folder, const char* name, std::string* out) {
+  std::string p = folder;
+  if (!p.empty() && p.back() != '\\') p += '\\';
+  p += name;
+  if (p.size() + 1 > kPresetPathCapacity) return false;
+  *out = p;
+  return true;
+}
+
+bool FileExists(const std::string& path) {
+  FILE* f = OpenFileUtf8(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  std::fclose(f);
+  return true;
+}
+
+// A rewrite that was cut short leaves the only good copy under "<name>Tm":
+// put it back before the damaged file is replaced by a default.
+void RecoverInterruptedRewrite(const std::string& path) {
+  const std::string temp = path + "Tm";
+  if (!FileExists(temp) || CheckPresetFile(temp.c_str()) != 0) return;
+  if (CheckPresetFile(path.c_str()) == 0) return;
+  DeleteFileUtf8(path.c_str());
+  RenameFileUtf8(temp.c_str(), path.c_str());
+}
+
+}  // namespace
+
+ResultCode GetPluginFolderPath(char* out, size_t capacity) {
+  FilePathRef file = nullptr;
+  if (ResultCode r = sSPPlugins->GetPluginFile(gVexaPlugin ? gVexaPlugin->GetPluginRef() : nullptr, &file)) return r;
+  FilePathRef folder = nullptr;
+  ResultCode r = sAIFilePath->GetParent(file, &folder);
+  sAIFilePath->Dispose(file);
+  if (r != 0) return r;
+  char path[kPresetPathCapacity];
+  int32_t exists = 0, isFolder = 0;
+  r = sAIFilePath->GetFullPathUtf8(folder, path, sizeof path - 1);
+  if (r == 0) r = sAIFilePath->Exists(folder, 1, &exists, &isFolder);
+  sAIFilePath->Dispose(folder);
+  if (r == kBufferTooShortErr) return kResultPathTooLong;
+  if (r != 0) return r;
+  if (!exists || !isFolder) return kResultInvalidInstall;
+  std::string p = path;
+  if (p.empty() || p.back() != '\\') p += '\\';
+  if (p.size() + 1 > capacity || p.size() > 299) return kResultPathTooLong;
+  std::memcpy(out, p.c_str(), p.size() + 1);
+  return 0;
+}
+
+ResultCode MakeUserPresetFolder(int32_t* missing) {
+  VexaGlobals* g = gVexaGlobals;
+  FilePathRef root = nullptr;
+  if (ResultCode r = sAIFolders->FindFolder(kUserSettingsFolderKind, &root)) return r;
+  char rootPath[kPresetPathCapacity];
+  ResultCode r = sAIFilePath->GetFullPathUtf8(root, rootPath, sizeof rootPath);
+  sAIFilePath->Dispose(root);
+  if (r == kBufferTooShortErr) return kResultPathTooLong;
+  if (r != 0) return r;
+  std::string folder = rootPath;
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  folder += kUserFolderName;
+  folder += '\\';
+  if (folder.size() + 1 > sizeof g->presetFolderPath) return kResultPathTooLong;
+  std::memcpy(g->presetFolderPath, folder.c_str(), folder.size() + 1);
+
+  std::string first;
+  JoinPath(g->presetFolderPath, kPresetFileNames[0], &first);
+  *missing = CheckPresetFile(first.c_str()) != 0 ? 1 : 0;
+  if (!*missing) return 0;
+  char16_t wide[kMaxPathUnits + 1];
+  const std::string withoutSlash = folder.substr(0, folder.size() - 1);
+  if (!PathToWide(withoutSlash.c_str(), wide)) return -1;
+  if (_wmkdir(wide) != 0 && errno != EEXIST) {
+    const int error = errno;
+    char text[1024];
+    FormatUtf8(text, "バーコードVEXA4または組版VEXA4は %s にプリセット・フォルダを作成することができませんでした。\n[errno:%d]",
+               rootPath, error);
+    HostString alert(text);
+    sAIUser->ErrorAlert(alert.Get());
+    return -1;
+  }
+  return 0;
+}
+
+ResultCode InstallDefaultPresetFiles(const char* pluginFolder, const char* userFolder) {
+  VexaGlobals* g = gVexaGlobals;
+  std::vector<char> content;
+  for (const char* name : kPresetFileNames) {
+    std::string source, target;
+    if (!JoinPath(pluginFolder, name, &source) || !JoinPath(userFolder, name, &target)) {
+      g->presetsAvailable = 0;
+      return kResultPathTooLong;
+    }
+    if (ResultCode r = CheckPresetFile(source.c_str())) {
+      g->presetsAvailable = 0;
+      return r;
+    }
+    FILE* in = OpenFileUtf8(source.c_str(), "rb");
+    if (in == nullptr) {
+      g->presetsAvailable = 0;
+      return kResultCannotOpen;
+    }
+    // One byte more than the limit tells an oversized default from a full one.
+    content.resize(kMaxDefaultFileBytes + 1);
+    const size_t n = std::fread(content.data(), 1, content.size(), in);
+    const bool readError = std::ferror(in) != 0;
+    std::fclose(in);
+    if (readError) return -1;
+    if (n > kMaxDefaultFileBytes) {
+      g->presetsAvailable = 0;
+      return -1;
+    }
+    RecoverInterruptedRewrite(target);
+    if (CheckPresetFile(target.c_str()) == 0) continue;
+    FILE* out = OpenFileUtf8(target.c_str(), "wb");
+    if (out == nullptr) return -1;
+    const size_t written = std::fwrite(content.data(), 1, n, out);
+    const bool closeFailed = std::fclose(out) != 0;
+    if (written != n || closeFailed) return -1;
+  }
+  return 0;
+}
+
+ResultCode CheckPresetFile(const char* path) {
+  FILE* f = OpenFileUtf8(path, "rb");
+  if (f == nullptr) return kResultCannotOpen;
+  unsigned char head[3 + kPresetBannerLength];
+  const size_t n = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  if (n < 3) return -1;
+  const size_t start = head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF ? 3 : 0;
+  if (n < start + kPresetBannerLength) return -1;
+  if (std::memcmp(head + start, kPresetBannerCurrent, kPresetBannerLength) == 0) {
+    gVexaGlobals->presetFileEncoding = kEncodingUtf8;
+    return 0;
+  }
+  gVexaGlobals->presetFileEncoding = kEncodingShiftJis;
+  return std::memcmp(head + start, kPresetBannerOlder, kPresetBannerLength) == 0 ? 0 : -1;
+}
+
+ResultCode GetPresetFilePath(const char* name, char* out, size_t capacity) {
+  std::string path = gVexaGlobals->presetFolderPath;
+  if (path.empty() || path.back() != '\\') path += '\\';
+  path += name;
+  if (path.size() + 1 > capacity) return kResultPathTooLong;
+  std::memcpy(out, path.c_str(), path.size() + 1);
+  return 0;
+}

@@ -1,0 +1,31 @@
+// The user settings folder, the plug-in folder's default preset files, and
+// the check of a preset file's banner.
+#pragma once
+#include <cstddef>
+
+#include "core/ResultCodes.h"
+
+constexpr size_t kPresetPathCapacity = 300;  // 299 bytes and the terminator
+constexpr int kPresetFileCount = 27;
+
+// The 27 preset file names in installation order (also the order of the
+// parameter-record slots for the first 25).
+extern const char* const kPresetFileNames[kPresetFileCount];
+
+extern const char kPresetBannerCurrent[];  // UTF-8 files
+extern const char kPresetBannerOlder[];    // Shift-JIS files
+constexpr size_t kPresetBannerLength = 61;
+
+// The plug-in's own folder, ending with a backslash.
+ResultCode GetPluginFolderPath(char* out, size_t capacity);
+// Sets the user settings folder path and makes the folder when its first
+// preset file is missing or invalid; *missing tells which.
+ResultCode MakeUserPresetFolder(int32_t* missing);
+// Copies each default file whose user copy is missing or invalid.
+ResultCode InstallDefaultPresetFiles(const char* pluginFolder, const char* userFolder);
+// 0 for a file with an optional byte-order mark and a valid banner, -1 for
+// an invalid file, "!oPn" when it cannot be opened. Sets the preset encoding.
+ResultCode CheckPresetFile(const char* path);
+// The path of a preset file (or of any file) in the user settings folder;
+// "tLgP" when it does not fit capacity.
+ResultCode GetPresetFilePath(const char* name, char* out, size_t capacity);

@@ -1,0 +1,61 @@
+// An in-process host with the module linked in: tests drive it with script
+// lines and look at its state directly.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Host.h"
+#include "Script.h"
+
+namespace vexatest {
+
+// A fresh temporary folder, removed when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// A copy of the built plug-in folder that a test may damage.
+std::string CopyPluginFolder(const std::string& into);
+
+struct HostRun {
+  int status = 0;                       // as the host program's exit status
+  std::vector<std::string> transcript;
+  std::vector<std::string> failures;
+};
+
+class ModuleHost {
+ public:
+  // profileDir/pluginDir default to a fresh folder and the built plug-in folder.
+  explicit ModuleHost(host::Options options = host::Options());
+  ~ModuleHost();
+
+  host::Host& host() { return *host_; }
+  // Plays script text (lines separated by "\n"); the module starts with the
+  // first command that needs it and is not shut down at the end unless the
+  // script says quit.
+  int Play(const std::string& script);
+  // Shuts the module down and returns what was left alive.
+  std::vector<std::string> Quit();
+  std::vector<std::string> Transcript() const { return host_->transcript().Lines(); }
+  bool TranscriptHas(const std::string& text) const;
+  const std::string& profileDir() const { return options_.profileDir; }
+
+ private:
+  std::unique_ptr<TempDir> tempProfile_;
+  host::Options options_;
+  std::unique_ptr<host::Host> host_;
+};
+
+// Runs the built host program on a script file with arguments.
+HostRun RunHostProgram(const std::vector<std::string>& args, const std::string& script);
+
+}  // namespace vexatest
