@@ -142,7 +142,7 @@ void GetPathFileName(const char* path, char* out, size_t capacity) {
   sAIFilePath->Dispose(p);
   ThrowIfError(err);
   const size_t limit = capacity == 0 ? 0 : std::min(capacity - 1, kMaxChosenPathBytes);
-  const size_t keep = TrimPartialUtf8(name, std::min(std::strlen(name), limit));
+  const size_t keep = WholeUtf8Prefix(name, std::min(std::strlen(name), limit));
   if (capacity == 0) return;
   std::memcpy(out, name, keep);
   out[keep] = '\0';

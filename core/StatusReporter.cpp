@@ -97,7 +97,7 @@ std::string ErrorAlertText(ResultCode code) {
       break;
     }
   }
-  if (message.size() > kMaxMessageBytes) message.resize(TrimPartialUtf8(message.data(), kMaxMessageBytes));
+  if (message.size() > kMaxMessageBytes) message.resize(WholeUtf8Prefix(message.data(), kMaxMessageBytes));
   if (message.empty()) message = kOtherError;
   return message + "\n" + CodeText(code);
 }

@@ -197,7 +197,7 @@ bool WideFormat(const char* format, va_list args, std::string* result) {
 
 }  // namespace
 
-size_t TrimPartialUtf8(const char* text, size_t length) {
+size_t WholeUtf8Prefix(const char* text, size_t length) {
   size_t i = 0;
   while (i < length) {
     const int n = Utf8Continuations(static_cast<unsigned char>(text[i]));
@@ -211,7 +211,7 @@ size_t TrimPartialUtf8(const char* text, size_t length) {
   return i;
 }
 
-size_t TrimPartialShiftJis(const char* text, size_t length) {
+size_t WholeShiftJisPrefix(const char* text, size_t length) {
   size_t i = 0;
   while (i < length) {
     const size_t n = IsShiftJisLead(static_cast<unsigned char>(text[i])) ? 2 : 1;
@@ -238,7 +238,7 @@ int FormatUtf8V(char* out, size_t capacity, const char* format, va_list args) {
     return -1;
   }
   if (result.size() + 1 > capacity) {
-    const size_t keep = TrimPartialUtf8(result.data(), capacity - 1);
+    const size_t keep = WholeUtf8Prefix(result.data(), capacity - 1);
     std::memcpy(out, result.data(), keep);
     out[keep] = '\0';
     return -1;
@@ -283,7 +283,7 @@ char* ShiftJisToUtf8InPlace(char* text, size_t capacity) {
                                                         capacity, kEncodingUtf8, &written);
   if (err == kBufferTooShortErr) {
     // The host wrote whole characters; trim again in case it did not.
-    written = TrimPartialUtf8(text, written < capacity ? written : capacity);
+    written = WholeUtf8Prefix(text, written < capacity ? written : capacity);
   } else if (err != kNoErr) {
     written = 0;
   }

@@ -29,9 +29,9 @@ unsigned char* CToLengthPrefixed(char* buffer);
 
 // Length of the longest prefix of text[0..length) that ends at a whole UTF-8
 // character (an incomplete trailing sequence is dropped).
-size_t TrimPartialUtf8(const char* text, size_t length);
+size_t WholeUtf8Prefix(const char* text, size_t length);
 // The same for Shift-JIS text (a lone lead byte at the end is dropped).
-size_t TrimPartialShiftJis(const char* text, size_t length);
+size_t WholeShiftJisPrefix(const char* text, size_t length);
 
 // Converts text from Shift-JIS to UTF-8 in place; at most capacity bytes
 // before the terminator, cut at a whole character when it does not fit.

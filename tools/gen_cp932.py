@@ -133,13 +133,11 @@ def main():
     out.append("// Byte pairs that decode to a character which encodes as another pair")
     out.append("// (NEC row 13 and the IBM extension areas repeat characters), ascending.")
     decode_only.sort()
-    out.append("const uint16_t kDecodeOnly[kDecodeOnlyCount] = {")
+    out.append("const uint16_t kDecodeOnly[] = {")
     for start in range(0, len(decode_only), 12):
         out.append("    " + " ".join("0x%04X," % c for c in decode_only[start:start + 12]))
     out.append("};")
-    out.append("")
-    out.append("static_assert(sizeof(kDecodeOnly) / sizeof(kDecodeOnly[0]) == %d, \"table size\");"
-               % len(decode_only))
+    out.append("const int kDecodeOnlyCount = int(sizeof kDecodeOnly / sizeof kDecodeOnly[0]);")
     out.append("")
     out.append("}  // namespace vexawin::cp932")
     out.append("")
@@ -150,7 +148,6 @@ def main():
     print("wrote %s: %d double-byte codes, %d decode-only, %d characters where Python's "
           "encoder picks the NEC-selected code instead" % (os.path.normpath(OUTPUT), len(double),
                                                          len(decode_only), len(python_differs)))
-    print("kDecodeOnlyCount must be %d" % len(decode_only))
 
 
 if __name__ == "__main__":

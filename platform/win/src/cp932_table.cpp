@@ -1111,7 +1111,7 @@ const uint16_t kDoubleByte[kLeadCount][kTrailCount] = {
 
 // Byte pairs that decode to a character which encodes as another pair
 // (NEC row 13 and the IBM extension areas repeat characters), ascending.
-const uint16_t kDecodeOnly[kDecodeOnlyCount] = {
+const uint16_t kDecodeOnly[] = {
     0x8790, 0x8791, 0x8792, 0x8795, 0x8796, 0x8797, 0x879A, 0x879B, 0x879C, 0xED40, 0xED41, 0xED42,
     0xED43, 0xED44, 0xED45, 0xED46, 0xED47, 0xED48, 0xED49, 0xED4A, 0xED4B, 0xED4C, 0xED4D, 0xED4E,
     0xED4F, 0xED50, 0xED51, 0xED52, 0xED53, 0xED54, 0xED55, 0xED56, 0xED57, 0xED58, 0xED59, 0xED5A,
@@ -1147,7 +1147,6 @@ const uint16_t kDecodeOnly[kDecodeOnlyCount] = {
     0xFA4B, 0xFA4C, 0xFA4D, 0xFA4E, 0xFA4F, 0xFA50, 0xFA51, 0xFA52, 0xFA53, 0xFA54, 0xFA58, 0xFA59,
     0xFA5A, 0xFA5B,
 };
-
-static_assert(sizeof(kDecodeOnly) / sizeof(kDecodeOnly[0]) == 398, "table size");
+const int kDecodeOnlyCount = int(sizeof kDecodeOnly / sizeof kDecodeOnly[0]);
 
 }  // namespace vexawin::cp932

@@ -8,11 +8,11 @@ constexpr int kLeadCount = 60;    // 0x81-0x9F and 0xE0-0xFC
 constexpr int kTrailFirst = 0x40;
 constexpr int kTrailLast = 0xFC;
 constexpr int kTrailCount = kTrailLast - kTrailFirst + 1;
-constexpr int kDecodeOnlyCount = 398;
 
 extern const uint16_t kSingleByte[256];
 extern const uint16_t kDoubleByte[kLeadCount][kTrailCount];
-extern const uint16_t kDecodeOnly[kDecodeOnlyCount];
+extern const uint16_t kDecodeOnly[];
+extern const int kDecodeOnlyCount;
 
 inline bool IsLeadByte(unsigned byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
 inline bool IsTrailByte(unsigned byte) { return byte >= 0x40 && byte <= 0xFC && byte != 0x7F; }
