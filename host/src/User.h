@@ -2,6 +2,8 @@
 #include <deque>
 #include <string>
 
+#include "sdk/suites/User.h"
+
 namespace host {
 
 struct ShownAlert {
@@ -17,6 +19,10 @@ struct UserState {
 };
 
 UserState& UserStateOf();
+
+// The suite's function table; the files that implement parts of the suite
+// (alerts, progress, numbers, prompts) fill their own entries when they register.
+AIUserSuite& UserSuiteTable();
 // The answer to the next question, or "" when none was queued.
 std::string TakeAnswer();
 

@@ -109,12 +109,18 @@ SPErr DisposeCursorResourceMgr(CursorManagerHandle manager) {
   return kNoErr;
 }
 
-AIUserSuite gSuite = {ErrorAlert,      MessageAlert,     WarningAlert,
-                      OKCancelAlert,   YesNoAlert,       YesNoCancelAlert, OpenFileDialog,
-                      CreateCursorResourceMgr, DisposeCursorResourceMgr};
-
 void Register(Host& h) {
-  h.RegisterSuite(kAIUserSuite, kAIUserSuiteVersion, &gSuite);
+  AIUserSuite& t = UserSuiteTable();
+  t.ErrorAlert = ErrorAlert;
+  t.MessageAlert = MessageAlert;
+  t.WarningAlert = WarningAlert;
+  t.OKCancelAlert = OKCancelAlert;
+  t.YesNoAlert = YesNoAlert;
+  t.YesNoCancelAlert = YesNoCancelAlert;
+  t.OpenFileDialog = OpenFileDialog;
+  t.CreateCursorResourceMgr = CreateCursorResourceMgr;
+  t.DisposeCursorResourceMgr = DisposeCursorResourceMgr;
+  h.RegisterSuite(kAIUserSuite, kAIUserSuiteVersion, &t);
   h.AddLiveReporter([](std::vector<std::string>& out) {
     if (UserStateOf().cursorManagers > 0) out.push_back("cursor resource manager");
   });
@@ -124,6 +130,11 @@ SuiteRegistration gRegistration("User", Register);
 }  // namespace
 
 UserState& UserStateOf() { return Host::Get().State<UserState>(); }
+
+AIUserSuite& UserSuiteTable() {
+  static AIUserSuite table{};
+  return table;
+}
 
 std::string TakeAnswer() {
   UserState& st = UserStateOf();
