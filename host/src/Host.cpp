@@ -153,8 +153,10 @@ void Host::Fail(const std::string& why) {
   Say("FAILED: " + why);
 }
 
-void Host::RegisterSuite(const char* name, int32_t version, const void* table) {
+void Host::RegisterSuite(const char* name, int32_t version, const void* table,
+                         std::initializer_list<const char*> calls) {
   suites_[name] = SuiteEntry{version, table, 0};
+  for (const char* c : calls) callNames_.insert(ShortSuiteName(name) + "." + c);
 }
 
 SPErr Host::AcquireSuite(const char* name, int32_t version, const void** suite) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -112,7 +113,9 @@ class Host {
   const std::vector<std::string>& Failures() const { return failures_; }
 
   // --- suites
-  void RegisterSuite(const char* name, int32_t version, const void* table);
+  // calls: the names of the suite's functions, for --list-calls and --fail.
+  void RegisterSuite(const char* name, int32_t version, const void* table,
+                     std::initializer_list<const char*> calls = {});
   SPErr AcquireSuite(const char* name, int32_t version, const void** suite);
   SPErr ReleaseSuite(const char* name, int32_t version);
   std::vector<std::string> SuiteNames() const;

@@ -78,7 +78,7 @@ SPErr ReallocateBlock(void* block, size_t newSize, const char* debugName, void**
 SPBlocksSuite gSuite = {AllocateBlock, FreeBlock, ReallocateBlock};
 
 void Register(Host& h) {
-  h.RegisterSuite(kSPBlocksSuite, kSPBlocksSuiteVersion, &gSuite);
+  h.RegisterSuite(kSPBlocksSuite, kSPBlocksSuiteVersion, &gSuite, {"AllocateBlock", "FreeBlock", "ReallocateBlock"});
   h.AddLiveReporter([](std::vector<std::string>& out) {
     std::map<uint64_t, std::string> ordered;
     for (auto& b : State().live)

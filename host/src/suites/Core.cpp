@@ -116,11 +116,11 @@ SPErr GetAppMajorVersion(int32_t* major) {
 AIRuntimeSuite gRuntime = {GetAppMajorVersion};
 
 void Register(Host& h) {
-  h.RegisterSuite(kSPAccessSuite, kSPAccessSuiteVersion, &gAccess);
-  h.RegisterSuite(kSPPluginsSuite, kSPPluginsSuiteVersion, &gPlugins);
-  h.RegisterSuite(kAINotifierSuite, kAINotifierSuiteVersion, &gNotifier);
-  h.RegisterSuite(kAIContextSuite, kAIContextSuiteVersion, &gContext);
-  h.RegisterSuite(kAIRuntimeSuite, kAIRuntimeSuiteVersion, &gRuntime);
+  h.RegisterSuite(kSPAccessSuite, kSPAccessSuiteVersion, &gAccess, {"AcquirePluginAccess", "ReleasePluginAccess"});
+  h.RegisterSuite(kSPPluginsSuite, kSPPluginsSuiteVersion, &gPlugins, {"SetPluginName", "GetPluginFile"});
+  h.RegisterSuite(kAINotifierSuite, kAINotifierSuiteVersion, &gNotifier, {"AddNotifier", "Notify"});
+  h.RegisterSuite(kAIContextSuite, kAIContextSuiteVersion, &gContext, {"PushAppContext", "PopAppContext"});
+  h.RegisterSuite(kAIRuntimeSuite, kAIRuntimeSuiteVersion, &gRuntime, {"GetAppMajorVersion"});
   h.BeforeStartup([] {
     // Notifiers and locks belong to one load of the module.
     CoreStateOf().notifiers.Clear();

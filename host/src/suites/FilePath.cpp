@@ -122,8 +122,10 @@ SPErr FindFolder(int32_t kind, FilePathRef* folder) {
 AIFoldersSuite gFolders = {FindFolder};
 
 void Register(Host& h) {
-  h.RegisterSuite(kAIFilePathSuite, kAIFilePathSuiteVersion, &gFilePath);
-  h.RegisterSuite(kAIFoldersSuite, kAIFoldersSuiteVersion, &gFolders);
+  h.RegisterSuite(kAIFilePathSuite, kAIFilePathSuiteVersion, &gFilePath,
+                  {"NewFromUtf8", "Copy", "Dispose", "GetFullPathUtf8", "GetFullPathUtf16", "GetFileName",
+                   "SetFileName", "GetParent", "Join", "Exists"});
+  h.RegisterSuite(kAIFoldersSuite, kAIFoldersSuiteVersion, &gFolders, {"FindFolder"});
   h.BeforeStartup(InstallMounts);
   h.AddLiveReporter([](std::vector<std::string>& out) {
     for (auto& p : State().paths.Items()) out.push_back("file path \"" + p.second + "\"");

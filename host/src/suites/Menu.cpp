@@ -120,7 +120,8 @@ std::string SubmenuGroup(const std::string& groupText) {
 }
 
 void Register(Host& h) {
-  h.RegisterSuite(kAIMenuSuite, kAIMenuSuiteVersion, &gMenu);
+  h.RegisterSuite(kAIMenuSuite, kAIMenuSuiteVersion, &gMenu,
+                  {"AddMenuGroup", "AddMenuItem", "SetItemText", "CheckItem", "EnableItem"});
   h.BeforeStartup([] {
     State().groups.clear();
     State().items.Clear();

@@ -153,7 +153,9 @@ void Save() {
 }
 
 void Register(Host& h) {
-  h.RegisterSuite(kAIPreferenceSuite, kAIPreferenceSuiteVersion, &gSuite);
+  h.RegisterSuite(kAIPreferenceSuite, kAIPreferenceSuiteVersion, &gSuite,
+                  {"GetBoolean", "PutBoolean", "GetInteger", "PutInteger", "GetPoint", "PutPoint", "GetString",
+                   "PutString"});
   h.AtExit(Save);
 }
 SuiteRegistration gRegistration("Preference", Register);

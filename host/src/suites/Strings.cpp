@@ -127,8 +127,9 @@ SPErr ConvertBuffer(const void* source, size_t sourceBytes, int32_t sourceEncodi
 AICharacterEncodingSuite gEncoding = {ConvertBuffer};
 
 void Register(Host& h) {
-  h.RegisterSuite(kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion, &gUnicode);
-  h.RegisterSuite(kAICharacterEncodingSuite, kAICharacterEncodingSuiteVersion, &gEncoding);
+  h.RegisterSuite(kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion, &gUnicode,
+                  {"NewFromUtf8", "NewFromUtf16", "Dispose", "GetUtf8", "GetUtf16"});
+  h.RegisterSuite(kAICharacterEncodingSuite, kAICharacterEncodingSuiteVersion, &gEncoding, {"ConvertBuffer"});
   h.AddLiveReporter([](std::vector<std::string>& out) {
     for (auto& s : State().strings.Items()) {
       std::string u;

@@ -120,7 +120,9 @@ void Register(Host& h) {
   t.OpenFileDialog = OpenFileDialog;
   t.CreateCursorResourceMgr = CreateCursorResourceMgr;
   t.DisposeCursorResourceMgr = DisposeCursorResourceMgr;
-  h.RegisterSuite(kAIUserSuite, kAIUserSuiteVersion, &t);
+  h.RegisterSuite(kAIUserSuite, kAIUserSuiteVersion, &t,
+                  {"ErrorAlert", "MessageAlert", "WarningAlert", "OKCancelAlert", "YesNoAlert", "YesNoCancelAlert",
+                   "OpenFileDialog", "CreateCursorResourceMgr", "DisposeCursorResourceMgr"});
   h.AddLiveReporter([](std::vector<std::string>& out) {
     if (UserStateOf().cursorManagers > 0) out.push_back("cursor resource manager");
   });

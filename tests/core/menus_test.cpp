@@ -1,0 +1,207 @@
+// The barcode menu order: stored text, most-recently-used moves, the toggle
+// and its questions, persistence between runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "HostFixture.h"
+#include "Menus.h"
+#include "core/BarcodeKinds.h"
+#include "core/Menus.h"
+#include "core/VexaGlobals.h"
+
+namespace {
+using vexatest::ModuleHost;
+
+const char kBarcode[] = "バーコードVEXA4";
+
+std::string OrderText(std::vector<int> order) {
+  std::string s;
+  for (size_t i = 0; i < order.size(); ++i) {
+    char b[8];
+    std::snprintf(b, sizeof b, i ? ",%02d" : "%02d", order[i]);
+    s += b;
+  }
+  return s;
+}
+
+std::vector<int> Identity() {
+  std::vector<int> v;
+  for (int i = 0; i < 25; ++i) v.push_back(i);
+  return v;
+}
+
+// The kind names in the order the host shows them.
+std::vector<std::string> KindItems() {
+  std::vector<std::string> all = host::SubmenuTexts(kBarcode);
+  // "選択バーコードのパネル", "-", 25 kinds, "-", toggle
+  return std::vector<std::string>(all.begin() + 2, all.begin() + 27);
+}
+
+TEST(MenuOrderText, AcceptsOnlyPermutationsOf25) {
+  std::vector<int> reversed;
+  for (int i = 24; i >= 0; --i) reversed.push_back(i);
+  std::vector<int> sum299 = Identity();
+  sum299[1] = 0;
+  std::vector<int> sum300NotPermutation = Identity();
+  sum300NotPermutation[0] = 1;
+  sum300NotPermutation[1] = 0;  // still a permutation: accepted
+  const struct {
+    std::string text;
+    bool accepted;
+  } cases[] = {
+      {OrderText(Identity()), true},
+      {OrderText(reversed), true},
+      {OrderText(sum299), false},
+      {OrderText(sum300NotPermutation), true},
+      {"30,-5,02,03,04,05,06,07,08,09,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24", false},
+      {"02,02,02,03,04,05,06,07,08,09,10,11,12,13,14,15,16,17,18,19,20,21,22,23,19", false},
+      {OrderText(Identity()) + ",25", false},
+      {OrderText(Identity()) + ",", false},
+      {"00,01", false},
+      {"", false},
+      {"garbage", false},
+  };
+  for (auto& c : cases) {
+    int16_t order[25];
+    EXPECT_EQ(ParseMenuOrder(c.text.c_str(), order), c.accepted) << c.text;
+  }
+}
+
+TEST(MenuOrder, StoredOrderIsShownAndABadOneFallsBackToTheDefault) {
+  std::vector<int> reversed;
+  for (int i = 24; i >= 0; --i) reversed.push_back(i);
+  std::vector<int> sum299 = Identity();
+  sum299[1] = 0;
+  const struct {
+    std::string stored;
+    const char* first;
+  } cases[] = {
+      {OrderText(reversed), "Data Matrix (ECC 200)"},
+      {OrderText(sum299), "JAN13 (EAN13), アドオン"},
+      {"not an order at all", "JAN13 (EAN13), アドオン"},
+  };
+  for (auto& c : cases) {
+    ModuleHost h;
+    ASSERT_EQ(h.Play("set-preference BarcodeVEXA4_GenPrefs_QLT MenuOrderFixed boolean 1\n"
+                     "set-preference BarcodeVEXA4_GenPrefs_QLT MenuOrder string \"" + c.stored + "\"\nstart"),
+              0);
+    EXPECT_EQ(KindItems().front(), c.first) << c.stored;
+    // Every kind is still reachable exactly once.
+    std::vector<std::string> items = KindItems();
+    std::sort(items.begin(), items.end());
+    EXPECT_EQ(std::unique(items.begin(), items.end()), items.end());
+    EXPECT_TRUE(h.Quit().empty());
+  }
+}
+
+TEST(MenuOrder, MostRecentlyUsedMovesTheChosenKindToTheTop) {
+  ModuleHost h;
+  ASSERT_EQ(h.Play("start"), 0);  // no stored order: most-recently-used, default order
+  const std::vector<std::string> before = KindItems();
+  ASSERT_EQ(h.Play(std::string("menu \"") + kBarcode + "\" \"" + before[5] + "\""), 0);
+  std::vector<std::string> after = KindItems();
+  EXPECT_EQ(after[0], before[5]);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(after[i + 1], before[i]);
+  for (int i = 6; i < 25; ++i) EXPECT_EQ(after[i], before[i]);
+  // The top item again: nothing moves.
+  ASSERT_EQ(h.Play(std::string("menu \"") + kBarcode + "\" \"" + after[0] + "\""), 0);
+  EXPECT_EQ(KindItems(), after);
+  // The order held by the block still names every item's kind.
+  for (int t = 0; t < 25; ++t) EXPECT_EQ(KindItems()[gVexaGlobals->menuOrder[t]], BarcodeTypeName(t));
+  EXPECT_TRUE(h.Quit().empty());
+}
+
+TEST(MenuOrder, FixedOrderNeverMovesAndTypesettingItemsNeverMove) {
+  ModuleHost h;
+  ASSERT_EQ(h.Play("set-preference BarcodeVEXA4_GenPrefs_QLT MenuOrderFixed boolean 1\nstart"), 0);
+  const std::vector<std::string> before = KindItems();
+  const std::vector<std::string> kumihanBefore = host::SubmenuTexts("組版VEXA4");
+  ASSERT_EQ(h.Play(std::string("menu \"") + kBarcode + "\" \"" + before[7] + "\"\n"
+                   "menu \"組版VEXA4\" \"レコードちらし取り込み\"\nmenu \"組版VEXA4\" \"テキスト自動調整\""),
+            0);
+  EXPECT_EQ(KindItems(), before);
+  EXPECT_EQ(host::SubmenuTexts("組版VEXA4"), kumihanBefore);
+  EXPECT_EQ(gVexaGlobals->currentBarcodeType, 7);
+  EXPECT_EQ(gVexaGlobals->currentKumihanType, 2);
+  EXPECT_TRUE(h.Quit().empty());
+}
+
+TEST(MenuOrder, TheToggleAsksAndActsOnTheAnswer) {
+  const char kToFixedQuestion[] =
+      "バーコード種のメニュー項目の順序を固定します。現在の順序を維持しますか？〈いいえ〉を選ぶと初期化されます。";
+  const char kToRecentQuestion[] =
+      "バーコード種のメニュー項目を最近使用順にします。項目は選択されるたびに最上位置へ送られます。";
+  struct Case {
+    const char* answer;
+    bool fixedAfter;
+    bool defaultOrderAfter;
+  };
+  // From most-recently-used order, with one kind moved to the top first.
+  for (Case c : {Case{"yes", true, false}, Case{"no", true, true}, Case{"cancel", false, false}}) {
+    ModuleHost h;
+    ASSERT_EQ(h.Play(std::string("start\nmenu \"") + kBarcode + "\" \"CODE93\"\nanswer " + c.answer +
+                     "\nmenu \"" + kBarcode + "\" \"固定順メニューにする...\"\nexpect-alert \"" + kToFixedQuestion +
+                     "\""),
+              0)
+        << c.answer;
+    EXPECT_EQ(gVexaGlobals->menuOrderFixed, c.fixedAfter ? 1 : 0) << c.answer;
+    EXPECT_EQ(KindItems().front(), c.defaultOrderAfter ? "JAN13 (EAN13), アドオン" : "CODE93") << c.answer;
+    EXPECT_EQ(host::FindMenuItem(kBarcode, c.fixedAfter ? "最近使用順メニューにする..." : "固定順メニューにする...").found,
+              true);
+    EXPECT_TRUE(h.Quit().empty());
+  }
+  // From fixed order: OK moves the current kind to the top at once.
+  for (const char* answer : {"ok", "cancel"}) {
+    ModuleHost h;
+    ASSERT_EQ(h.Play(std::string("set-preference BarcodeVEXA4_GenPrefs_QLT MenuOrderFixed boolean 1\nstart\n"
+                                 "menu \"") + kBarcode + "\" \"PostNet\"\nanswer " + answer + "\nmenu \"" + kBarcode +
+                     "\" \"最近使用順メニューにする...\"\nexpect-alert \"" + kToRecentQuestion + "\""),
+              0);
+    const bool ok = std::string(answer) == "ok";
+    EXPECT_EQ(gVexaGlobals->menuOrderFixed, ok ? 0 : 1);
+    EXPECT_EQ(KindItems().front(), ok ? "PostNet" : "JAN13 (EAN13), アドオン");
+    EXPECT_TRUE(h.Quit().empty());
+  }
+}
+
+TEST(MenuOrder, SurvivesARestartWithTheSameProfile) {
+  vexatest::TempDir profile;
+  host::Options o;
+  o.profileDir = profile.path();
+  {
+    ModuleHost h(o);
+    ASSERT_EQ(h.Play(std::string("menu \"") + kBarcode + "\" \"QRコード, GS1QRコード\"\nmenu \"" + kBarcode +
+                     "\" \"UPC E, アドオン\"\nquit"),
+              0);
+  }
+  ModuleHost h(o);
+  ASSERT_EQ(h.Play("start"), 0);
+  std::vector<std::string> items = KindItems();
+  EXPECT_EQ(items[0], "UPC E, アドオン");
+  EXPECT_EQ(items[1], "QRコード, GS1QRコード");
+  EXPECT_EQ(items[2], "JAN13 (EAN13), アドオン");
+  EXPECT_TRUE(h.Quit().empty());
+}
+
+TEST(MenuOrder, AFailedMoveLeavesTextsMatchingTheOrder) {
+  host::Options o;
+  o.faults.push_back({"Menu.SetItemText", 3, "", FourCC("FAIL")});
+  ModuleHost h(o);
+  ASSERT_EQ(h.Play(std::string("menu \"") + kBarcode + "\" \"MSI (Plessey)\""), 0);
+  EXPECT_TRUE(h.TranscriptHas("injected failure: Menu.SetItemText"));
+  for (int t = 0; t < 25; ++t) EXPECT_EQ(KindItems()[gVexaGlobals->menuOrder[t]], BarcodeTypeName(t)) << t;
+  EXPECT_EQ(KindItems().front(), "JAN13 (EAN13), アドオン");
+  EXPECT_TRUE(h.Quit().empty());
+}
+
+TEST(MenuChecks, NothingIsCheckedWhileNoPanelIsShown) {
+  ModuleHost h;
+  ASSERT_EQ(h.Play(std::string("menu \"") + kBarcode + "\" \"CODE11\"\nexpect-menu \"" + kBarcode +
+                   "\" \"CODE11\" unchecked enabled 3"),
+            0);
+  EXPECT_TRUE(h.Quit().empty());
+}
+
+}  // namespace

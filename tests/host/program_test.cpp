@@ -1,0 +1,66 @@
+// The host program's command line and exit status, with the built module.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "HostFixture.h"
+
+namespace {
+using vexatest::RunHostProgram;
+using vexatest::TempDir;
+
+bool Has(const vexatest::HostRun& run, const std::string& text) {
+  return std::any_of(run.transcript.begin(), run.transcript.end(),
+                     [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+TEST(HostProgram, ExitStatusTellsSuccessFailedExpectationAndUnusableScript) {
+  TempDir profile;
+  const std::vector<std::string> base = {"--profile", profile.path()};
+  EXPECT_EQ(RunHostProgram(base, "menus\n").status, 0);
+  auto failed = RunHostProgram(base, "expect-alert \"nothing was shown\"\n");
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_TRUE(Has(failed, "FAILED: line 1: no alert was shown"));
+  auto unusable = RunHostProgram(base, "menus\nno-such-command\n");
+  EXPECT_EQ(unusable.status, 2);
+  EXPECT_TRUE(Has(unusable, "line 2: unknown command \"no-such-command\""));
+  auto missingItem = RunHostProgram(base, "menu \"バーコードVEXA4\" \"No such kind\"\n");
+  EXPECT_EQ(missingItem.status, 1);
+}
+
+TEST(HostProgram, AnUnusableModuleFolderIsExitStatus2) {
+  TempDir profile, empty;
+  auto run = RunHostProgram({"--profile", profile.path(), "--plugin-dir", empty.path()}, "menus\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(Has(run, "no plug-in property list"));
+}
+
+TEST(HostProgram, StartupFailuresFromTheCommandLine) {
+  TempDir profile;
+  const struct {
+    std::vector<std::string> args;
+    const char* note;
+  } cases[] = {
+      {{"--host-version", "23"}, "start-up result: 'EPN ' (0x45504E20)"},
+      {{"--withhold-suite", "AI Preference Suite"}, "suite missing: AI Preference Suite"},
+      {{"--fail", "Plugins.SetPluginName:1"}, "injected failure: Plugins.SetPluginName"},
+  };
+  for (auto& c : cases) {
+    std::vector<std::string> args = {"--profile", profile.path()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto run = RunHostProgram(args, "start\nexpect-startup \"EPN \"\nmenus\n");
+    EXPECT_EQ(run.status, 0) << c.note;
+    EXPECT_TRUE(Has(run, c.note)) << c.note;
+    EXPECT_FALSE(Has(run, "バーコードVEXA4")) << c.note;
+  }
+}
+
+TEST(HostProgram, ListsItsCommandsAndInjectableCalls) {
+  TempDir profile;
+  auto run = RunHostProgram({"--profile", profile.path(), "--list-calls"}, "");
+  // The script argument is ignored with --list-calls.
+  EXPECT_TRUE(Has(run, "Blocks.AllocateBlock"));
+  EXPECT_TRUE(Has(run, "Menu.AddMenuItem"));
+}
+
+}  // namespace
