@@ -31,6 +31,13 @@ Plugin* NewVEXA4Plugin(SPPluginRef pluginRef) { return new (std::nothrow) VEXA4P
 
 VEXA4Plugin::VEXA4Plugin(SPPluginRef pluginRef) : Plugin(pluginRef) { SetPluginName("VEXA4"); }
 
+// After a clean shutdown both are gone; after a failed start-up the host
+// unloads the module, and these two would otherwise be lost with it.
+VEXA4Plugin::~VEXA4Plugin() {
+  delete presetPanelCtrlr;
+  delete textAdjustPanelCtrlr;
+}
+
 SPErr VEXA4Plugin::StoreSelfPointer(Plugin* self) {
   gVexaPlugin = static_cast<VEXA4Plugin*>(self);
   return kNoErr;

@@ -17,6 +17,7 @@ class TextAdjustPanelCtrlr;
 class VEXA4Plugin : public Plugin {
  public:
   explicit VEXA4Plugin(SPPluginRef pluginRef);
+  ~VEXA4Plugin() override;
 
   void RefreshShownPanels();
 

@@ -19,6 +19,11 @@ struct BlockInfo {
 struct BlockState {
   std::map<void*, BlockInfo> live;
   uint64_t serial = 0;
+  // The host takes back what a module left behind when it goes (a failed
+  // start-up leaks by design; the report has already listed it).
+  ~BlockState() {
+    for (auto& b : live) std::free(b.first);
+  }
 };
 
 BlockState& State() { return Host::Get().State<BlockState>(); }
