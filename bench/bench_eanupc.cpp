@@ -1,0 +1,147 @@
+// EAN-13 with a 5-digit add-on, from the typed data to a filled geometry: the
+// data check and the symbol builder (texts in the standard layout with the
+// quiet-zone marks). The module runs in an in-process host for its globals and
+// block allocator.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "Host.h"
+#include "barcode/eanupc/EANUPCParams.h"
+#include "barcode/eanupc/encoders/EANUPCEncoders.h"
+#include "core/VexaGlobals.h"
+
+extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
+
+namespace {
+namespace fs = std::filesystem;
+
+// The built plug-in folder is the benchmark's own folder.
+class RunningModule {
+ public:
+  RunningModule() {
+    char exe[PATH_MAX] = {0};
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    std::string pattern = (fs::temp_directory_path() / "vexa-bench-XXXXXX").string();
+    profile_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    host::Options options;
+    options.profileDir = profile_;
+    options.pluginDir = n > 0 ? fs::path(exe).parent_path().string() : ".";
+    options.echo = false;
+    host_ = new host::Host(options);
+    host_->UseModuleEntry(PluginMain);
+    ok_ = host_->Startup() == 0 && gVexaGlobals != nullptr;
+  }
+  ~RunningModule() {
+    host_->Shutdown();
+    delete host_;
+    std::error_code ec;
+    if (!profile_.empty()) fs::remove_all(profile_, ec);
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  std::string profile_;
+  host::Host* host_ = nullptr;
+  bool ok_ = false;
+};
+
+RunningModule& Module() {
+  static RunningModule module;
+  return module;
+}
+
+void SetText(unsigned char* field, const char* text) {
+  field[0] = static_cast<unsigned char>(std::strlen(text));
+  std::memcpy(field + 1, text, field[0]);
+}
+
+Params_EANUPC Record() {
+  Params_EANUPC r;
+  std::memset(&r, 0, sizeof r);
+  r.showText = 1;
+  r.scaleFactor = 1;
+  SetText(r.data, "491234567890");
+  SetText(r.addOnData, "12345");
+  r.barHeight = 22.85;
+  r.guardBarHeight = 24.5;
+  r.addOnBarHeight = 21.9;
+  r.leftMargin = 3.63;
+  r.rightMargin = 2.31;
+  r.topMargin = 0.33;
+  r.bottomMargin = 3.41;
+  r.symbolGap = 2.31;
+  r.bearerBarType = 2;
+  r.font.fontIndex = -1;
+  r.font.size = 9;
+  r.textVerticalPosition = 3.08;
+  r.showAddOnText = 1;
+  r.quietZoneMark = 1;
+  r.addOnTextVerticalPosition = -22.065;
+  r.horizontalScale = 100;
+  return r;
+}
+
+// Checks a copy of the data and builds into geometry (47 paths, texts as sized).
+bool CheckAndBuild(Params_EANUPC& r, BarcodeGeometry& g) {
+  LengthPrefixed256 data;
+  std::memcpy(data, r.data, sizeof data);
+  char check[2];
+  if (!EncodeJAN13Data(data, r.addOnData, check)) return false;
+  r.addOnMode = 3;
+  return BuildJAN13Symbol(r, g, RealMatrix{1, 0, 0, 1, 400, 680}) == 0;
+}
+
+// The geometry allocated once and filled again each time.
+void BM_EAN13AddOn5_CheckAndBuild(benchmark::State& state) {
+  if (!Module().ok()) {
+    state.SkipWithError("the module did not start");
+    return;
+  }
+  Params_EANUPC r = Record();
+  BarcodeGeometry g;
+  g.pathCount = 47;
+  g.textCount = 1 + 5 + 13;
+  if (g.AllocatePaths() != 0 || g.AllocateTexts() != 0) {
+    state.SkipWithError("allocation failed");
+    return;
+  }
+  for (auto _ : state) {
+    g.pathCount = 47;
+    g.textCount = 1 + 5 + 13;
+    if (!CheckAndBuild(r, g)) {
+      state.SkipWithError("build failed");
+      break;
+    }
+    benchmark::DoNotOptimize(g.paths[46].points[1].p);
+    benchmark::DoNotOptimize(g.texts[g.textCount - 1].x);
+  }
+}
+BENCHMARK(BM_EAN13AddOn5_CheckAndBuild);
+
+// As the kind's build does it: sizing and allocating the geometry each time.
+void BM_EAN13AddOn5_CheckAllocateAndBuild(benchmark::State& state) {
+  if (!Module().ok()) {
+    state.SkipWithError("the module did not start");
+    return;
+  }
+  Params_EANUPC r = Record();
+  for (auto _ : state) {
+    BarcodeGeometry g;
+    g.pathCount = 47;
+    g.textCount = 1 + 5 + 13;
+    if (g.AllocatePaths() != 0 || g.AllocateTexts() != 0 || !CheckAndBuild(r, g)) {
+      state.SkipWithError("build failed");
+      break;
+    }
+    benchmark::DoNotOptimize(g.paths[46].points[1].p);
+  }
+}
+BENCHMARK(BM_EAN13AddOn5_CheckAllocateAndBuild);
+
+}  // namespace
