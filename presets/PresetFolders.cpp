@@ -50,17 +50,15 @@ bool FileExists(const std::string& path) {
   return true;
 }
 
-// A rewrite that was cut short leaves the only good copy under "<name>Tm":
-// put it back before the damaged file is replaced by a default.
-void RecoverInterruptedRewrite(const std::string& path) {
-  const std::string temp = path + "Tm";
-  if (!FileExists(temp) || CheckPresetFile(temp.c_str()) != 0) return;
-  if (CheckPresetFile(path.c_str()) == 0) return;
-  DeleteFileUtf8(path.c_str());
-  RenameFileUtf8(temp.c_str(), path.c_str());
-}
-
 }  // namespace
+
+void RecoverInterruptedRewrite(const char* path) {
+  const std::string temp = std::string(path) + "Tm";
+  if (!FileExists(temp) || CheckPresetFile(temp.c_str()) != 0) return;
+  if (CheckPresetFile(path) == 0) return;
+  DeleteFileUtf8(path);
+  RenameFileUtf8(temp.c_str(), path);
+}
 
 ResultCode GetPluginFolderPath(char* out, size_t capacity) {
   FilePathRef file = nullptr;
@@ -147,7 +145,7 @@ ResultCode InstallDefaultPresetFiles(const char* pluginFolder, const char* userF
       g->presetsAvailable = 0;
       return -1;
     }
-    RecoverInterruptedRewrite(target);
+    RecoverInterruptedRewrite(target.c_str());
     if (CheckPresetFile(target.c_str()) == 0) continue;
     FILE* out = OpenFileUtf8(target.c_str(), "wb");
     if (out == nullptr) return -1;

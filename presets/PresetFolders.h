@@ -26,6 +26,10 @@ ResultCode InstallDefaultPresetFiles(const char* pluginFolder, const char* userF
 // 0 for a file with an optional byte-order mark and a valid banner, -1 for
 // an invalid file, "!oPn" when it cannot be opened. Sets the preset encoding.
 ResultCode CheckPresetFile(const char* path);
+// A rewrite cut short by a crash can leave the only good copy under
+// "<path>Tm": when that copy is valid and the file itself is missing or
+// invalid, puts the copy back.
+void RecoverInterruptedRewrite(const char* path);
 // The path of a preset file (or of any file) in the user settings folder;
 // "tLgP" when it does not fit capacity.
 ResultCode GetPresetFilePath(const char* name, char* out, size_t capacity);
