@@ -179,20 +179,5 @@ CommandRegistration debugLogCmd({"expect-debug-log", "expect-debug-log TEXT",
                                    return R::Ok;
                                  }});
 
-CommandRegistration newDocCmd({"new-document", "new-document [WIDTH HEIGHT]",
-                               "Opens a new empty document (size in points) and makes it current.", 0, 2, true,
-                               [](CommandContext& c) {
-                                 auto d = std::make_unique<Document>();
-                                 d->name = "Untitled-" + std::to_string(Documents().documents.size() + 1);
-                                 if (c.args.size() == 2) {
-                                   if (!ParseDouble(c.args[0], &d->width) || !ParseDouble(c.args[1], &d->height))
-                                     return Unusable(c, "bad document size");
-                                 }
-                                 c.host.Say("document opened: " + d->name);
-                                 Documents().documents.push_back(std::move(d));
-                                 c.host.QueueNotification(kDocumentOpenedNotifier);
-                                 return R::Ok;
-                               }});
-
 }  // namespace
 }  // namespace host

@@ -1,20 +1,14 @@
-// The documents the host holds. One document at most is open at a time in
-// the scripts so far; it is the current (front) document.
+// The documents the host holds; the front document is the current one.
+// The model itself (layers, art, text) is in document/Model.h.
 #pragma once
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "document/Model.h"
 #include "sdk/Types.h"
 
 namespace host {
-
-struct Document {
-  std::string name;
-  double width = 595.28;   // points (A4)
-  double height = 841.89;
-  int16_t rulerUnits = 5;  // millimetres
-};
 
 struct DocumentState {
   std::vector<std::unique_ptr<Document>> documents;  // front document last

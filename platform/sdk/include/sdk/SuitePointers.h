@@ -15,6 +15,29 @@
 #include "sdk/suites/Runtime.h"
 #include "sdk/suites/UnicodeString.h"
 #include "sdk/suites/User.h"
+#include "sdk/suites/Panel.h"
+#include "sdk/suites/PanelFlyoutMenu.h"
+#include "sdk/suites/URL.h"
+#include "sdk/suites/ATECharFeatures.h"
+#include "sdk/suites/ATEFont.h"
+#include "sdk/suites/ATEParaFeatures.h"
+#include "sdk/suites/ATEStory.h"
+#include "sdk/suites/ATETextFrame.h"
+#include "sdk/suites/ATETextLine.h"
+#include "sdk/suites/ATETextRange.h"
+#include "sdk/suites/Art.h"
+#include "sdk/suites/DocumentView.h"
+#include "sdk/suites/Expand.h"
+#include "sdk/suites/Font.h"
+#include "sdk/suites/Layer.h"
+#include "sdk/suites/MatchingArt.h"
+#include "sdk/suites/MdMemory.h"
+#include "sdk/suites/Path.h"
+#include "sdk/suites/PathStyle.h"
+#include "sdk/suites/RealMath.h"
+#include "sdk/suites/Tag.h"
+#include "sdk/suites/TextFrame.h"
+#include "sdk/suites/TransformArt.h"
 
 inline const SPAccessSuite* sSPAccess = nullptr;
 inline const SPPluginsSuite* sSPPlugins = nullptr;
@@ -28,5 +51,28 @@ inline const AIRuntimeSuite* sAIRuntime = nullptr;
 inline const AIFoldersSuite* sAIFolders = nullptr;
 inline const AIFilePathSuite* sAIFilePath = nullptr;
 inline const AIUserSuite* sAIUser = nullptr;
+inline const AIPanelSuite* sAIPanel = nullptr;
+inline const AIPanelFlyoutMenuSuite* sAIPanelFlyoutMenu = nullptr;
+inline const AIURLSuite* sAIURL = nullptr;
 inline const AIUnicodeStringSuite* sAIUnicodeString = nullptr;
 inline const AICharacterEncodingSuite* sAICharacterEncoding = nullptr;
+inline const AIDocumentViewSuite* sAIDocumentView = nullptr;
+inline const AILayerSuite* sAILayer = nullptr;
+inline const AIArtSuite* sAIArt = nullptr;
+inline const AIPathSuite* sAIPath = nullptr;
+inline const AIPathStyleSuite* sAIPathStyle = nullptr;
+inline const AIMatchingArtSuite* sAIMatchingArt = nullptr;
+inline const AIMdMemorySuite* sAIMdMemory = nullptr;
+inline const AITagSuite* sAITag = nullptr;
+inline const AITextFrameSuite* sAITextFrame = nullptr;
+inline const AIFontSuite* sAIFont = nullptr;
+inline const AITransformArtSuite* sAITransformArt = nullptr;
+inline const AIExpandSuite* sAIExpand = nullptr;
+inline const AIRealMathSuite* sAIRealMath = nullptr;
+inline const ATEStorySuite* sATEStory = nullptr;
+inline const ATETextRangeSuite* sATETextRange = nullptr;
+inline const ATECharFeaturesSuite* sATECharFeatures = nullptr;
+inline const ATEParaFeaturesSuite* sATEParaFeatures = nullptr;
+inline const ATETextFrameSuite* sATETextFrame = nullptr;
+inline const ATETextLineSuite* sATETextLine = nullptr;
+inline const ATEFontSuite* sATEFont = nullptr;

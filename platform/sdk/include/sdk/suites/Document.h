@@ -8,4 +8,9 @@ inline constexpr int32_t kAIDocumentSuiteVersion = 1;
 struct AIDocumentSuite {
   SPErr (*GetCurrentDocument)(DocumentHandle* document);  // kNoDocumentErr without one
   SPErr (*GetRulerUnits)(int16_t* units);                 // of the front document
+  // Recomposes the text whose layout changed; nothing else.
+  SPErr (*RedrawDocument)(void);
+  // The document option "align new objects to the pixel grid" (0 or 1).
+  SPErr (*GetAlignToPixelGrid)(int32_t* on);
+  SPErr (*SetAlignToPixelGrid)(int32_t on);
 };

@@ -1,0 +1,390 @@
+#include "core/ArtTags.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <new>
+
+#include "core/BarcodeKinds.h"
+#include "core/CharHelpers.h"
+#include "core/TextHelpers.h"
+#include "sdk/SuitePointers.h"
+
+namespace {
+
+constexpr int kKindSlots = 28;
+
+WriteParamTagsFn* Writers() {
+  static WriteParamTagsFn writers[kKindSlots] = {};
+  return writers;
+}
+
+bool StartsWith(const char* s, const char* prefix) { return std::strncmp(s, prefix, std::strlen(prefix)) == 0; }
+
+bool EndsWith(const char* s, const char* suffix) {
+  const size_t n = std::strlen(s), m = std::strlen(suffix);
+  return n >= m && std::strcmp(s + n - m, suffix) == 0;
+}
+
+// Reads a tag into a buffer of kTagTextMax + 1 bytes, cut at a whole UTF-8 character.
+ResultCode ReadTagText(ArtHandle art, const char* key, char (&text)[kTagTextMax + 1]) {
+  text[0] = '\0';
+  if (ResultCode r = sAITag->GetStringTag(art, key, text, sizeof text, nullptr)) return r;
+  TrimPartialUtf8(text);
+  return 0;
+}
+
+// Parses like "%lf": leading blanks, an optional sign, then the longest number.
+bool ParseReal(const char* text, double* value) {
+  while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r' || *text == '\f' || *text == '\v') ++text;
+  bool negative = false;
+  if (*text == '+' || *text == '-') negative = *text++ == '-';
+  if (*text == '+' || *text == '-') return false;
+  double v = 0;
+  const auto r = std::from_chars(text, text + std::strlen(text), v);
+  if (r.ec != std::errc() || !std::isfinite(v)) return false;
+  *value = negative ? -v : v;
+  return true;
+}
+
+// Parses like "%hd" into a wider integer; false when no digits lead.
+bool ParseInteger(const char* text, long long* value) {
+  while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r' || *text == '\f' || *text == '\v') ++text;
+  bool negative = false;
+  if (*text == '+' || *text == '-') negative = *text++ == '-';
+  long long v = 0;
+  int digits = 0;
+  for (; *text >= '0' && *text <= '9'; ++text, ++digits)
+    if (v < 1000000) v = v * 10 + (*text - '0');  // beyond any 16-bit value; the clamp follows
+  if (digits == 0) return false;
+  *value = negative ? -v : v;
+  return true;
+}
+
+// The role value of art: 0 with the value, TGNF when untagged, or a host failure.
+ResultCode ReadRole(ArtHandle art, char (&role)[kTagTextMax + 1]) { return ReadTagText(art, kBarcodeRoleTagKey, role); }
+
+bool IsContainerType(int16_t type) { return type == kGroupArt || type == kCompoundPathArt; }
+
+// Copies the tags of from that keep passes, from the last index down.
+template <typename Keep>
+ResultCode CopyTags(ArtHandle from, ArtHandle to, Keep keep) {
+  int32_t count = 0;
+  if (ResultCode r = sAITag->CountTags(from, &count)) return r;
+  for (int32_t i = count - 1; i >= 0; --i) {
+    char name[kTagTextMax + 1];
+    if (ResultCode r = sAITag->GetNthTagName(from, i, name, sizeof name)) return r;
+    TrimPartialUtf8(name);
+    char type[32];
+    if (sAITag->GetNthTagType(from, i, type, sizeof type) != 0 || std::strcmp(type, kTagTypeString) != 0) continue;
+    if (!keep(name)) continue;
+    char value[kTagTextMax + 1];
+    if (ResultCode r = ReadTagText(from, name, value)) return r;
+    if (ResultCode r = sAITag->SetStringTag(to, name, value)) return r;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// --- the kinds' parameter writers
+
+void RegisterBarcodeTagWriter(int16_t kind, WriteParamTagsFn writer) {
+  if (kind >= 0 && kind < kKindSlots) Writers()[kind] = writer;
+}
+
+WriteParamTagsFn FindBarcodeTagWriter(int16_t kind) {
+  return kind >= 0 && kind < kKindSlots ? Writers()[kind] : nullptr;
+}
+
+ResultCode WriteBarcodeTags(ArtHandle group, int16_t kind, int32_t fromDataMerge) {
+  if (ResultCode r = sAITag->SetStringTag(group, kBarcodeRoleTagKey, kBarcodeRoleParent)) return r;
+  const WriteParamTagsFn writer = FindBarcodeTagWriter(kind);
+  if (writer == nullptr) return 0;
+  const void* record = nullptr;
+  if (fromDataMerge) {
+    record = gVexaGlobals->mergeBarcodeParams;
+  } else {
+    const int16_t type = BarcodeTypeOfKind(kind);
+    if (type >= 0) record = gVexaGlobals->paramSlots[kBarcodeIdentities[type].slot];
+  }
+  return writer(group, record);
+}
+
+// --- writers
+
+ResultCode SetShortTag(ArtHandle art, const char* key, int16_t value) {
+  char text[16];
+  FormatUtf8(text, "%hd", value);
+  return sAITag->SetStringTag(art, key, text);
+}
+
+ResultCode SetFlagTag(ArtHandle art, const char* key, int32_t value) {
+  return sAITag->SetStringTag(art, key, value ? "1" : "0");
+}
+
+ResultCode SetCStringTag(ArtHandle art, const char* key, const char* text) {
+  if (text == nullptr) text = "";
+  char value[kTagTextMax + 1];
+  const size_t n = WholeUtf8Prefix(text, strnlen(text, kTagTextMax));
+  std::memcpy(value, text, n);
+  value[n] = '\0';
+  return sAITag->SetStringTag(art, key, value);
+}
+
+ResultCode SetLengthPrefixedTag(ArtHandle art, const char* key, const unsigned char* lengthPrefixed) {
+  char value[kTagTextMax + 1];
+  const size_t n = lengthPrefixed ? lengthPrefixed[0] : 0;
+  if (n > 0) std::memcpy(value, lengthPrefixed + 1, n);
+  value[n] = '\0';
+  return sAITag->SetStringTag(art, key, value);
+}
+
+ResultCode SetOptionalLengthPrefixedTag(ArtHandle art, const char* key, const unsigned char* lengthPrefixed) {
+  const ResultCode r = SetLengthPrefixedTag(art, key, lengthPrefixed);
+  return r == kTagRefusedErr ? 0 : r;
+}
+
+ResultCode SetRealTag(ArtHandle art, const char* key, double value) {
+  char text[kTagTextMax + 1];
+  FormatUtf8(text, "%.6lf", value);
+  if (text[0] == '-') text[0] = '_';
+  return sAITag->SetStringTag(art, key, text);
+}
+
+void MakeKindMarkerKey(const char* word, char* out, size_t capacity) {
+  FormatUtf8(out, capacity, "%s%s__", kKindMarkerPrefix, word);
+}
+
+ResultCode WriteKindMarkerTag(ArtHandle group, int16_t kind) {
+  const int16_t type = BarcodeTypeOfKind(kind);
+  if (type < 0) return kBadParameterErr;
+  char key[kTagKeyCapacity];
+  MakeKindMarkerKey(kBarcodeIdentities[type].marker, key, sizeof key);
+  return sAITag->SetStringTag(group, key, kCurrentMarkerValue);
+}
+
+// --- readers
+
+ResultCode GetRealTag(ArtHandle art, const char* key, double* value) {
+  char text[kTagTextMax + 1];
+  if (ResultCode r = ReadTagText(art, key, text)) return r;
+  if (text[0] == '_') text[0] = '-';
+  ParseReal(text, value);
+  return 0;
+}
+
+ResultCode GetBarcodeKindFromTags(ArtHandle group, int16_t* kind, int32_t tagCount) {
+  for (int32_t i = tagCount - 1; i >= 0; --i) {
+    char name[kTagTextMax + 1];
+    if (ResultCode r = sAITag->GetNthTagName(group, i, name, sizeof name)) return r;
+    if (!StartsWith(name, kKindMarkerPrefix) || !EndsWith(name, "__")) continue;
+    for (const BarcodeIdentity& id : kBarcodeIdentities) {
+      for (const char* word : {id.marker, id.olderMarker}) {
+        if (word == nullptr) continue;
+        char key[kTagKeyCapacity];
+        MakeKindMarkerKey(word, key, sizeof key);
+        if (std::strcmp(key, name) == 0) {
+          *kind = id.kind;
+          return 0;
+        }
+      }
+    }
+    return 0;  // a marker of no known kind: the kind stays unknown
+  }
+  return 0;
+}
+
+int IsBarcodeArt(ArtHandle art) {
+  char role[kTagTextMax + 1];
+  return ReadRole(art, role) == 0 ? 1 : 0;
+}
+
+int IsLocArt(ArtHandle art) {
+  char role[kTagTextMax + 1];
+  return ReadRole(art, role) == 0 && std::strcmp(role, kBarcodeRoleLoc) == 0 ? 1 : 0;
+}
+
+ResultCode GetTextTag(ArtHandle art, const char* key, char* out, size_t capacity, TagTextEncoding encoding) {
+  if (out == nullptr || capacity == 0) return kBadParameterErr;
+  size_t length = 0;
+  if (ResultCode r = sAITag->GetStringTag(art, key, nullptr, 0, &length)) return r;
+  // Read whole, then cut at a character boundary that fits.
+  char* all = new (std::nothrow) char[length + 1];
+  if (all == nullptr) return kOutOfMemoryErr;
+  ResultCode r = sAITag->GetStringTag(art, key, all, length + 1, nullptr);
+  if (r == 0) {
+    const size_t n = length < capacity - 1 ? length : capacity - 1;
+    const size_t keep = encoding == TagTextEncoding::kShiftJis ? WholeShiftJisPrefix(all, n) : WholeUtf8Prefix(all, n);
+    std::memcpy(out, all, keep);
+    out[keep] = '\0';
+  }
+  delete[] all;
+  return r;
+}
+
+ResultCode GetLengthPrefixedTag(ArtHandle art, const char* key, unsigned char* lengthPrefixed) {
+  char text[kTagTextMax + 1];
+  if (ResultCode r = ReadTagText(art, key, text)) return r;
+  const size_t n = std::strlen(text);
+  lengthPrefixed[0] = static_cast<unsigned char>(n);
+  std::memcpy(lengthPrefixed + 1, text, n);
+  return 0;
+}
+
+ResultCode GetShortTag(ArtHandle art, const char* key, int16_t* value, int16_t min, int16_t max) {
+  char text[kTagTextMax + 1];
+  if (ResultCode r = ReadTagText(art, key, text)) return r;
+  long long v = 0;
+  if (ParseInteger(text, &v)) *value = static_cast<int16_t>(v < min ? min : v > max ? max : v);
+  return 0;
+}
+
+ResultCode GetChoiceTag(ArtHandle art, const char* key, int16_t* value, int16_t min, int16_t max, int16_t fallback) {
+  char text[kTagTextMax + 1];
+  if (ResultCode r = ReadTagText(art, key, text)) return r;
+  long long v = 0;
+  if (ParseInteger(text, &v)) *value = v < min || v > max ? fallback : static_cast<int16_t>(v);
+  return 0;
+}
+
+ResultCode GetFlagTag(ArtHandle art, const char* key, int32_t* value) {
+  char text[kTagTextMax + 1];
+  if (ResultCode r = ReadTagText(art, key, text)) return r;
+  *value = std::strcmp(text, "1") == 0 ? 1 : 0;
+  return 0;
+}
+
+ResultCode GetRealTagInRange(ArtHandle art, const char* key, double* value, double min, double max) {
+  double v = *value;
+  if (ResultCode r = GetRealTag(art, key, &v)) return r;
+  *value = v < min ? min : v > max ? max : v;
+  return 0;
+}
+
+double LegacyFixedValue(const char* text) {
+  double v = 0;
+  if (text == nullptr || !ParseReal(text, &v)) return 0;
+  constexpr double kLimit = 32767.99998;
+  if (v > kLimit) v = kLimit;
+  if (v < -kLimit) v = -kLimit;
+  const int32_t fixed = static_cast<int32_t>(v * 65536);
+  return fixed / 65536.0;
+}
+
+ResultCode ParamTagReader::Open(ArtHandle group, int16_t kind) {
+  art_ = group;
+  current_ = false;
+  marker_[0] = '\0';
+  const int16_t type = BarcodeTypeOfKind(kind);
+  if (type < 0) return kBadParameterErr;
+  const BarcodeIdentity& id = kBarcodeIdentities[type];
+  ResultCode status = kTagNotFoundErr;
+  for (const char* word : {id.marker, id.olderMarker}) {
+    if (word == nullptr) continue;
+    char key[kTagKeyCapacity];
+    MakeKindMarkerKey(word, key, sizeof key);
+    char value[kTagTextMax + 1];
+    status = ReadTagText(group, key, value);
+    if (status == kTagNotFoundErr) continue;
+    if (status != 0) return status;
+    std::memcpy(marker_, key, sizeof key);
+    current_ = std::strcmp(value, kCurrentMarkerValue) == 0;
+    return 0;
+  }
+  return status;
+}
+
+const char* ParamTagReader::Key(char letter) {
+  if (current_ || marker_[0] == '\0') {
+    key_[0] = letter;
+    key_[1] = '\0';
+  } else {
+    std::memcpy(key_, marker_, sizeof key_);
+    key_[std::strlen(key_) - 1] = letter;
+  }
+  return key_;
+}
+
+// --- copying and walking
+
+ResultCode CopyStringTags(ArtHandle from, ArtHandle to) {
+  return CopyTags(from, to, [](const char*) { return true; });
+}
+
+ResultCode CopyAssignTags(ArtHandle from, ArtHandle to) {
+  return CopyTags(from, to, [](const char* name) { return StartsWith(name, "QLT_kwdrp_Assign_"); });
+}
+
+ResultCode FindLocArt(ArtHandle* found, ArtHandle first) {
+  for (ArtHandle art = first; art != nullptr;) {
+    int16_t type = 0;
+    if (ResultCode r = sAIArt->GetArtType(art, &type)) return r;
+    if (IsContainerType(type)) {
+      ArtHandle child = nullptr;
+      if (ResultCode r = sAIArt->GetArtFirstChild(art, &child)) return r;
+      ArtHandle inside = nullptr;
+      if (ResultCode r = FindLocArt(&inside, child)) return r;
+      if (inside != nullptr) {
+        *found = inside;
+        return 0;
+      }
+    }
+    char role[kTagTextMax + 1];
+    const ResultCode r = ReadRole(art, role);
+    if (r == 0 && std::strcmp(role, kBarcodeRoleLoc) == 0) {
+      *found = art;
+      return 0;
+    }
+    if (r != 0 && r != kTagNotFoundErr) return r;
+    if (ResultCode s = sAIArt->GetArtSibling(art, &art)) return s;
+  }
+  return 0;
+}
+
+ResultCode CountArtTree(int32_t* count, ArtHandle* first) {
+  while (*first != nullptr) {
+    ++*count;
+    int16_t type = 0;
+    if (ResultCode r = sAIArt->GetArtType(*first, &type)) return r;
+    if (IsContainerType(type)) {
+      ArtHandle child = nullptr;
+      if (ResultCode r = sAIArt->GetArtFirstChild(*first, &child)) return r;
+      if (ResultCode r = CountArtTree(count, &child)) return r;
+    }
+    if (ResultCode r = sAIArt->GetArtSibling(*first, first)) return r;
+  }
+  return 0;
+}
+
+namespace {
+
+ResultCode WalkToNth(ArtHandle* found, int32_t* remaining, ArtHandle current) {
+  for (ArtHandle art = current; art != nullptr;) {
+    if (--*remaining == 0) {
+      *found = art;
+      return 0;
+    }
+    int16_t type = 0;
+    if (ResultCode r = sAIArt->GetArtType(art, &type)) return r;
+    if (IsContainerType(type)) {
+      ArtHandle child = nullptr;
+      if (ResultCode r = sAIArt->GetArtFirstChild(art, &child)) return r;
+      if (ResultCode r = WalkToNth(found, remaining, child)) return r;
+      if (*remaining == 0) return 0;
+    }
+    if (ResultCode r = sAIArt->GetArtSibling(art, &art)) return r;
+  }
+  return 0;
+}
+
+}  // namespace
+
+ResultCode FindNthArt(ArtHandle* found, int32_t* remaining, ArtHandle current, int32_t n) {
+  *found = nullptr;
+  *remaining = n;
+  if (n < 1) return 0;
+  return WalkToNth(found, remaining, current);
+}

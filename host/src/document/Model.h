@@ -1,0 +1,262 @@
+// The host's documents: layers, an art tree of groups, compound paths, paths
+// and text frames, tags, the selection and the text engine's stories.
+//
+// Art lives in its document and is reached through ids that are never reused,
+// so a stale handle (disposed art, a closed document) is found invalid.
+// Children of a container form a doubly linked list, frontmost first, so that
+// inserting in front of or above an art is O(1) whatever the group's size.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "sdk/ArtTypes.h"
+#include "sdk/DocumentTypes.h"
+#include "sdk/Types.h"
+#include "sdk/suites/PathStyle.h"
+
+namespace host {
+
+struct Document;
+struct Layer;
+
+enum class ArtKind : int16_t {
+  Group = kGroupArt,
+  CompoundPath = kCompoundPathArt,
+  Path = kPathArt,
+  Placed = kPlacedArt,
+  Raster = kRasterArt,
+  Text = kTextFrameArt,
+};
+const char* ArtKindName(ArtKind kind);  // "group", "path", ...
+bool IsContainer(ArtKind kind);
+
+struct Tag {
+  std::string name;
+  std::string type;   // "string" or "integer"
+  std::string value;  // bytes
+};
+
+// Character features of one run of text.
+struct CharAttrs {
+  uintptr_t font = 0;  // font id (Fonts.h)
+  double size = 12;
+  double horizontalScale = 1;
+  double verticalScale = 1;
+  int32_t tracking = 0;
+  bool autoLeading = true;
+  double leading = 0;
+  bool operator==(const CharAttrs& o) const;
+  bool operator!=(const CharAttrs& o) const { return !(*this == o); }
+};
+
+struct ParaAttrs {
+  int32_t justification = 0;
+  bool operator==(const ParaAttrs& o) const { return justification == o.justification; }
+};
+
+struct TextRun {
+  int32_t length;
+  CharAttrs attrs;
+};
+
+// A story: UTF-16 text in paragraphs ended by CR, runs of character
+// features (no empty runs, neighbours differ) and one record per paragraph.
+struct Story {
+  std::u16string text;
+  std::vector<TextRun> runs;
+  std::vector<ParaAttrs> paragraphs{ParaAttrs{}};
+  CharAttrs insertionAttrs;  // features of text typed into an empty story
+  int reflowSuspended = 0;
+  bool dirty = true;
+  std::vector<std::pair<int32_t, int32_t>> lines;  // composed lines [start, end)
+
+  CharAttrs AttrsAt(int32_t position) const;      // of the character at position
+  CharAttrs AttrsBefore(int32_t position) const;  // what text inserted here takes
+  int32_t ParagraphOf(int32_t position) const;
+  void Insert(int32_t position, const std::u16string& s);
+  void Remove(int32_t start, int32_t end);
+  // Applies f to the features of every character in [start, end); to the
+  // insertion features when the story is empty.
+  template <typename F>
+  void ModifyAttrs(int32_t start, int32_t end, F f);
+  void Normalize();
+  void Compose();  // point text: one line per paragraph
+};
+
+struct PathData {
+  std::vector<PathSegment> segments;
+  bool closed = false;
+  PathStyle style{};
+};
+
+struct TextFrameData {
+  int16_t frameType = 0;    // point, area, on a path
+  int16_t orientation = 0;  // horizontal, vertical
+  // Maps text space (baseline along x, y up, origin at the anchor) into the
+  // document; its translation is the point-text anchor.
+  RealMatrix matrix{1, 0, 0, 1, 0, 0};
+  uintptr_t pathArt = 0;  // area and path text
+  std::unique_ptr<Story> story = std::make_unique<Story>();
+};
+
+struct Art {
+  uintptr_t id = 0;
+  ArtKind kind = ArtKind::Group;
+  Document* doc = nullptr;
+  Layer* layer = nullptr;  // set on a layer's root group only
+  Art* parent = nullptr;
+  Art* firstChild = nullptr;  // frontmost
+  Art* lastChild = nullptr;
+  Art* prev = nullptr;  // the sibling in front
+  Art* next = nullptr;  // the sibling behind
+  int32_t attrs = 0;    // kArtSelected, kArtLocked, kArtHidden, kArtGuide
+  std::vector<Tag> tags;
+  std::unique_ptr<PathData> path;
+  std::unique_ptr<TextFrameData> text;
+
+  bool IsLayerRoot() const { return layer != nullptr; }
+  Tag* FindTag(const std::string& name);
+};
+
+struct Layer {
+  uintptr_t id = 0;
+  std::string name;
+  bool visible = true;
+  bool editable = true;
+  Art* root = nullptr;
+};
+
+// A stretch of a story that is part of the document's text selection.
+struct TextSpan {
+  uintptr_t art;
+  int32_t start, end;
+};
+
+struct Document {
+  uintptr_t id = 0;
+  std::string name;
+  double width = 1000;  // page area size in points
+  double height = 800;
+  int16_t rulerUnits = 5;
+  bool pixelGrid = false;
+  RealRect view{0, 800, 1000, 0};  // left, top, right, bottom; y up
+  RealRect page{0, 800, 1000, 0};
+  std::string filePath;  // local path it was saved to or opened from
+  std::string format;    // "" until saved
+  bool modified = false;
+  std::vector<std::unique_ptr<Layer>> layers;  // first is frontmost
+  Layer* currentLayer = nullptr;
+  PathStyle currentStyle{};
+  std::vector<TextSpan> textSelection;
+  uintptr_t textFocus = 0;                                   // the text art whose story has the focus
+  std::unordered_map<uintptr_t, std::unique_ptr<Art>> arts;  // owns every art
+};
+
+// --- ids and handles
+uintptr_t NewObjectId();
+Art* FindArt(ArtHandle h);  // null when stale
+Art* FindArtById(uintptr_t id);
+Layer* FindLayer(LayerHandle h);
+inline ArtHandle HandleOfArt(const Art* a) { return a ? reinterpret_cast<ArtHandle>(a->id) : nullptr; }
+inline LayerHandle HandleOfLayer(const Layer* l) { return l ? reinterpret_cast<LayerHandle>(l->id) : nullptr; }
+
+// --- documents
+Document* CurrentDocument();
+// Opens a new document (made current), with one layer unless withLayer is false.
+Document& NewDocument(double width, double height, bool withLayer = true);
+void CloseDocument(Document* d);
+Layer& AddLayer(Document& d, const std::string& name, bool atFront);
+PathStyle DefaultPathStyle();
+
+// --- tree
+Art* NewArtObject(Document& d, ArtKind kind);  // not yet in the tree
+// Places art relative to ref; kBadParameterErr when the order cannot apply.
+SPErr Place(Art* art, int16_t paintOrder, Art* ref);
+void Unlink(Art* art);
+void DisposeArtTree(Art* art);
+Art* DuplicateArtTree(const Art* source, Document& into);
+void TransformArtTree(Art* art, const RealMatrix& m);
+Layer* LayerOf(const Art* art);
+// Depth-first pre-order, front to back, containers before members, layers
+// first to last (each layer's root group included).
+template <typename F>
+void WalkArt(Art* first, F&& f) {
+  for (Art* a = first; a != nullptr; a = a->next) {
+    f(a);
+    if (a->firstChild) WalkArt(a->firstChild, f);
+  }
+}
+template <typename F>
+void WalkDocument(Document& d, F&& f) {
+  for (auto& l : d.layers) WalkArt(l->root, f);
+}
+
+// --- selection
+void SetSelectedTree(Art* art, bool selected);  // the art and everything inside it
+bool SelectedInTree(const Art* art);            // the art or something inside it
+bool DeselectAllIn(Document& d);                // true when something was selected
+
+// --- geometry
+// Bounds in points (y up); false when the art has no extent (rect is zeros).
+bool ArtBounds(const Art* art, RealRect* rect);
+RealMatrix Concat(const RealMatrix& first, const RealMatrix& second);
+RealPoint Apply(const RealMatrix& m, RealPoint p);
+
+// --- changes: raise the notifications the host raises for them
+void NoteDocumentChanged(Document* d);
+void NoteSelectionChanged();
+void RaiseNotification(const char* type);
+
+// Module code run outside a top-level host call (tests, benchmarks): the
+// notifications its host calls raise are held back and raised when the
+// outermost hold ends, as they would be after a top-level call.
+class NotificationHold {
+ public:
+  NotificationHold();
+  ~NotificationHold();
+  NotificationHold(const NotificationHold&) = delete;
+  NotificationHold& operator=(const NotificationHold&) = delete;
+};
+
+// --- tag rules
+struct TagRules {
+  size_t maxValueBytes = 65536;     // longer values are refused with "TGDT"
+  bool refuseControlBytes = false;  // test switch: values with bytes below 0x20 are refused
+};
+TagRules& TagRulesOf();
+SPErr SetTagValue(Art* art, const std::string& name, const std::string& type, const std::string& value);
+
+template <typename F>
+void Story::ModifyAttrs(int32_t start, int32_t end, F f) {
+  if (text.empty()) {
+    f(insertionAttrs);
+    dirty = true;
+    return;
+  }
+  // Split the runs at start and end, change the runs between, merge again.
+  std::vector<TextRun> out;
+  int32_t pos = 0;
+  for (const TextRun& r : runs) {
+    const int32_t rs = pos, re = pos + r.length;
+    pos = re;
+    const int32_t a = std::max(rs, start), b = std::min(re, end);
+    if (a >= b) {
+      out.push_back(r);
+      continue;
+    }
+    if (rs < a) out.push_back(TextRun{a - rs, r.attrs});
+    TextRun mid{b - a, r.attrs};
+    f(mid.attrs);
+    out.push_back(mid);
+    if (b < re) out.push_back(TextRun{re - b, r.attrs});
+  }
+  runs.swap(out);
+  Normalize();
+  dirty = true;
+}
+
+}  // namespace host

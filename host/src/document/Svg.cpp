@@ -1,0 +1,767 @@
+#include "document/Svg.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "Documents.h"
+#include "document/Dump.h"
+#include "document/Fonts.h"
+#include "document/TextLayout.h"
+#include "document/Xml.h"
+#include "sdk/suites/TextFrame.h"
+
+namespace host {
+namespace {
+
+// Larger files are not documents of this host; a guard for outside input.
+constexpr std::streamoff kMaxFileBytes = std::streamoff{1} << 30;
+
+// --- numbers, independent of the process locale
+
+std::string Exact(double v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+std::string Short(double v) { return DumpNumber(v); }
+
+bool ParseNumber(const std::string& s, double* v) {
+  const char* b = s.data();
+  const char* e = b + s.size();
+  auto r = std::from_chars(b, e, *v);
+  return r.ec == std::errc() && r.ptr == e && std::isfinite(*v);
+}
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+  std::vector<std::string> out;
+  if (s.empty()) return out;
+  size_t b = 0;
+  for (;;) {
+    const size_t e = s.find(sep, b);
+    out.push_back(s.substr(b, e == std::string::npos ? std::string::npos : e - b));
+    if (e == std::string::npos) break;
+    b = e + 1;
+  }
+  return out;
+}
+
+bool ParseNumbers(const std::string& s, char sep, std::vector<double>* v) {
+  v->clear();
+  for (const std::string& part : Split(s, sep)) {
+    double x;
+    if (!ParseNumber(part, &x)) return false;
+    v->push_back(x);
+  }
+  return true;
+}
+
+// --- lossless text forms
+
+bool Special(unsigned char c) {
+  return c == '%' || c == '"' || c == '&' || c == '<' || c == '>' || c == '\'' || c == ':' || c == ';' || c == ',';
+}
+
+bool AllowedInXml(uint32_t cp) {
+  return (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+}
+
+// Length of a well-formed UTF-8 sequence at s[i] and its code point; 0 when malformed.
+size_t Utf8Sequence(const std::string& s, size_t i, uint32_t* cp) {
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  size_t n;
+  uint32_t min;
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+    *cp = c & 0x1F;
+    min = 0x80;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    *cp = c & 0x0F;
+    min = 0x800;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    *cp = c & 0x07;
+    min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k) {
+    const unsigned char d = static_cast<unsigned char>(s[i + k]);
+    if ((d & 0xC0) != 0x80) return 0;
+    *cp = (*cp << 6) | (d & 0x3F);
+  }
+  if (*cp < min || *cp > 0x10FFFF || (*cp >= 0xD800 && *cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+void AppendUtf8(uint32_t cp, std::string* out) {
+  if (cp < 0x80) {
+    *out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    *out += static_cast<char>(0xC0 | (cp >> 6));
+    *out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    *out += static_cast<char>(0xE0 | (cp >> 12));
+    *out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    *out += static_cast<char>(0xF0 | (cp >> 18));
+    *out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    *out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+const char kHex[] = "0123456789ABCDEF";
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+bool ReadHex(const std::string& s, size_t at, size_t digits, uint32_t* v) {
+  if (at + digits > s.size()) return false;
+  *v = 0;
+  for (size_t k = 0; k < digits; ++k) {
+    const int h = HexValue(s[at + k]);
+    if (h < 0) return false;
+    *v = (*v << 4) | static_cast<uint32_t>(h);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string EncodeBytes(const std::string& bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c > 0x20 && c < 0x7F && !Special(c)) {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    uint32_t cp = 0;
+    const size_t n = c >= 0x80 ? Utf8Sequence(bytes, i, &cp) : 0;
+    if (n > 0 && AllowedInXml(cp)) {
+      out.append(bytes, i, n);
+      i += n;
+      continue;
+    }
+    out += '%';
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+    ++i;
+  }
+  return out;
+}
+
+bool DecodeBytes(const std::string& text, std::string* bytes) {
+  bytes->clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      *bytes += text[i];
+      continue;
+    }
+    uint32_t v;
+    if (!ReadHex(text, i + 1, 2, &v)) return false;
+    *bytes += static_cast<char>(v);
+    i += 2;
+  }
+  return true;
+}
+
+std::string EncodeUtf16(const std::u16string& text) {
+  std::string out;
+  auto unit = [&](char16_t u) {
+    out += "%u";
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(u >> shift) & 15];
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i];
+    if (u > 0x20 && u < 0x7F) {
+      if (Special(static_cast<unsigned char>(u)))
+        unit(u);
+      else
+        out += static_cast<char>(u);
+    } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      AppendUtf8(0x10000 + ((uint32_t{u} - 0xD800) << 10) + (uint32_t{text[i + 1]} - 0xDC00), &out);
+      ++i;
+    } else if (u >= 0x80 && AllowedInXml(u)) {
+      AppendUtf8(u, &out);
+    } else {
+      unit(u);
+    }
+  }
+  return out;
+}
+
+bool DecodeUtf16(const std::string& text, std::u16string* out) {
+  out->clear();
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '%') {
+      uint32_t v;
+      if (i + 1 >= text.size() || text[i + 1] != 'u' || !ReadHex(text, i + 2, 4, &v)) return false;
+      *out += static_cast<char16_t>(v);
+      i += 6;
+    } else if (c < 0x80) {
+      *out += static_cast<char16_t>(c);
+      ++i;
+    } else {
+      uint32_t cp = 0;
+      const size_t n = Utf8Sequence(text, i, &cp);
+      if (n == 0) return false;
+      if (cp >= 0x10000) {
+        *out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+        *out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+      } else {
+        *out += static_cast<char16_t>(cp);
+      }
+      i += n;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+// --- writing
+
+std::string Color(const HostColor& c) {
+  if (c.kind != kColorGray) return "#808080";
+  const double g = c.gray < 0 ? 0 : c.gray > 1 ? 1 : c.gray;
+  const int v = static_cast<int>(std::lround((1 - g) * 255));
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", v, v, v);
+  return buf;
+}
+
+std::string StyleData(const PathStyle& s) {
+  std::vector<double> v;
+  auto color = [&](const HostColor& c) {
+    v.insert(v.end(), {double(c.kind), c.gray, c.matrix.a, c.matrix.b, c.matrix.c, c.matrix.d, c.matrix.tx, c.matrix.ty,
+                       c.origin.x, c.origin.y});
+  };
+  v.push_back(s.fillPaint);
+  color(s.fill.color);
+  v.push_back(s.fill.overprint);
+  v.push_back(s.strokePaint);
+  color(s.stroke.color);
+  v.insert(v.end(), {double(s.stroke.overprint), s.stroke.width, double(s.stroke.cap), double(s.stroke.join),
+                     s.stroke.miterLimit, double(s.stroke.dash.count), s.stroke.dash.offset});
+  for (int i = 0; i < kMaxDashCount; ++i) v.push_back(s.stroke.dash.lengths[i]);
+  v.push_back(s.clip);
+  v.push_back(s.evenOdd);
+  std::string out;
+  for (double x : v) out += (out.empty() ? "" : " ") + Exact(x);
+  return out;
+}
+constexpr size_t kStyleNumbers = 1 + 10 + 1 + 1 + 10 + 7 + kMaxDashCount + 2;
+
+std::string CharData(const CharAttrs& a) {
+  const FontEntry* f = FindFont(a.font);
+  return EncodeBytes(f ? f->name : "") + " " + Exact(a.size) + " " + Exact(a.horizontalScale) + " " +
+         Exact(a.verticalScale) + " " + std::to_string(a.tracking) + " " + (a.autoLeading ? "1" : "0") + " " +
+         Exact(a.leading);
+}
+
+class Writer {
+ public:
+  explicit Writer(Document& d) : d_(d) {}
+
+  std::string Write() {
+    // The drawn area: the page with all visible art, so nothing drawn is cut.
+    RealRect area = d_.page;
+    for (auto& l : d_.layers) {
+      RealRect r;
+      if (l->visible && ArtBounds(l->root, &r)) {
+        area.left = std::min(area.left, r.left);
+        area.right = std::max(area.right, r.right);
+        area.top = std::max(area.top, r.top);
+        area.bottom = std::min(area.bottom, r.bottom);
+      }
+    }
+    left_ = std::floor(area.left);
+    top_ = std::ceil(area.top);
+    const double w = std::ceil(area.right) - left_, h = top_ - std::floor(area.bottom);
+    o_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    o_ << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:vx=\"" << kHostNamespace << "\" version=\"1.1\""
+       << " width=\"" << Short(w) << "pt\" height=\"" << Short(h) << "pt\" viewBox=\"0 0 " << Short(w) << " "
+       << Short(h) << "\"";
+    o_ << " vx:version=\"1\" vx:name=\"" << EncodeBytes(d_.name) << "\" vx:size=\"" << Exact(d_.width) << " "
+       << Exact(d_.height) << "\" vx:ruler=\"" << d_.rulerUnits << "\" vx:pixel-grid=\"" << (d_.pixelGrid ? 1 : 0)
+       << "\" vx:view=\"" << RectData(d_.view) << "\" vx:page=\"" << RectData(d_.page) << "\" vx:style=\""
+       << StyleData(d_.currentStyle) << "\">\n";
+    // The first layer is frontmost, so it is drawn last.
+    for (auto it = d_.layers.rbegin(); it != d_.layers.rend(); ++it) WriteLayer(**it);
+    o_ << "</svg>\n";
+    return o_.str();
+  }
+
+ private:
+  static std::string RectData(const RealRect& r) {
+    return Exact(r.left) + " " + Exact(r.top) + " " + Exact(r.right) + " " + Exact(r.bottom);
+  }
+  std::string X(double x) const { return Short(x - left_); }
+  std::string Y(double y) const { return Short(top_ - y); }
+
+  void Indent(int depth) {
+    for (int i = 0; i < depth; ++i) o_ << "  ";
+  }
+
+  void Common(const Art* a) {
+    std::string attrs;
+    if (a->attrs & kArtLocked) attrs += " locked";
+    if (a->attrs & kArtHidden) attrs += " hidden";
+    if (a->attrs & kArtGuide) attrs += " guide";
+    if (!attrs.empty()) o_ << " vx:attrs=\"" << attrs.substr(1) << "\"";
+    if (!a->tags.empty()) {
+      o_ << " vx:tags=\"";
+      for (size_t i = 0; i < a->tags.size(); ++i) {
+        const Tag& t = a->tags[i];
+        o_ << (i ? " " : "") << EncodeBytes(t.type) << ":" << EncodeBytes(t.name) << ":" << EncodeBytes(t.value);
+      }
+      o_ << "\"";
+    }
+    if (a->attrs & (kArtHidden | kArtGuide)) o_ << " display=\"none\"";
+  }
+
+  void WriteLayer(const Layer& l) {
+    o_ << "  <g vx:kind=\"layer\" vx:name=\"" << EncodeBytes(l.name) << "\" vx:visible=\"" << (l.visible ? 1 : 0)
+       << "\" vx:editable=\"" << (l.editable ? 1 : 0) << "\"";
+    if (d_.currentLayer == &l) o_ << " vx:current=\"1\"";
+    Common(l.root);
+    if (!l.visible && !(l.root->attrs & kArtHidden)) o_ << " display=\"none\"";
+    o_ << ">\n";
+    Children(l.root, 2);
+    o_ << "  </g>\n";
+  }
+
+  void Children(const Art* container, int depth) {
+    for (const Art* c = container->lastChild; c != nullptr; c = c->prev) WriteArt(c, depth);
+  }
+
+  void WriteArt(const Art* a, int depth) {
+    Indent(depth);
+    switch (a->kind) {
+      case ArtKind::Group:
+      case ArtKind::CompoundPath:
+        o_ << "<g vx:kind=\"" << ArtKindName(a->kind) << "\"";
+        Common(a);
+        if (a->firstChild == nullptr) {
+          o_ << "/>\n";
+          return;
+        }
+        o_ << ">\n";
+        Children(a, depth + 1);
+        Indent(depth);
+        o_ << "</g>\n";
+        return;
+      case ArtKind::Path:
+        WritePath(a);
+        return;
+      case ArtKind::Text:
+        WriteText(a);
+        return;
+      default:
+        o_ << "<g vx:kind=\"" << ArtKindName(a->kind) << "\"";
+        Common(a);
+        o_ << "/>\n";
+        return;
+    }
+  }
+
+  void WritePath(const Art* a) {
+    const PathData& p = *a->path;
+    const PathStyle& s = p.style;
+    std::string d, segs;
+    const size_t n = p.segments.size();
+    auto curve = [&](const PathSegment& from, const PathSegment& to) {
+      const bool straight = from.out.x == from.p.x && from.out.y == from.p.y && to.in.x == to.p.x && to.in.y == to.p.y;
+      if (straight)
+        d += " L" + X(to.p.x) + " " + Y(to.p.y);
+      else
+        d += " C" + X(from.out.x) + " " + Y(from.out.y) + " " + X(to.in.x) + " " + Y(to.in.y) + " " + X(to.p.x) + " " +
+             Y(to.p.y);
+    };
+    for (size_t i = 0; i < n; ++i) {
+      const PathSegment& g = p.segments[i];
+      if (i == 0)
+        d = "M" + X(g.p.x) + " " + Y(g.p.y);
+      else
+        curve(p.segments[i - 1], g);
+      segs += (i ? " " : "") + Exact(g.p.x) + "," + Exact(g.p.y) + "," + Exact(g.in.x) + "," + Exact(g.in.y) + "," +
+              Exact(g.out.x) + "," + Exact(g.out.y) + "," + (g.corner ? "1" : "0");
+    }
+    if (p.closed && n > 1) {
+      curve(p.segments[n - 1], p.segments[0]);
+      d += " Z";
+    }
+    o_ << "<path vx:kind=\"path\"";
+    Common(a);
+    if (s.clip && !(a->attrs & (kArtHidden | kArtGuide))) o_ << " display=\"none\"";
+    o_ << " d=\"" << d << "\" fill=\"" << (s.fillPaint ? Color(s.fill.color) : "none") << "\"";
+    if (s.evenOdd) o_ << " fill-rule=\"evenodd\"";
+    if (s.strokePaint) {
+      static const char* caps[] = {"butt", "round", "square"};
+      static const char* joins[] = {"miter", "round", "bevel"};
+      o_ << " stroke=\"" << Color(s.stroke.color) << "\" stroke-width=\"" << Short(s.stroke.width)
+         << "\" stroke-linecap=\"" << caps[s.stroke.cap] << "\" stroke-linejoin=\"" << joins[s.stroke.join]
+         << "\" stroke-miterlimit=\"" << Short(s.stroke.miterLimit) << "\"";
+      if (s.stroke.dash.count > 0) {
+        o_ << " stroke-dasharray=\"";
+        for (int i = 0; i < s.stroke.dash.count; ++i) o_ << (i ? "," : "") << Short(s.stroke.dash.lengths[i]);
+        o_ << "\" stroke-dashoffset=\"" << Short(s.stroke.dash.offset) << "\"";
+      }
+    } else {
+      o_ << " stroke=\"none\"";
+    }
+    o_ << " vx:segments=\"" << segs << "\" vx:closed=\"" << (p.closed ? 1 : 0) << "\" vx:style=\"" << StyleData(s)
+       << "\"/>\n";
+  }
+
+  void WriteText(const Art* a) {
+    const TextFrameData& t = *a->text;
+    const Story& s = *t.story;
+    std::string runs, paras;
+    for (const TextRun& r : s.runs)
+      runs += (runs.empty() ? "" : ";") + std::to_string(r.length) + " " + CharData(r.attrs);
+    for (const ParaAttrs& p : s.paragraphs) paras += (paras.empty() ? "" : " ") + std::to_string(p.justification);
+    const CharAttrs first = s.AttrsAt(0);
+    const double hs = first.horizontalScale;
+    const RealMatrix& m = t.matrix;
+    o_ << "<text vx:kind=\"text\"";
+    Common(a);
+    o_ << " transform=\"matrix(" << Short(m.a * hs) << " " << Short(-m.b * hs) << " " << Short(-m.c) << " "
+       << Short(m.d) << " " << X(m.tx) << " " << Y(m.ty) << ")\" xml:space=\"preserve\""
+       << " vx:frame=\"" << t.frameType << "\" vx:orientation=\"" << t.orientation << "\" vx:matrix=\"" << Exact(m.a)
+       << " " << Exact(m.b) << " " << Exact(m.c) << " " << Exact(m.d) << " " << Exact(m.tx) << " " << Exact(m.ty)
+       << "\" vx:text=\"" << EncodeUtf16(s.text) << "\" vx:runs=\"" << runs << "\" vx:paras=\"" << paras
+       << "\" vx:insertion=\"" << CharData(s.insertionAttrs) << "\">";
+    static const char* anchors[] = {"start", "end", "middle"};
+    size_t li = 0;
+    for (const LaidLine& line : LayOutText(t)) {
+      const int32_t just = s.paragraphs[std::min(li++, s.paragraphs.size() - 1)].justification;
+      bool firstChunk = true;
+      int32_t pos = line.start;
+      while (pos < line.end || firstChunk) {
+        const CharAttrs attrs = s.AttrsAt(pos);
+        int32_t end = pos;
+        while (end < line.end && s.AttrsAt(end) == attrs) ++end;
+        std::u16string chunk = s.text.substr(static_cast<size_t>(pos), static_cast<size_t>(end - pos));
+        std::string utf8;
+        for (size_t k = 0; k < chunk.size(); ++k) {
+          const char16_t u = chunk[k];
+          if (u >= 0xD800 && u <= 0xDBFF && k + 1 < chunk.size()) {
+            AppendUtf8(0x10000 + ((uint32_t{u} - 0xD800) << 10) + (uint32_t{chunk[k + 1]} - 0xDC00), &utf8);
+            ++k;
+          } else if (AllowedInXml(u)) {
+            AppendUtf8(u, &utf8);
+          } else {
+            utf8 += ' ';
+          }
+        }
+        const FontEntry* f = FindFont(attrs.font);
+        o_ << "<tspan";
+        if (firstChunk)
+          o_ << " x=\"0\" y=\"" << Short(-line.baseline) << "\" text-anchor=\""
+             << anchors[just >= 0 && just < 3 ? just : 0] << "\"";
+        o_ << " font-family=\"" << XmlEscape(f ? f->family : "sans-serif") << "\" font-size=\"" << Short(attrs.size)
+           << "\"";
+        if (attrs.tracking != 0)
+          o_ << " letter-spacing=\"" << Short(attrs.tracking / 1000.0 * attrs.size / (hs > 0 ? hs : 1)) << "\"";
+        o_ << ">" << XmlEscape(utf8) << "</tspan>";
+        firstChunk = false;
+        pos = end;
+        if (pos >= line.end) break;
+      }
+    }
+    o_ << "</text>\n";
+  }
+
+  Document& d_;
+  std::ostringstream o_;
+  double left_ = 0, top_ = 0;
+};
+
+// --- reading
+
+class OpenError {
+ public:
+  explicit OpenError(std::string why) : why(std::move(why)) {}
+  std::string why;
+};
+
+[[noreturn]] void Bad(const std::string& why) { throw OpenError(why); }
+
+const std::string& Need(const XmlElement& e, const char* key) {
+  const std::string* v = e.Attribute(key);
+  if (v == nullptr) Bad(std::string("<") + e.name + "> lacks " + key);
+  return *v;
+}
+
+std::vector<double> Numbers(const std::string& s, char sep, size_t count, const char* what) {
+  std::vector<double> v;
+  if (!ParseNumbers(s, sep, &v) || (count != 0 && v.size() != count)) Bad(std::string("bad ") + what);
+  return v;
+}
+
+std::string Bytes(const std::string& s, const char* what) {
+  std::string out;
+  if (!DecodeBytes(s, &out)) Bad(std::string("bad ") + what);
+  return out;
+}
+
+int32_t Int(double v, double lo, double hi, const char* what) {
+  if (v != std::floor(v) || v < lo || v > hi) Bad(std::string("bad ") + what);
+  return static_cast<int32_t>(v);
+}
+
+HostColor ReadColor(const std::vector<double>& v, size_t at) {
+  HostColor c{};
+  c.kind = static_cast<int16_t>(Int(v[at], 1, 4, "colour kind"));
+  if (c.kind != kColorGray && c.kind != kColorPattern && c.kind != kColorGradient) Bad("bad colour kind");
+  c.gray = v[at + 1];
+  c.matrix = RealMatrix{v[at + 2], v[at + 3], v[at + 4], v[at + 5], v[at + 6], v[at + 7]};
+  c.origin = RealPoint{v[at + 8], v[at + 9]};
+  return c;
+}
+
+PathStyle ReadStyle(const std::string& text) {
+  const std::vector<double> v = Numbers(text, ' ', kStyleNumbers, "path style");
+  PathStyle s{};
+  size_t i = 0;
+  s.fillPaint = Int(v[i++], 0, 1, "fill flag");
+  s.fill.color = ReadColor(v, i);
+  i += 10;
+  s.fill.overprint = Int(v[i++], 0, 1, "overprint");
+  s.strokePaint = Int(v[i++], 0, 1, "stroke flag");
+  s.stroke.color = ReadColor(v, i);
+  i += 10;
+  s.stroke.overprint = Int(v[i++], 0, 1, "overprint");
+  s.stroke.width = v[i++];
+  s.stroke.cap = static_cast<int16_t>(Int(v[i++], 0, 2, "cap"));
+  s.stroke.join = static_cast<int16_t>(Int(v[i++], 0, 2, "join"));
+  s.stroke.miterLimit = v[i++];
+  s.stroke.dash.count = static_cast<int16_t>(Int(v[i++], 0, kMaxDashCount, "dash count"));
+  s.stroke.dash.offset = v[i++];
+  for (int k = 0; k < kMaxDashCount; ++k) s.stroke.dash.lengths[k] = v[i++];
+  s.clip = Int(v[i++], 0, 1, "clip flag");
+  s.evenOdd = Int(v[i++], 0, 1, "fill rule");
+  if (s.stroke.width < 0 || s.stroke.miterLimit < 1) Bad("bad stroke");
+  return s;
+}
+
+CharAttrs ReadChar(const std::vector<std::string>& f, size_t at) {
+  if (f.size() != at + 7) Bad("bad character features");
+  CharAttrs a;
+  const std::string fontName = Bytes(f[at], "font name");
+  const FontEntry* font = FindFontByName(fontName);
+  if (font == nullptr) font = DefaultFont();
+  a.font = font ? font->id : 0;
+  double v[6];
+  for (int k = 0; k < 6; ++k)
+    if (!ParseNumber(f[at + 1 + static_cast<size_t>(k)], &v[k])) Bad("bad character features");
+  a.size = v[0];
+  a.horizontalScale = v[1];
+  a.verticalScale = v[2];
+  a.tracking = Int(v[3], -1000, 10000, "tracking");
+  a.autoLeading = Int(v[4], 0, 1, "auto leading") != 0;
+  a.leading = v[5];
+  if (a.size < 0.1 || a.size > 1296 || a.horizontalScale < 0.01 || a.horizontalScale > 100 || a.verticalScale < 0.01 ||
+      a.verticalScale > 100 || a.leading < 0 || a.leading > 1296)
+    Bad("character features out of range");
+  return a;
+}
+
+class Reader {
+ public:
+  explicit Reader(Document& d) : d_(d) {}
+
+  void ReadDocument(const XmlElement& root) {
+    if (root.name != "svg" || root.Attribute("vx:version") == nullptr) Bad("not a document of this host");
+    if (Need(root, "vx:version") != "1") Bad("document version " + Need(root, "vx:version") + " is not known");
+    d_.name = Bytes(Need(root, "vx:name"), "name");
+    const auto size = Numbers(Need(root, "vx:size"), ' ', 2, "size");
+    d_.width = size[0];
+    d_.height = size[1];
+    d_.rulerUnits =
+        static_cast<int16_t>(Int(Numbers(Need(root, "vx:ruler"), ' ', 1, "ruler unit")[0], 1, 7, "ruler unit"));
+    d_.pixelGrid = Int(Numbers(Need(root, "vx:pixel-grid"), ' ', 1, "pixel grid")[0], 0, 1, "pixel grid") != 0;
+    d_.view = Rect(Need(root, "vx:view"));
+    d_.page = Rect(Need(root, "vx:page"));
+    d_.currentStyle = ReadStyle(Need(root, "vx:style"));
+    for (auto& child : root.children) {
+      const std::string* kind = child->Attribute("vx:kind");
+      if (kind == nullptr) continue;
+      if (*kind != "layer") Bad("art outside a layer");
+      Layer& l = AddLayer(d_, Bytes(Need(*child, "vx:name"), "layer name"), true);
+      l.visible = Need(*child, "vx:visible") == "1";
+      l.editable = Need(*child, "vx:editable") == "1";
+      if (const std::string* cur = child->Attribute("vx:current"); cur && *cur == "1") d_.currentLayer = &l;
+      Common(*child, l.root);
+      Children(*child, l.root);
+    }
+    if (d_.layers.empty()) Bad("no layers");
+    if (d_.currentLayer == nullptr) d_.currentLayer = d_.layers.front().get();
+  }
+
+ private:
+  static RealRect Rect(const std::string& s) {
+    const auto v = Numbers(s, ' ', 4, "rectangle");
+    return RealRect{v[0], v[1], v[2], v[3]};
+  }
+
+  void Common(const XmlElement& e, Art* a) {
+    if (const std::string* attrs = e.Attribute("vx:attrs")) {
+      for (const std::string& w : Split(*attrs, ' ')) {
+        if (w == "locked")
+          a->attrs |= kArtLocked;
+        else if (w == "hidden")
+          a->attrs |= kArtHidden;
+        else if (w == "guide")
+          a->attrs |= kArtGuide;
+        else
+          Bad("unknown attribute " + w);
+      }
+    }
+    if (const std::string* tags = e.Attribute("vx:tags")) {
+      for (const std::string& entry : Split(*tags, ' ')) {
+        const auto parts = Split(entry, ':');
+        if (parts.size() != 3) Bad("bad tag entry");
+        Tag t{Bytes(parts[1], "tag name"), Bytes(parts[0], "tag type"), Bytes(parts[2], "tag value")};
+        if (t.name.empty() || a->FindTag(t.name) != nullptr) Bad("bad or repeated tag name");
+        a->tags.push_back(std::move(t));
+      }
+    }
+  }
+
+  // Children are stored back to front.
+  void Children(const XmlElement& e, Art* container) {
+    for (auto& child : e.children) {
+      const std::string* kind = child->Attribute("vx:kind");
+      if (kind == nullptr) continue;
+      Art* a = ReadArt(*child, *kind);
+      Place(a, kPlaceInsideOnTop, container);
+    }
+  }
+
+  Art* ReadArt(const XmlElement& e, const std::string& kind) {
+    if (kind == "group" || kind == "compound") {
+      Art* a = NewArtObject(d_, kind == "group" ? ArtKind::Group : ArtKind::CompoundPath);
+      Common(e, a);
+      Children(e, a);
+      return a;
+    }
+    if (kind == "path") {
+      Art* a = NewArtObject(d_, ArtKind::Path);
+      Common(e, a);
+      PathData& p = *a->path;
+      for (const std::string& seg : Split(Need(e, "vx:segments"), ' ')) {
+        const auto v = Numbers(seg, ',', 7, "segment");
+        p.segments.push_back(PathSegment{{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}, Int(v[6], 0, 1, "corner")});
+      }
+      p.closed = Need(e, "vx:closed") == "1";
+      p.style = ReadStyle(Need(e, "vx:style"));
+      return a;
+    }
+    if (kind == "text") {
+      Art* a = NewArtObject(d_, ArtKind::Text);
+      Common(e, a);
+      TextFrameData& t = *a->text;
+      t.frameType = static_cast<int16_t>(Int(Numbers(Need(e, "vx:frame"), ' ', 1, "frame")[0], 0, 2, "frame"));
+      t.orientation =
+          static_cast<int16_t>(Int(Numbers(Need(e, "vx:orientation"), ' ', 1, "orientation")[0], 0, 1, "orientation"));
+      const auto m = Numbers(Need(e, "vx:matrix"), ' ', 6, "text matrix");
+      t.matrix = RealMatrix{m[0], m[1], m[2], m[3], m[4], m[5]};
+      Story& s = *t.story;
+      if (!DecodeUtf16(Need(e, "vx:text"), &s.text)) Bad("bad text");
+      int64_t total = 0;
+      for (const std::string& run : Split(Need(e, "vx:runs"), ';')) {
+        const auto f = Split(run, ' ');
+        if (f.empty()) Bad("bad run");
+        double len;
+        if (!ParseNumber(f[0], &len)) Bad("bad run");
+        const int32_t n = Int(len, 1, 1 << 30, "run length");
+        s.runs.push_back(TextRun{n, ReadChar(f, 1)});
+        total += n;
+      }
+      if (total != static_cast<int64_t>(s.text.size())) Bad("runs do not cover the text");
+      s.Normalize();
+      s.paragraphs.clear();
+      for (const std::string& j : Split(Need(e, "vx:paras"), ' '))
+        s.paragraphs.push_back(ParaAttrs{Int(Numbers(j, ' ', 1, "justification")[0], 0, 6, "justification")});
+      if (s.paragraphs.size() != static_cast<size_t>(std::count(s.text.begin(), s.text.end(), u'\r')) + 1)
+        Bad("paragraphs do not match the text");
+      s.insertionAttrs = ReadChar(Split(Need(e, "vx:insertion"), ' '), 0);
+      s.dirty = true;
+      return a;
+    }
+    Art* a = NewArtObject(d_, kind == "placed" ? ArtKind::Placed : kind == "raster" ? ArtKind::Raster : ArtKind::Group);
+    if (kind != "placed" && kind != "raster") Bad("unknown art kind " + kind);
+    Common(e, a);
+    return a;
+  }
+
+  Document& d_;
+};
+
+}  // namespace
+
+bool SaveDocumentSvg(Document& d, const std::string& path, std::string* error) {
+  const std::string text = Writer(d).Write();
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
+    *error = "cannot write " + path;
+    return false;
+  }
+  d.filePath = path;
+  d.format = "svg";
+  d.modified = false;
+  return true;
+}
+
+Document* OpenDocumentSvg(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = "cannot read " + path;
+    return nullptr;
+  }
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size < 0 || size > kMaxFileBytes) {
+    *error = path + " is not a document of this host";
+    return nullptr;
+  }
+  in.seekg(0);
+  std::string text(static_cast<size_t>(size), '\0');
+  in.read(text.data(), size);
+  std::unique_ptr<XmlElement> root;
+  std::string why;
+  if (!ParseXml(text, &root, &why)) {
+    *error = path + ": " + why;
+    return nullptr;
+  }
+  Document& d = NewDocument(0, 0, false);
+  try {
+    Reader(d).ReadDocument(*root);
+  } catch (const OpenError& e) {
+    CloseDocument(&d);
+    *error = path + ": " + e.why;
+    return nullptr;
+  }
+  d.filePath = path;
+  d.format = "svg";
+  d.modified = false;
+  return &d;
+}
+
+}  // namespace host

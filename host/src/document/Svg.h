@@ -1,0 +1,26 @@
+// The host's document file: SVG that a browser (or rsvg-convert) shows as
+// drawn, with everything else the host keeps (art kinds, segments, styles,
+// tags, stories, layers, the view) in attributes of its own namespace, so
+// that opening the file gives the same document back.
+#pragma once
+#include <string>
+
+#include "document/Model.h"
+
+namespace host {
+
+inline constexpr const char* kHostNamespace = "urn:vexa4-host:document";
+
+bool SaveDocumentSvg(Document& d, const std::string& path, std::string* error);
+// Opens the file as a new document, made current.
+Document* OpenDocumentSvg(const std::string& path, std::string* error);
+
+// Lossless text forms of byte strings and UTF-16 text for attribute values:
+// valid UTF-8 characters stay, everything else becomes %XX (bytes) or
+// %uXXXX (UTF-16 units). Separators and XML specials are always escaped.
+std::string EncodeBytes(const std::string& bytes);
+bool DecodeBytes(const std::string& text, std::string* bytes);
+std::string EncodeUtf16(const std::u16string& text);
+bool DecodeUtf16(const std::string& text, std::u16string* out);
+
+}  // namespace host

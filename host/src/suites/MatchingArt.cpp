@@ -1,0 +1,115 @@
+// AI Matching Art Suite and AI MdMemory Suite: lists of art in document
+// order, freed by the module; a list freed twice or never is reported.
+#include "sdk/suites/MatchingArt.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "Host.h"
+#include "document/SuiteHelpers.h"
+#include "sdk/suites/MdMemory.h"
+
+namespace host {
+namespace {
+
+struct ListState {
+  std::unordered_map<void*, size_t> live;  // block -> entries
+};
+ListState& Lists() { return Host::Get().State<ListState>(); }
+
+// Containers that count as selected because something inside them is.
+void CollectSelected(Art* art, std::unordered_set<const Art*>* out) {
+  for (Art* a = art; a != nullptr; a = a->next) {
+    if (a->firstChild) {
+      CollectSelected(a->firstChild, out);
+      for (Art* c = a->firstChild; c != nullptr; c = c->next)
+        if ((c->attrs & kArtSelected) || out->count(c)) {
+          out->insert(a);
+          break;
+        }
+    }
+  }
+}
+
+SPErr Query(const MatchingArtSpec* specs, int16_t specCount, ArtHandle** list, int32_t* count) {
+  if (list == nullptr || count == nullptr || specCount <= 0 || specs == nullptr) return kBadParameterErr;
+  *list = nullptr;
+  *count = 0;
+  Document* d = CurrentDocument();
+  if (d == nullptr) return kNoDocumentErr;
+  bool wantsSelection = false;
+  for (int16_t i = 0; i < specCount; ++i) wantsSelection = wantsSelection || (specs[i].whichAttributes & kArtSelected);
+  std::unordered_set<const Art*> selectedInside;
+  if (wantsSelection)
+    for (auto& l : d->layers) CollectSelected(l->root, &selectedInside);
+  std::vector<ArtHandle> found;
+  WalkDocument(*d, [&](Art* a) {
+    int32_t attrs = a->attrs;
+    if (selectedInside.count(a)) attrs |= kArtSelected;
+    for (int16_t i = 0; i < specCount; ++i) {
+      const MatchingArtSpec& s = specs[i];
+      if (s.type != kAnyArt && s.type != static_cast<int16_t>(a->kind)) continue;
+      if ((attrs & s.whichAttributes) != (s.attributes & s.whichAttributes)) continue;
+      found.push_back(HandleOfArt(a));
+      break;
+    }
+  });
+  if (found.empty()) return kNoErr;
+  ArtHandle* block = new ArtHandle[found.size()];
+  std::copy(found.begin(), found.end(), block);
+  Lists().live[block] = found.size();
+  *list = block;
+  *count = static_cast<int32_t>(found.size());
+  return kNoErr;
+}
+
+SPErr GetSelectedArt(ArtHandle** list, int32_t* count) {
+  HOST_ENTER("MatchingArt.GetSelectedArt", "");
+  const MatchingArtSpec spec{kAnyArt, kArtSelected, kArtSelected};
+  return Query(&spec, 1, list, count);
+}
+
+SPErr GetMatchingArt(const MatchingArtSpec* specs, int16_t specCount, ArtHandle** list, int32_t* count) {
+  HOST_ENTER("MatchingArt.GetMatchingArt", "");
+  return Query(specs, specCount, list, count);
+}
+
+SPErr MdMemoryDisposeHandle(void* block) {
+  HOST_ENTER("MdMemory.MdMemoryDisposeHandle", "");
+  if (block == nullptr) return kNoErr;
+  auto it = Lists().live.find(block);
+  if (it == Lists().live.end()) {
+    Host::Get().Fail("MdMemory: free of a block the host did not hand out or already freed");
+    return kBadParameterErr;
+  }
+  delete[] static_cast<ArtHandle*>(block);
+  Lists().live.erase(it);
+  return kNoErr;
+}
+
+SPErr MdMemoryGetSize(void* block, size_t* bytes) {
+  HOST_ENTER("MdMemory.MdMemoryGetSize", "");
+  auto it = Lists().live.find(block);
+  if (it == Lists().live.end() || bytes == nullptr) return kBadParameterErr;
+  *bytes = it->second * sizeof(ArtHandle);
+  return kNoErr;
+}
+
+AIMatchingArtSuite gMatching = {GetSelectedArt, GetMatchingArt};
+AIMdMemorySuite gMemory = {MdMemoryDisposeHandle, MdMemoryGetSize};
+
+void Register(Host& h) {
+  h.RegisterSuite(kAIMatchingArtSuite, kAIMatchingArtSuiteVersion, &gMatching, {"GetSelectedArt", "GetMatchingArt"});
+  h.RegisterSuite(kAIMdMemorySuite, kAIMdMemorySuiteVersion, &gMemory, {"MdMemoryDisposeHandle", "MdMemoryGetSize"});
+  h.AddLiveReporter([](std::vector<std::string>& out) {
+    for (auto& l : Lists().live) out.push_back("matching-art list (" + std::to_string(l.second) + " entries)");
+  });
+  h.AtExit([] {
+    for (auto& l : Lists().live) delete[] static_cast<ArtHandle*>(l.first);
+    Lists().live.clear();
+  });
+}
+SuiteRegistration gRegistration("MatchingArt", Register);
+
+}  // namespace
+}  // namespace host
