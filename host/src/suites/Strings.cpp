@@ -142,6 +142,13 @@ SuiteRegistration gRegistration("Strings", Register);
 
 }  // namespace
 
+SPErr NewHostString(const std::u16string& text, HostStringRef* out) {
+  std::string check;
+  if (out == nullptr || !Utf16ToUtf8(text, &check)) return kInvalidUtf8Err;
+  *out = ToHandle<HostStringRef>(State().strings.Add(text));
+  return kNoErr;
+}
+
 bool HostStringText(HostStringRef ref, std::string* utf8) {
   std::u16string* w = State().strings.Find(FromHandle(ref));
   return w != nullptr && Utf16ToUtf8(*w, utf8);

@@ -6,3 +6,4 @@
 #include "win/codepage.h"
 #include "win/debug.h"
 #include "win/files.h"
+#include "win/window.h"
