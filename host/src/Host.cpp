@@ -283,6 +283,18 @@ SPErr Host::TopLevel(const char* caller, const char* selector, PluginMessage& me
   return r;
 }
 
+void Host::RunTopLevel(const std::function<void()>& work) {
+  ++topLevelDepth_;
+  try {
+    work();
+  } catch (...) {
+    --topLevelDepth_;
+    throw;
+  }
+  --topLevelDepth_;
+  if (topLevelDepth_ == 0) DeliverNotifications();
+}
+
 SPErr Host::Startup() {
   for (auto& f : beforeStartup_) f();
   PluginMessage m = NewMessage();
@@ -306,6 +318,7 @@ void Host::Shutdown() {
   SPErr r = TopLevel(kSPInterfaceCaller, kSPShutdownSelector, m);
   if (r != kNoErr) Say("shutdown result: " + CodeText(r));
   started_ = false;
+  pendingNotifications_.clear();  // nobody is left to receive them
   for (auto& s : suites_) {
     if (s.second.acquired > 0) {
       Fail("suite still acquired after shutdown: " + s.first);

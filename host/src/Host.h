@@ -138,6 +138,10 @@ class Host {
   SPErr CallModule(const char* caller, const char* selector, PluginMessage& message);
   // A top-level call: checks the context balance and delivers queued notifications.
   SPErr TopLevel(const char* caller, const char* selector, PluginMessage& message);
+  // Runs host work that may call into the module (a user action on a panel,
+  // a script command) as one top-level call: notifications it raises are
+  // delivered after it.
+  void RunTopLevel(const std::function<void()>& work);
   SPPluginRef PluginRef() const { return reinterpret_cast<SPPluginRef>(uintptr_t{0x51}); }
   PluginMessage NewMessage();
 

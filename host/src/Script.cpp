@@ -102,7 +102,8 @@ int PlayScript(Host& host, const std::vector<ScriptLine>& lines, bool quitAtEnd)
       if (host.Startup() != 0) host.Say("the module did not start");
     }
     CommandContext ctx{host, line, {line.words.begin() + 1, line.words.end()}, {}};
-    CommandResult r = spec->run(ctx);
+    CommandResult r = CommandResult::Ok;
+    host.RunTopLevel([&] { r = spec->run(ctx); });
     if (r == CommandResult::Unusable) {
       host.Say("line " + std::to_string(line.number) + ": " + ctx.message);
       return 2;
