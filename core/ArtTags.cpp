@@ -7,19 +7,13 @@
 #include <initializer_list>
 #include <new>
 
+#include "core/BarcodeDispatch.h"
 #include "core/BarcodeKinds.h"
 #include "core/CharHelpers.h"
 #include "core/TextHelpers.h"
 #include "sdk/SuitePointers.h"
 
 namespace {
-
-constexpr int kKindSlots = 28;
-
-WriteParamTagsFn* Writers() {
-  static WriteParamTagsFn writers[kKindSlots] = {};
-  return writers;
-}
 
 bool StartsWith(const char* s, const char* prefix) { return std::strncmp(s, prefix, std::strlen(prefix)) == 0; }
 
@@ -91,18 +85,10 @@ ResultCode CopyTags(ArtHandle from, ArtHandle to, Keep keep) {
 
 // --- the kinds' parameter writers
 
-void RegisterBarcodeTagWriter(int16_t kind, WriteParamTagsFn writer) {
-  if (kind >= 0 && kind < kKindSlots) Writers()[kind] = writer;
-}
-
-WriteParamTagsFn FindBarcodeTagWriter(int16_t kind) {
-  return kind >= 0 && kind < kKindSlots ? Writers()[kind] : nullptr;
-}
-
 ResultCode WriteBarcodeTags(ArtHandle group, int16_t kind, int32_t fromDataMerge) {
   if (ResultCode r = sAITag->SetStringTag(group, kBarcodeRoleTagKey, kBarcodeRoleParent)) return r;
-  const WriteParamTagsFn writer = FindBarcodeTagWriter(kind);
-  if (writer == nullptr) return 0;
+  const BarcodeKindUnits* units = FindBarcodeKindUnitsOfKind(kind);
+  if (units == nullptr) return 0;
   const void* record = nullptr;
   if (fromDataMerge) {
     record = gVexaGlobals->mergeBarcodeParams;
@@ -110,7 +96,7 @@ ResultCode WriteBarcodeTags(ArtHandle group, int16_t kind, int32_t fromDataMerge
     const int16_t type = BarcodeTypeOfKind(kind);
     if (type >= 0) record = gVexaGlobals->paramSlots[kBarcodeIdentities[type].slot];
   }
-  return writer(group, record);
+  return units->writeParamTags(group, record);
 }
 
 // --- writers

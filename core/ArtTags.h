@@ -26,21 +26,10 @@ constexpr size_t kTagKeyCapacity = 64;
 
 // --- the kinds' parameter writers
 
-// Writes a kind's KindMarkerTag and ParameterTags onto group from record
-// (the kind's parameter record); returns 0 at once for a null group or record.
-using WriteParamTagsFn = ResultCode (*)(ArtHandle group, const void* record);
-
-// Each kind with parameter tags registers its writer once, for example from
-// a static BarcodeTagWriterRegistration in its own source file.
-void RegisterBarcodeTagWriter(int16_t kind, WriteParamTagsFn writer);
-WriteParamTagsFn FindBarcodeTagWriter(int16_t kind);
-struct BarcodeTagWriterRegistration {
-  BarcodeTagWriterRegistration(int16_t kind, WriteParamTagsFn writer) { RegisterBarcodeTagWriter(kind, writer); }
-};
-
-// Role "Parent", then the kind's writer with VexaGlobals::mergeBarcodeParams
-// (fromDataMerge) or the kind's parameter slot. Kinds without a writer get
-// the role tag only.
+// Role "Parent", then the WriteParamTags the kind registered with its units
+// (core/BarcodeDispatch.h), given VexaGlobals::mergeBarcodeParams
+// (fromDataMerge) or the kind's parameter slot. Kinds without units get the
+// role tag only.
 ResultCode WriteBarcodeTags(ArtHandle group, int16_t kind, int32_t fromDataMerge);
 
 // --- writers

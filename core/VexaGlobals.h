@@ -39,6 +39,10 @@ struct VexaGlobals {
   LengthPrefixed256 displayText;
   LengthPrefixed256 secondaryText;
   LengthPrefixed256 symbolData;
+  // The record and BarcodeKind whose data check last filled displayText,
+  // secondaryText and symbolData: a build from another record checks again.
+  const void* symbolDataRecord;
+  int16_t symbolDataKind;
   LengthPrefixed256 compositeText;
   int32_t keepEmptyFieldArt;
   char* textBuffer;     // "TextBuffer", 262145 bytes

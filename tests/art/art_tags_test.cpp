@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ArtFixture.h"
+#include "core/BarcodeDispatch.h"
 #include "core/BarcodeKinds.h"
 
 namespace arttest {
@@ -202,16 +203,26 @@ TEST_F(ArtTags, RolesAndLegacyKeys) {
 TEST_F(ArtTags, WriteBarcodeTagsCallsTheKindsRegisteredWriter) {
   static const void* seen = nullptr;
   static ArtHandle seenGroup = nullptr;
-  const WriteParamTagsFn previous = FindBarcodeTagWriter(21);
-  RegisterBarcodeTagWriter(21, [](ArtHandle group, const void* record) -> ResultCode {
+  // Code 11 has no units of its own yet: lend it a writer for the test.
+  const int16_t type = BarcodeTypeOfKind(21);
+  ASSERT_EQ(FindBarcodeKindUnits(type), nullptr);
+  BarcodeKindUnits units{};
+  units.type = type;
+  units.recordSize = sizeof(int);
+  units.checkData = [](void*, char*) { return 0; };
+  units.createBarcode = [](void*, ArtHandle) -> ResultCode { return 0; };
+  units.readParamTags = [](ArtHandle, void*) -> ResultCode { return 0; };
+  units.writeParamTags = [](ArtHandle group, const void* record) -> ResultCode {
     seen = record;
     seenGroup = group;
     if (record == nullptr) return 0;
     if (ResultCode r = WriteKindMarkerTag(group, 21)) return r;
     return SetShortTag(group, "A", 5);
-  });
+  };
+  ASSERT_TRUE(RegisterBarcodeKindUnits(units));
+  EXPECT_EQ(FindBarcodeKindUnitsOfKind(21), FindBarcodeKindUnits(type));
   int dummyPanelRecord = 0, dummyMergeRecord = 0;
-  const int slot = kBarcodeIdentities[BarcodeTypeOfKind(21)].slot;
+  const int slot = kBarcodeIdentities[type].slot;
   void* const saved = gVexaGlobals->paramSlots[slot];
   gVexaGlobals->paramSlots[slot] = &dummyPanelRecord;
   gVexaGlobals->mergeBarcodeParams = &dummyMergeRecord;
@@ -225,7 +236,7 @@ TEST_F(ArtTags, WriteBarcodeTagsCallsTheKindsRegisteredWriter) {
   for (const host::Tag& t : host::FindArt(a)->tags) names.push_back(t.name + "=" + t.value);
   EXPECT_EQ(names, (std::vector<std::string>{"QLT_kwdrp_Barcode=Parent", "QLT_kwdrp_CODE11__=VEXA4", "A=5"}));
 
-  // Kinds without a writer get the role only; a failing role stops at once.
+  // Kinds without units get the role only; a failing role stops at once.
   ArtHandle b = NewArt(kGroupArt);
   ASSERT_EQ(WriteBarcodeTags(b, 7, 0), 0);
   EXPECT_EQ(host::FindArt(b)->tags.size(), 1u);
@@ -234,7 +245,8 @@ TEST_F(ArtTags, WriteBarcodeTagsCallsTheKindsRegisteredWriter) {
   EXPECT_EQ(WriteBarcodeTags(NewArt(kGroupArt), 21, 0), FourCC("Rfal"));
   EXPECT_EQ(seen, nullptr);
 
-  RegisterBarcodeTagWriter(21, previous);
+  UnregisterBarcodeKindUnits(type);
+  EXPECT_EQ(FindBarcodeKindUnits(type), nullptr);
   gVexaGlobals->paramSlots[slot] = saved;
   gVexaGlobals->mergeBarcodeParams = nullptr;
 }

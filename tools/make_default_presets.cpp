@@ -1,0 +1,115 @@
+// vexa4-make-default-presets FOLDER: writes the default preset files of the
+// EAN/UPC kinds into FOLDER (the plug-in folder). Each file is what a first
+// start of the kind makes without a "Last Setting" of its own: its built-in
+// defaults, with the font the host's font list gives, written by the kind's
+// own record writer as "Default Setting" and "Last Setting". The module runs
+// in-process in a throw-away host profile, so the result depends on nothing
+// but the sources.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "Host.h"
+#include "barcode/eanupc/EANUPCUnits.h"
+#include "core/VexaGlobals.h"
+#include "document/Model.h"
+#include "presets/PresetFolders.h"
+#include "sdk/Types.h"
+#include "vexawin_control.h"
+
+extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
+
+namespace {
+namespace fs = std::filesystem;
+
+bool WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  return static_cast<bool>(out.flush());
+}
+
+bool ReadFile(const fs::path& path, std::string* bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream s;
+  s << in.rdbuf();
+  *bytes = s.str();
+  return true;
+}
+
+int Fail(const std::string& why) {
+  std::cerr << "vexa4-make-default-presets: " << why << "\n";
+  return 1;
+}
+
+// The module's start-up wants a valid default copy of every preset file.
+bool WritePlaceholders(const fs::path& folder) {
+  for (const char* name : kPresetFileNames) {
+    const std::string bytes = std::string(kPresetBannerCurrent) + "\t" + name +
+                              "\r\n$\tDefault Setting\r\n$\tLast Setting\r\n";
+    if (!WriteFile(folder / name, bytes)) return false;
+  }
+  return true;
+}
+
+int Run(const fs::path& outFolder, const fs::path& work) {
+  const fs::path pluginDir = work / "plugin", profileDir = work / "profile";
+  std::error_code ec;
+  fs::create_directories(pluginDir, ec);
+  fs::create_directories(profileDir, ec);
+  if (!WritePlaceholders(pluginDir)) return Fail("cannot write into " + pluginDir.string());
+
+  host::Options options;
+  options.pluginDir = pluginDir.string();
+  options.profileDir = profileDir.string();
+  options.echo = false;
+  host::Host h(options);
+  h.UseModuleEntry(PluginMain);
+  if (h.Startup() != 0) return Fail("the module did not start");
+  int status = 0;
+  {
+    host::NotificationHold hold;
+    for (const EANUPCKind& kind : kEANUPCKinds) {
+      const std::string name = PresetFileOf(kind);
+      std::string local;
+      if (!VexaWin_ToLocalPath(std::string(gVexaGlobals->presetFolderPath) + name, local)) {
+        status = Fail("no local path for " + name);
+        break;
+      }
+      // Without a user copy the kind makes its file from its built-in values.
+      fs::remove(local, ec);
+      Params_EANUPC record;
+      eanupc::SetDefaults(kind, &record);
+      std::string bytes;
+      if (!ReadFile(local, &bytes) || bytes.find("$\tLast Setting\r\nA\t") == std::string::npos) {
+        status = Fail("the kind did not write " + name);
+        break;
+      }
+      if (!WriteFile(outFolder / name, bytes)) {
+        status = Fail("cannot write " + (outFolder / name).string());
+        break;
+      }
+    }
+  }
+  h.Shutdown();
+  if (!h.LiveObjects().empty()) status = Fail("the module left objects alive: " + h.LiveObjects().front());
+  if (h.Failed()) status = Fail("the host run failed: " + h.Failures().front());
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) return Fail("usage: vexa4-make-default-presets FOLDER");
+  std::string pattern = (fs::temp_directory_path() / "vexa4-presets-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return Fail("cannot make a work folder");
+  const fs::path work = pattern;
+  const int status = Run(fs::absolute(argv[1]), work);
+  std::error_code ec;
+  fs::remove_all(work, ec);
+  return status;
+}
