@@ -264,12 +264,29 @@ int IndexOfItem(HWND h, const std::string& item) {
 }
 
 R Choose(CommandContext& c, bool doubleClick) {
+  for (size_t i = 2; i < c.args.size(); ++i)
+    if (c.args[i] != "alt" && c.args[i] != "ctrl" && c.args[i] != "shift")
+      return Unusable(c, "unknown key " + Quote(c.args[i]) + "; alt, ctrl or shift");
   HWND h = nullptr;
   if (R r = FindControl(c, c.args[0], &h); r != R::Ok) return r;
   const int index = IndexOfItem(h, c.args[1]);
   if (index < 0) return Expectation(c, "control " + c.args[0] + " has no item " + Quote(c.args[1]));
+  Modifiers held({c.args.begin() + 2, c.args.end()});
   std::string why;
   return Done(c, VexaWin_UserChoose(h, index, doubleClick, &why), why);
+}
+
+// A double click below a list box's last row: the list keeps its selection
+// and tells its parent of the double click.
+R DoubleClickEmpty(CommandContext& c) {
+  HWND h = nullptr;
+  if (R r = FindControl(c, c.args[0], &h); r != R::Ok) return r;
+  if (ClassOf(h) != "ListBox") return Expectation(c, "control " + c.args[0] + " is not a list box");
+  if (!IsWindowVisible(h) || !IsWindowEnabled(h)) return Expectation(c, "control " + c.args[0] + " cannot be clicked");
+  SetFocus(h);
+  if (IsWindow(h) && (GetWindowLongW(h, GWL_STYLE) & LBS_NOTIFY))
+    SendMessageW(GetParent(h), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), LBN_DBLCLK), reinterpret_cast<LPARAM>(h));
+  return Done(c, true, std::string());
 }
 
 const char kControlHelp[] =
@@ -328,13 +345,15 @@ CommandRegistration clickCmd(
        return Done(c, VexaWin_UserClick(h, &why), why);
      }});
 
-CommandRegistration chooseCmd({"choose", "choose [PANEL:]ID ITEM",
-                               Help("Picks the item with this text in a combo box or a list box."), 2, 2, true,
-                               [](CommandContext& c) { return Choose(c, false); }});
+CommandRegistration chooseCmd({"choose", "choose [PANEL:]ID ITEM [alt] [ctrl] [shift]",
+                               Help("Picks the item with this text in a combo box or a list box, with the named "
+                                    "keys held (ctrl adds an item to or takes it from a multiple selection)."),
+                               2, 5, true, [](CommandContext& c) { return Choose(c, false); }});
 
-CommandRegistration doubleClickCmd({"double-click", "double-click [PANEL:]ID ITEM",
-                                    Help("Double-clicks the item with this text in a list box."), 2, 2, true,
-                                    [](CommandContext& c) { return Choose(c, true); }});
+CommandRegistration doubleClickCmd(
+    {"double-click", "double-click [PANEL:]ID [ITEM]",
+     Help("Double-clicks the item with this text in a list box; without ITEM, the empty space below its rows."), 1,
+     2, true, [](CommandContext& c) { return c.args.size() == 1 ? DoubleClickEmpty(c) : Choose(c, true); }});
 
 CommandRegistration checkCmd(
     {"check", "check [PANEL:]ID on|off",

@@ -1,8 +1,9 @@
 // The small suites of the plug-in life cycle: access lock, plug-in name and
-// file, notifiers, application context, host version.
+// file, notifiers, application context and window, host version.
 #include <map>
 
 #include "Host.h"
+#include "Panels.h"
 #include "Paths.h"
 #include "Text.h"
 #include "sdk/suites/Access.h"
@@ -104,7 +105,13 @@ SPErr PopAppContext(AppContextHandle context) {
   Host::Get().contextDepth--;
   return kNoErr;
 }
-AIContextSuite gContext = {PushAppContext, PopAppContext};
+SPErr GetPlatformAppWindow(HWND* window) {
+  HOST_ENTER("Context.GetPlatformAppWindow", "");
+  if (window == nullptr) return kBadParameterErr;
+  *window = AppWindow();
+  return kNoErr;
+}
+AIContextSuite gContext = {PushAppContext, PopAppContext, GetPlatformAppWindow};
 
 // --- AI Runtime
 SPErr GetAppMajorVersion(int32_t* major) {
@@ -119,7 +126,8 @@ void Register(Host& h) {
   h.RegisterSuite(kSPAccessSuite, kSPAccessSuiteVersion, &gAccess, {"AcquirePluginAccess", "ReleasePluginAccess"});
   h.RegisterSuite(kSPPluginsSuite, kSPPluginsSuiteVersion, &gPlugins, {"SetPluginName", "GetPluginFile"});
   h.RegisterSuite(kAINotifierSuite, kAINotifierSuiteVersion, &gNotifier, {"AddNotifier", "Notify"});
-  h.RegisterSuite(kAIContextSuite, kAIContextSuiteVersion, &gContext, {"PushAppContext", "PopAppContext"});
+  h.RegisterSuite(kAIContextSuite, kAIContextSuiteVersion, &gContext,
+                  {"PushAppContext", "PopAppContext", "GetPlatformAppWindow"});
   h.RegisterSuite(kAIRuntimeSuite, kAIRuntimeSuiteVersion, &gRuntime, {"GetAppMajorVersion"});
   h.BeforeStartup([] {
     // Notifiers and locks belong to one load of the module.

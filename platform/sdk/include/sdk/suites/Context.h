@@ -4,8 +4,13 @@
 inline constexpr const char* kAIContextSuite = "AI Context Suite";
 inline constexpr int32_t kAIContextSuiteVersion = 1;
 
+struct HWND__;
+
 struct AIContextSuite {
   // Pushes and pops must balance within every host call; they may nest.
   SPErr (*PushAppContext)(SPPluginRef plugin, AppContextHandle* context);
   SPErr (*PopAppContext)(AppContextHandle context);
+  // The host's main window (a window of the platform's window system); the
+  // panels' dialogs give it the keyboard focus back.
+  SPErr (*GetPlatformAppWindow)(HWND__** window);
 };
