@@ -11,48 +11,14 @@
 #include <filesystem>
 #include <string>
 
-#include "Host.h"
+#include "support/BenchModule.h"
 #include "barcode/eanupc/EANUPCParams.h"
 #include "barcode/eanupc/encoders/EANUPCEncoders.h"
 #include "core/VexaGlobals.h"
 
-extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
-
 namespace {
-namespace fs = std::filesystem;
-
-// The built plug-in folder is the benchmark's own folder.
-class RunningModule {
- public:
-  RunningModule() {
-    char exe[PATH_MAX] = {0};
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    std::string pattern = (fs::temp_directory_path() / "vexa-bench-XXXXXX").string();
-    profile_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    host::Options options;
-    options.profileDir = profile_;
-    options.pluginDir = n > 0 ? fs::path(exe).parent_path().string() : ".";
-    options.echo = false;
-    host_ = new host::Host(options);
-    host_->UseModuleEntry(PluginMain);
-    ok_ = host_->Startup() == 0 && gVexaGlobals != nullptr;
-  }
-  ~RunningModule() {
-    host_->Shutdown();
-    delete host_;
-    std::error_code ec;
-    if (!profile_.empty()) fs::remove_all(profile_, ec);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  std::string profile_;
-  host::Host* host_ = nullptr;
-  bool ok_ = false;
-};
-
-RunningModule& Module() {
-  static RunningModule module;
+vexabench::RunningModule& Module() {
+  static vexabench::RunningModule module(false);
   return module;
 }
 
