@@ -1,19 +1,124 @@
 #include "core/ControllerSwitching.h"
 
+#include <new>
+
+#include "core/BarcodeCtrlr.h"
+#include "core/BarcodeDispatch.h"
+#include "core/BarcodeKinds.h"
+#include "core/PanelFramework.h"
+#include "core/StatusReporter.h"
 #include "core/VEXA4Plugin.h"
+#include "presets/PresetPanelCtrlr.h"
+#include "presets/PresetStore.h"
 #include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"
 
-// No kind or mode has a controller yet: choosing one records the choice.
+namespace {
 
-ResultCode VEXA4Plugin::SelectBarcodeType(int16_t type, bool) {
-  gVexaGlobals->currentBarcodeType = type;
+const char kSelectOneBarcode[] = "バーコードVEXAで作成したバーコードをひとつ選択してください。";
+
+void HidePresetPanel(VEXA4Plugin* plugin) {
+  if (plugin->presetPanelCtrlr != nullptr) plugin->presetPanelCtrlr->Show(0, nullptr);
+}
+
+// The document check of making a controller: the host's status.
+ResultCode CheckDocument() {
+  ScopedAppContext context;
+  return CurrentDocumentStatus();
+}
+
+}  // namespace
+
+BarcodeCtrlr* NewBarcodeCtrlr(int16_t type) {
+  if (type < 0 || type >= kBarcodeTypeCount) return nullptr;
+  gVexaGlobals->skipNextSelectionSync = 0;
+  const BarcodeKindUnits* units = FindBarcodeKindUnits(type);
+  if (units == nullptr || units->createController == nullptr) return nullptr;
+  try {
+    return units->createController(&gVexaGlobals->paramSlots[kBarcodeIdentities[type].slot]);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+bool BarcodeTypeHasController(int16_t type) {
+  const BarcodeKindUnits* units = FindBarcodeKindUnits(type);
+  return units != nullptr && units->createController != nullptr && units->destroyController != nullptr;
+}
+
+// --- barcode side
+
+ResultCode VEXA4Plugin::SelectBarcodeType(int16_t type, bool fromMenu) {
+  VexaGlobals* g = gVexaGlobals;
+  ResultCode err = 0;
+  if (barcodeCtrlr != nullptr && barcodeCtrlr->panel != nullptr && IsPanelShown(barcodeCtrlr->panel, &err) &&
+      err == 0) {
+    if (type != g->currentBarcodeType) {
+      CloseBarcodeCtrlr(g->currentBarcodeType);
+      g->currentBarcodeType = type;
+      return OpenBarcodeCtrlr(type);
+    }
+    // The same kind: the menu toggles its panel, "選択バーコードのパネル"
+    // leaves it shown.
+    if (fromMenu) HidePanelIfShown(barcodePanel);
+    return 0;
+  }
+  CloseBarcodeCtrlr(g->currentBarcodeType);
+  g->currentBarcodeType = type;
+  return CreateBarcodeCtrlr(type);
+}
+
+ResultCode VEXA4Plugin::CreateBarcodeCtrlr(int16_t type) {
+  HidePresetPanel(this);
+  DeleteBarcodeCtrlr(type);
+  if (ResultCode r = CheckDocument()) {
+    ShowErrorAlert(r);
+    return r;
+  }
+  barcodeCtrlr = NewBarcodeCtrlr(type);
+  if (barcodeCtrlr != nullptr) barcodeCtrlr->SyncWithSelection(1);
   return 0;
 }
-ResultCode VEXA4Plugin::CreateBarcodeCtrlr(int16_t) { return 0; }
-ResultCode VEXA4Plugin::OpenBarcodeCtrlr(int16_t) { return 0; }
-ResultCode VEXA4Plugin::CloseBarcodeCtrlr(int16_t) { return 0; }
-void VEXA4Plugin::DeleteBarcodeCtrlr(int16_t) { barcodeCtrlr = nullptr; }
+
+ResultCode VEXA4Plugin::OpenBarcodeCtrlr(int16_t type) {
+  HidePresetPanel(this);
+  if (ResultCode r = CheckDocument()) return r;
+  barcodeCtrlr = NewBarcodeCtrlr(type);
+  if (barcodeCtrlr != nullptr) barcodeCtrlr->SyncWithSelection(1);
+  return 0;
+}
+
+ResultCode VEXA4Plugin::CloseBarcodeCtrlr(int16_t type) {
+  HidePresetPanel(this);
+  HidePanelIfShown(barcodePanel);
+  DeleteBarcodeCtrlr(type);
+  return 0;
+}
+
+void VEXA4Plugin::DeleteBarcodeCtrlr(int16_t) {
+  BarcodeCtrlr* c = barcodeCtrlr;
+  if (c == nullptr) return;
+  HidePanelIfShown(c->panel);
+  // The controller's own kind decides, whatever the caller names.
+  const BarcodeKindUnits* units = FindBarcodeKindUnits(c->barcodeType);
+  if (units != nullptr && units->destroyController != nullptr) {
+    VexaGlobals* g = gVexaGlobals;
+    BarcodeParams* record = c->params;
+    void** slot = c->recordSlot;
+    if (record != nullptr) SavePreset(record, -1);
+    // The dialog goes while the record it shows is still there.
+    units->destroyController(c);
+    if (slot != nullptr && *slot == record) *slot = nullptr;
+    if (record != nullptr) {
+      ForgetSymbolDataOwner(record);
+      if (g->currentBarcodeParams == record) g->currentBarcodeParams = nullptr;
+      sSPBlocks->FreeBlock(record);
+    }
+  }
+  barcodeCtrlr = nullptr;
+}
+
+// --- typesetting side: its controllers come later; a choice is recorded.
 
 ResultCode VEXA4Plugin::SelectKumihanType(int16_t mode) {
   gVexaGlobals->currentKumihanType = mode;
@@ -24,12 +129,56 @@ ResultCode VEXA4Plugin::OpenKumihanCtrlr(int16_t) { return 0; }
 ResultCode VEXA4Plugin::CloseKumihanCtrlr(int16_t) { return 0; }
 void VEXA4Plugin::DeleteKumihanCtrlr(int16_t) { kumihanCtrlr = nullptr; }
 
+// --- the selected barcode's kind
+
 int16_t MenuIndexOfSelectedBarcode() {
-  HostString text("バーコードVEXAで作成したバーコードをひとつ選択してください。");
-  sAIUser->MessageAlert(text.Get());
-  return -1;
+  int16_t kind = kUnknownBarcodeKind;
+  if (GetSelectedBarcodeKind(&kind) != 0) return -1;
+  if (kind == kUnknownBarcodeKind) {
+    HostString text(kSelectOneBarcode);
+    sAIUser->MessageAlert(text.Get());
+    return -1;
+  }
+  return BarcodeTypeOfKind(kind);
 }
 
-void RefreshShownControllerPanels() {}
-ResultCode SyncControllersWithSelection() { return 0; }
-ResultCode RebuildBarcodeCtrlrForFonts() { return 0; }
+// --- notifications
+
+void RefreshShownControllerPanels() {
+  VEXA4Plugin* plugin = gVexaPlugin;
+  BarcodeCtrlr* c = plugin->barcodeCtrlr;
+  if (c != nullptr && IsPanelShown(c->panel)) c->RefreshView();
+}
+
+ResultCode SyncControllersWithSelection() {
+  VEXA4Plugin* plugin = gVexaPlugin;
+  BarcodeCtrlr* c = plugin->barcodeCtrlr;
+  if (c == nullptr) return 0;
+  ResultCode err = 0;
+  const bool shown = IsPanelShown(c->panel, &err);
+  if (err != 0) return kResultStartupFailed;
+  if (!shown) return 0;
+  ResultCode r = 0;
+  {
+    ScopedAppContext context;
+    r = CurrentDocumentStatus();
+  }
+  if (r == kResultNoDocument) return 0;
+  if (r != 0) return kResultStartupFailed;
+  return c->SyncWithSelection(0) == 0 ? 0 : kResultStartupFailed;
+}
+
+ResultCode RebuildBarcodeCtrlrForFonts() {
+  VEXA4Plugin* plugin = gVexaPlugin;
+  BarcodeCtrlr* c = plugin->barcodeCtrlr;
+  if (c == nullptr) return 0;
+  ResultCode err = 0;
+  const bool shown = IsPanelShown(c->panel, &err);
+  if (err != 0 || !shown) return err;
+  VexaGlobals* g = gVexaGlobals;
+  const int16_t type = g->currentBarcodeType;
+  plugin->CloseBarcodeCtrlr(type);
+  g->currentBarcodeType = type;
+  plugin->OpenBarcodeCtrlr(type);
+  return 0;
+}

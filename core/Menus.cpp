@@ -38,6 +38,16 @@ void IdentityOrder(int16_t order[25]) {
   for (int16_t t = 0; t < 25; ++t) order[t] = t;
 }
 
+// Kinds whose panel does not exist yet cannot be chosen; an item's kind
+// follows the order, so this runs after every change of it.
+void EnableBarcodeMenuItems() {
+  VexaGlobals* g = gVexaGlobals;
+  for (int16_t t = 0; t < 25; ++t) {
+    MenuItemHandle item = g->barcodeMenuItems[g->menuOrder[t]];
+    if (item != nullptr) sAIMenu->EnableItem(item, BarcodeTypeHasController(t) ? 1 : 0);
+  }
+}
+
 // After a failed shift the item texts must again match the order, or an item
 // would show one kind and choose another.
 void RewriteAllItemTexts() {
@@ -48,6 +58,7 @@ void RewriteAllItemTexts() {
     } catch (...) {
     }
   }
+  EnableBarcodeMenuItems();
 }
 
 }  // namespace
@@ -79,6 +90,7 @@ ResultCode AddBarcodeMenu(SPPluginRef pluginRef) {
   if (ResultCode r = AddItem(pluginRef, "BcVEXA4_ResetMenuOrder", kBarcodeGroup,
                              MenuOrderToggleTexts[1 - g->menuOrderFixed], 0, &g->menuOrderMenuItem))
     return r;
+  EnableBarcodeMenuItems();
   g->currentBarcodeType = kNoBarcodeType;
   return 0;
 }
@@ -157,6 +169,7 @@ ResultCode ResetMenuOrder() {
     g->menuOrder[t] = t;
     if (ResultCode r = SetText(g->barcodeMenuItems[t], BarcodeTypeName(t))) return r;
   }
+  EnableBarcodeMenuItems();
   return 0;
 }
 
@@ -182,6 +195,7 @@ ResultCode MoveMenuItemToTop(int16_t type) {
   for (auto& position : g->menuOrder)
     if (position < p) ++position;
   g->menuOrder[type] = 0;
+  EnableBarcodeMenuItems();
   return 0;
 }
 
@@ -241,6 +255,7 @@ void UpdateMenuChecks() {
   const bool kumihanShown = plugin->kumihanCtrlr != nullptr && IsPanelShown(plugin->kumihanPanel);
   for (int t = 0; t < 25; ++t)
     sAIMenu->CheckItem(g->barcodeMenuItems[g->menuOrder[t]], barcodeShown && t == g->currentBarcodeType);
+  EnableBarcodeMenuItems();
   for (int mode = 0; mode < 4; ++mode)
     sAIMenu->CheckItem(g->kumihanMenuItems[mode], kumihanShown && mode == g->currentKumihanType);
   const bool fitShown = plugin->textAdjustPanelCtrlr != nullptr && plugin->textAdjustPanelCtrlr->PanelShown();

@@ -1,23 +1,78 @@
 // The controllers of JAN-13, JAN-8, UPC-A and UPC-E. What works on a kind's
 // parameter record alone, without a controller object, is a set of static
 // functions of its class: the data merge, the dispatch over kinds and the
-// preset store call them.
+// preset store call them. The panel controller itself is EANUPCCtrlr: the
+// four kinds differ only in their row of kEANUPCKinds.
 #pragma once
 #include <cstdint>
 
 #include "barcode/eanupc/EANUPCParams.h"
 #include "barcode/eanupc/EANUPCUnits.h"
+#include "core/BarcodeCtrlr.h"
 #include "core/ResultCodes.h"
 #include "presets/PresetStore.h"
 #include "sdk/ArtTypes.h"
 
-class EANUPCCtrlr {
+class EANUPCCtrlr : public BarcodeCtrlr {
  public:
   // One record writer serves the four kinds; the status of the last value
   // appended (-1 when a value could not be written safely).
   static ResultCode WritePresetRecord(PresetRecordText& text, const Params_EANUPC* record) {
     return eanupc::WritePresetRecord(text, record);
   }
+
+  void RefreshView() override;
+  ResultCode SetCreateButtonMode(int32_t regenerate) override;
+  void SetSizeDisplayMode(int16_t index) override;
+  void GetSymbolWidthText(char* text) override;
+  double GetSymbolHeight() override;
+  ResultCode SetSymbolHeight(double& value) override;
+  void SetBearerBarType(int16_t index) override;
+  double ApplyStandardTextSize() override;
+  void SetOutlineText(int32_t flag) override;
+  void SetTransparentBackground(int32_t flag) override;
+  ResultCode SetScale(double& value) override;
+  ResultCode SetBarHeight(double& value) override;
+  ResultCode SetSymbolGap(double& value) override;
+  ResultCode SetLeftMargin(double& value) override;
+  ResultCode SetRightMargin(double& value) override;
+  ResultCode SetTopMargin(double& value) override;
+  ResultCode SetBottomMargin(double& value) override;
+  ResultCode SetBearerBarWidth(double& value) override;
+  ResultCode SetBarWidthCorrection(double& value) override;
+  int16_t SetFontIndex(int16_t index) override;
+  void SetFontName(const unsigned char* lengthPrefixedName) override;
+  ResultCode SetTextSize(double& value) override;
+  ResultCode SetTextVerticalPosition(double& value) override;
+  void SetTextAlignment(int16_t index) override;
+  ResultCode SetTracking(double& value) override;
+  ResultCode SetHorizontalScale(double& value) override;
+  // The data and add-on texts (256 bytes each, checkText 2) with the check
+  // digit or "?"; 1 when the data is invalid, 0 when valid. SetData gives a
+  // corrected check digit back in mainText.
+  virtual int GetData(char* mainText, char* addOnText, char* checkText);
+  virtual int SetData(char* mainText, const char* addOnText, char* checkText);
+
+  // The panel's own edits of the guard bars, the add-on bars and the add-on
+  // text position, with the same clamping convention.
+  ResultCode SetGuardBarHeight(double& value);
+  ResultCode SetAddOnBarHeight(double& value);
+  ResultCode SetAddOnTextVerticalPosition(double& value);
+
+  // The record's scale factor (1 for a record that has none).
+  double Scale() const;
+
+  const EANUPCKind& kind;
+  Params_EANUPC* record = nullptr;
+
+ protected:
+  // The record comes from the host's blocks, is filled from "Last Setting"
+  // and goes into *recordSlot; then the panel dialog is made and attached.
+  // A failure frees what was made and is thrown on.
+  EANUPCCtrlr(const EANUPCKind& kind, void** recordSlot);
+  // Saving "Last Setting" and freeing the record are the plug-in object's
+  // steps when it deletes a controller.
+  ~EANUPCCtrlr() = default;
 };
 
 // The per-kind static functions, each the shared implementation with the
@@ -54,7 +109,21 @@ class EANUPCKindUnits {
   }
 };
 
-class JAN13Ctrlr : public EANUPCCtrlr, public EANUPCKindUnits<EANUPCKindId::kJAN13> {};
-class JAN8Ctrlr : public EANUPCCtrlr, public EANUPCKindUnits<EANUPCKindId::kJAN8> {};
-class UPCACtrlr : public EANUPCCtrlr, public EANUPCKindUnits<EANUPCKindId::kUPCA> {};
-class UPCECtrlr : public EANUPCCtrlr, public EANUPCKindUnits<EANUPCKindId::kUPCE> {};
+// The concrete controllers, made by the kinds' factories with the address of
+// their paramSlots entry.
+class JAN13Ctrlr final : public EANUPCCtrlr, public EANUPCKindUnits<EANUPCKindId::kJAN13> {
+ public:
+  explicit JAN13Ctrlr(void** recordSlot) : EANUPCCtrlr(Kind(), recordSlot) {}
+};
+class JAN8Ctrlr final : public EANUPCCtrlr, public EANUPCKindUnits<EANUPCKindId::kJAN8> {
+ public:
+  explicit JAN8Ctrlr(void** recordSlot) : EANUPCCtrlr(Kind(), recordSlot) {}
+};
+class UPCACtrlr final : public EANUPCCtrlr, public EANUPCKindUnits<EANUPCKindId::kUPCA> {
+ public:
+  explicit UPCACtrlr(void** recordSlot) : EANUPCCtrlr(Kind(), recordSlot) {}
+};
+class UPCECtrlr final : public EANUPCCtrlr, public EANUPCKindUnits<EANUPCKindId::kUPCE> {
+ public:
+  explicit UPCECtrlr(void** recordSlot) : EANUPCCtrlr(Kind(), recordSlot) {}
+};

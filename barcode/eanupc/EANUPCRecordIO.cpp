@@ -152,25 +152,32 @@ void LegacyLengthPrefixed(const LegacyEANUPCRecord& legacy, size_t at, size_t li
 }  // namespace
 
 void ClampToRanges(const EANUPCKind& kind, Params_EANUPC* r) {
-  Fix(r->scaleFactor, 0.1, 10, 1.0);
+  using L = EANUPCLimits;
+  Fix(r->scaleFactor, L::minLimits[L::kScale] / 100, L::maxLimits[L::kScale] / 100, 1.0);
   // Lengths are stored at 100 %; the panel's limits apply at the record's scale.
   const double s = r->scaleFactor;
-  Fix(r->symbolHeight, 0, 1000 / s, kind.topMargin + kind.barHeight + kind.bottomMargin);
-  Fix(r->barWidthCorrection, -1000, 1000, 0);
-  Fix(r->barHeight, 0, 1000 / s, kind.barHeight);
-  Fix(r->guardBarHeight, 0, 1000 / s, kind.guardBarHeight);
-  Fix(r->addOnBarHeight, 0, 1000 / s, kind.addOnBarHeight);
-  Fix(r->symbolGap, 0, 1000 / s, kind.symbolGap);
-  Fix(r->leftMargin, 0, 1000 / s, kind.leftMargin);
-  Fix(r->rightMargin, 0, 1000 / s, kind.rightMargin);
-  Fix(r->topMargin, -1000 / s, 1000 / s, kind.topMargin);
-  Fix(r->bottomMargin, -1000 / s, 1000 / s, kind.bottomMargin);
-  Fix(r->bearerBarWidth, 0, 1000 / s, 0);
-  Fix(r->font.size, 1, 129.6, 1);
-  Fix(r->textVerticalPosition, -1000 / s, 1000 / s, kEANUPCTextVerticalPosition);
-  Fix(r->addOnTextVerticalPosition, -1000 / s, 1000 / s, kind.addOnTextVerticalPosition);
-  Fix(r->tracking, -1000, 10000, 0);
-  Fix(r->horizontalScale, 2, 10000, 100);
+  auto length = [&](double& field, int index, double fallback) {
+    Fix(field, L::minLimits[index] / s, L::maxLimits[index] / s, fallback);
+  };
+  auto plain = [&](double& field, int index, double fallback) {
+    Fix(field, L::minLimits[index], L::maxLimits[index], fallback);
+  };
+  length(r->symbolHeight, L::kSymbolHeight, kind.topMargin + kind.barHeight + kind.bottomMargin);
+  plain(r->barWidthCorrection, L::kBarWidthCorrection, 0);
+  length(r->barHeight, L::kBarHeight, kind.barHeight);
+  length(r->guardBarHeight, L::kGuardBarHeight, kind.guardBarHeight);
+  length(r->addOnBarHeight, L::kAddOnBarHeight, kind.addOnBarHeight);
+  length(r->symbolGap, L::kSymbolGap, kind.symbolGap);
+  length(r->leftMargin, L::kLeftMargin, kind.leftMargin);
+  length(r->rightMargin, L::kRightMargin, kind.rightMargin);
+  length(r->topMargin, L::kTopMargin, kind.topMargin);
+  length(r->bottomMargin, L::kBottomMargin, kind.bottomMargin);
+  length(r->bearerBarWidth, L::kBearerBarWidth, 0);
+  plain(r->font.size, L::kTextSize, 1);
+  length(r->textVerticalPosition, L::kTextVerticalPosition, kEANUPCTextVerticalPosition);
+  length(r->addOnTextVerticalPosition, L::kAddOnTextVerticalPosition, kind.addOnTextVerticalPosition);
+  plain(r->tracking, L::kTracking, 0);
+  plain(r->horizontalScale, L::kHorizontalScale, 100);
   FixChoice(r->sizeDisplayMode, 0, 2, 0);
   FixChoice(r->addOnMode, 0, 3, 0);
   FixChoice(r->bearerBarType, 0, 2, 2);

@@ -27,6 +27,11 @@ const EANUPCKind kEANUPCKinds[kEANUPCKindCount] = {
          kResetSymbolGap | kResetBottomMargin | kResetTextVerticalPosition | kResetAddOnTextVerticalPosition},
 };
 
+const double EANUPCLimits::minLimits[EANUPCLimits::kCount] = {
+    0, 10, -1000, 0, 0, 0, 0, 0, 0, -1000, -1000, 0, 1, -1000, -1000, -1000, 2};
+const double EANUPCLimits::maxLimits[EANUPCLimits::kCount] = {
+    1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 129.6, 1000, 1000, 10000, 10000};
+
 const char* PresetFileOf(const EANUPCKind& kind) { return kBarcodeIdentities[kind.barcodeType].presetFile; }
 
 const EANUPCKind* EANUPCKindOfPresetFile(const char* fileName) {

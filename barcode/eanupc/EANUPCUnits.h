@@ -53,6 +53,33 @@ const char* PresetFileOf(const EANUPCKind& kind);
 // The kind whose preset file the name is, or null.
 const EANUPCKind* EANUPCKindOfPresetFile(const char* fileName);
 
+// The panel's ranges, the same for the four kinds, in the units the panel
+// shows (millimetres at the current scale unless noted).
+struct EANUPCLimits {
+  enum Index : int {
+    kSymbolHeight = 0,
+    kScale = 1,               // percent
+    kBarWidthCorrection = 2,  // 1/1000 mm, unscaled
+    kBarHeight = 3,
+    kGuardBarHeight = 4,
+    kAddOnBarHeight = 5,
+    kSymbolGap = 6,
+    kLeftMargin = 7,
+    kRightMargin = 8,
+    kTopMargin = 9,
+    kBottomMargin = 10,
+    kBearerBarWidth = 11,
+    kTextSize = 12,  // points at 100 %; the bounds scale with the barcode
+    kTextVerticalPosition = 13,
+    kAddOnTextVerticalPosition = 14,
+    kTracking = 15,         // 1/1000 em
+    kHorizontalScale = 16,  // percent
+    kCount = 17,
+  };
+  static const double minLimits[kCount];
+  static const double maxLimits[kCount];
+};
+
 // Built-in values shared by the four kinds.
 constexpr double kEANUPCTextHeightMm = 3.08;
 constexpr double kEANUPCTextVerticalPosition = 3.08;

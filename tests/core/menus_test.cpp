@@ -100,11 +100,12 @@ TEST(MenuOrder, MostRecentlyUsedMovesTheChosenKindToTheTop) {
   ModuleHost h;
   ASSERT_EQ(h.Play("start"), 0);  // no stored order: most-recently-used, default order
   const std::vector<std::string> before = KindItems();
-  ASSERT_EQ(h.Play(std::string("menu \"") + kBarcode + "\" \"" + before[5] + "\""), 0);
+  // Only kinds whose panels exist can be chosen: UPC-E is the last of them.
+  ASSERT_EQ(h.Play(std::string("menu \"") + kBarcode + "\" \"" + before[3] + "\""), 0);
   std::vector<std::string> after = KindItems();
-  EXPECT_EQ(after[0], before[5]);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(after[i + 1], before[i]);
-  for (int i = 6; i < 25; ++i) EXPECT_EQ(after[i], before[i]);
+  EXPECT_EQ(after[0], before[3]);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(after[i + 1], before[i]);
+  for (int i = 4; i < 25; ++i) EXPECT_EQ(after[i], before[i]);
   // The top item again: nothing moves.
   ASSERT_EQ(h.Play(std::string("menu \"") + kBarcode + "\" \"" + after[0] + "\""), 0);
   EXPECT_EQ(KindItems(), after);
@@ -118,12 +119,12 @@ TEST(MenuOrder, FixedOrderNeverMovesAndTypesettingItemsNeverMove) {
   ASSERT_EQ(h.Play("set-preference BarcodeVEXA4_GenPrefs_QLT MenuOrderFixed boolean 1\nstart"), 0);
   const std::vector<std::string> before = KindItems();
   const std::vector<std::string> kumihanBefore = host::SubmenuTexts("組版VEXA4");
-  ASSERT_EQ(h.Play(std::string("menu \"") + kBarcode + "\" \"" + before[7] + "\"\n"
+  ASSERT_EQ(h.Play(std::string("menu \"") + kBarcode + "\" \"" + before[2] + "\"\n"
                    "menu \"組版VEXA4\" \"レコードちらし取り込み\"\nmenu \"組版VEXA4\" \"テキスト自動調整\""),
             0);
   EXPECT_EQ(KindItems(), before);
   EXPECT_EQ(host::SubmenuTexts("組版VEXA4"), kumihanBefore);
-  EXPECT_EQ(gVexaGlobals->currentBarcodeType, 7);
+  EXPECT_EQ(gVexaGlobals->currentBarcodeType, 2);
   EXPECT_EQ(gVexaGlobals->currentKumihanType, 2);
   EXPECT_TRUE(h.Quit().empty());
 }
@@ -141,13 +142,13 @@ TEST(MenuOrder, TheToggleAsksAndActsOnTheAnswer) {
   // From most-recently-used order, with one kind moved to the top first.
   for (Case c : {Case{"yes", true, false}, Case{"no", true, true}, Case{"cancel", false, false}}) {
     ModuleHost h;
-    ASSERT_EQ(h.Play(std::string("start\nmenu \"") + kBarcode + "\" \"CODE93\"\nanswer " + c.answer +
+    ASSERT_EQ(h.Play(std::string("new-document\nmenu \"") + kBarcode + "\" \"UPC E, アドオン\"\nanswer " + c.answer +
                      "\nmenu \"" + kBarcode + "\" \"固定順メニューにする...\"\nexpect-alert \"" + kToFixedQuestion +
                      "\""),
               0)
         << c.answer;
     EXPECT_EQ(gVexaGlobals->menuOrderFixed, c.fixedAfter ? 1 : 0) << c.answer;
-    EXPECT_EQ(KindItems().front(), c.defaultOrderAfter ? "JAN13 (EAN13), アドオン" : "CODE93") << c.answer;
+    EXPECT_EQ(KindItems().front(), c.defaultOrderAfter ? "JAN13 (EAN13), アドオン" : "UPC E, アドオン") << c.answer;
     EXPECT_EQ(host::FindMenuItem(kBarcode, c.fixedAfter ? "最近使用順メニューにする..." : "固定順メニューにする...").found,
               true);
     EXPECT_TRUE(h.Quit().empty());
@@ -155,13 +156,13 @@ TEST(MenuOrder, TheToggleAsksAndActsOnTheAnswer) {
   // From fixed order: OK moves the current kind to the top at once.
   for (const char* answer : {"ok", "cancel"}) {
     ModuleHost h;
-    ASSERT_EQ(h.Play(std::string("set-preference BarcodeVEXA4_GenPrefs_QLT MenuOrderFixed boolean 1\nstart\n"
-                                 "menu \"") + kBarcode + "\" \"PostNet\"\nanswer " + answer + "\nmenu \"" + kBarcode +
+    ASSERT_EQ(h.Play(std::string("set-preference BarcodeVEXA4_GenPrefs_QLT MenuOrderFixed boolean 1\nnew-document\n"
+                                 "menu \"") + kBarcode + "\" \"JAN8 (EAN8), アドオン\"\nanswer " + answer + "\nmenu \"" + kBarcode +
                      "\" \"最近使用順メニューにする...\"\nexpect-alert \"" + kToRecentQuestion + "\""),
               0);
     const bool ok = std::string(answer) == "ok";
     EXPECT_EQ(gVexaGlobals->menuOrderFixed, ok ? 0 : 1);
-    EXPECT_EQ(KindItems().front(), ok ? "PostNet" : "JAN13 (EAN13), アドオン");
+    EXPECT_EQ(KindItems().front(), ok ? "JAN8 (EAN8), アドオン" : "JAN13 (EAN13), アドオン");
     EXPECT_TRUE(h.Quit().empty());
   }
 }
@@ -172,7 +173,7 @@ TEST(MenuOrder, SurvivesARestartWithTheSameProfile) {
   o.profileDir = profile.path();
   {
     ModuleHost h(o);
-    ASSERT_EQ(h.Play(std::string("menu \"") + kBarcode + "\" \"QRコード, GS1QRコード\"\nmenu \"" + kBarcode +
+    ASSERT_EQ(h.Play(std::string("menu \"") + kBarcode + "\" \"UPC A, アドオン\"\nmenu \"" + kBarcode +
                      "\" \"UPC E, アドオン\"\nquit"),
               0);
   }
@@ -180,7 +181,7 @@ TEST(MenuOrder, SurvivesARestartWithTheSameProfile) {
   ASSERT_EQ(h.Play("start"), 0);
   std::vector<std::string> items = KindItems();
   EXPECT_EQ(items[0], "UPC E, アドオン");
-  EXPECT_EQ(items[1], "QRコード, GS1QRコード");
+  EXPECT_EQ(items[1], "UPC A, アドオン");
   EXPECT_EQ(items[2], "JAN13 (EAN13), アドオン");
   EXPECT_TRUE(h.Quit().empty());
 }
@@ -189,7 +190,7 @@ TEST(MenuOrder, AFailedMoveLeavesTextsMatchingTheOrder) {
   host::Options o;
   o.faults.push_back({"Menu.SetItemText", 3, "", FourCC("FAIL")});
   ModuleHost h(o);
-  ASSERT_EQ(h.Play(std::string("menu \"") + kBarcode + "\" \"MSI (Plessey)\""), 0);
+  ASSERT_EQ(h.Play(std::string("menu \"") + kBarcode + "\" \"UPC E, アドオン\""), 0);
   EXPECT_TRUE(h.TranscriptHas("injected failure: Menu.SetItemText"));
   for (int t = 0; t < 25; ++t) EXPECT_EQ(KindItems()[gVexaGlobals->menuOrder[t]], BarcodeTypeName(t)) << t;
   EXPECT_EQ(KindItems().front(), "JAN13 (EAN13), アドオン");
@@ -198,8 +199,8 @@ TEST(MenuOrder, AFailedMoveLeavesTextsMatchingTheOrder) {
 
 TEST(MenuChecks, NothingIsCheckedWhileNoPanelIsShown) {
   ModuleHost h;
-  ASSERT_EQ(h.Play(std::string("menu \"") + kBarcode + "\" \"CODE11\"\nexpect-menu \"" + kBarcode +
-                   "\" \"CODE11\" unchecked enabled 3"),
+  ASSERT_EQ(h.Play(std::string("menu \"") + kBarcode + "\" \"UPC E, アドオン\"\nexpect-menu \"" + kBarcode +
+                   "\" \"UPC E, アドオン\" unchecked enabled 3"),
             0);
   EXPECT_TRUE(h.Quit().empty());
 }

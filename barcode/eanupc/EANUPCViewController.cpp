@@ -1,0 +1,376 @@
+#include "barcode/eanupc/EANUPCViewController.h"
+
+#include <cstring>
+#include <string>
+
+#include "barcode/eanupc/EANUPCCtrlr.h"
+#include "core/DialogHelpers.h"
+
+namespace {
+
+// What the data and add-on edits hold: up to 255 bytes of UTF-8.
+constexpr size_t kDataTextBytes = 257;
+
+const char* const kSizeDisplayItems[] = {"シンボルの全幅(mm)×全高(mm):", "ベアラバーを除く幅(mm)×高さ(mm):",
+                                         "バーのみの幅(mm)×高さ(mm):"};
+const char* const kBearerBarItems[] = {"枠ベアラバーの幅(mm):", "上下ベアラバーの幅(mm):", "ベアラバーなし"};
+const char* const kAlignmentItems[] = {"標準フォーマット", "左", "中央", "右", "べた"};
+constexpr int kAlignmentStandard = 0;
+constexpr int kAlignmentSolid = 4;
+
+template <size_t N>
+void FillCombo(CComboBox& combo, const char* const (&items)[N]) {
+  if (combo.m_hWnd == nullptr) return;
+  combo.ResetContent();
+  for (const char* item : items) {
+    std::u16string wide;
+    const size_t n = std::strlen(item);
+    const int units = MultiByteToWideChar(CP_UTF8, 0, item, static_cast<int>(n), nullptr, 0);
+    wide.resize(static_cast<size_t>(units > 0 ? units : 0));
+    if (units > 0) MultiByteToWideChar(CP_UTF8, 0, item, static_cast<int>(n), wide.data(), units);
+    combo.AddString(wide.c_str());
+  }
+}
+
+void Check(CButton& box, int32_t on) {
+  if (box.m_hWnd != nullptr) box.SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
+}
+
+bool Checked(const CButton& box) { return box.GetCheck() == BST_CHECKED; }
+
+void Enable(CWnd* control, bool enable) {
+  if (control != nullptr && control->m_hWnd != nullptr) control->EnableWindow(enable ? TRUE : FALSE);
+}
+
+}  // namespace
+
+EANUPCViewController::EANUPCViewController(CWnd* parent, EANUPCCtrlr* controller)
+    : BarcodeViewController(kEANUPCDialogTemplate, parent, controller) {
+  Create(kEANUPCDialogTemplate, parent);
+}
+
+const RuntimeClass* EANUPCViewController::Class() {
+  static const RuntimeClass c{"EANUPCViewController", BarcodeViewController::Class()};
+  return &c;
+}
+
+EANUPCCtrlr* EANUPCViewController::Eanupc() const { return static_cast<EANUPCCtrlr*>(ctrlr); }
+
+void EANUPCViewController::DoDataExchange(CDataExchange* dx) {
+  BarcodeViewController::DoDataExchange(dx);
+  DDX_Control(dx, 1020, dataEdit);
+  DDX_Control(dx, 1022, checkDigitEdit);
+  DDX_Control(dx, 1023, textOutputBox);
+  DDX_Control(dx, 1025, addOnEdit);
+  DDX_Control(dx, 1026, addOnTextOutputBox);
+  DDX_Control(dx, 1029, excludedNote);
+  DDX_Control(dx, 1173, outlineTextBox);
+  DDX_Control(dx, 1174, transparentBackgroundBox);
+  DDX_Control(dx, 1176, scaleEdit);
+  DDX_Control(dx, 1177, scaleSpin);
+  DDX_Control(dx, 1034, sizeDisplayCombo);
+  DDX_Control(dx, 1035, symbolWidthEdit);
+  DDX_Control(dx, 1036, symbolHeightEdit);
+  DDX_Control(dx, 1038, symbolHeightSpin);
+  DDX_Control(dx, 1178, liveBox);
+  DDX_Control(dx, 1179, createButton);
+  DDX_Control(dx, 1170, panelIcon);
+  DDX_Control(dx, kEANUPCSeparatorId, separatorLine);
+  DDX_Control(dx, 1181, barHeightEdit);
+  DDX_Control(dx, 1182, barHeightSpin);
+  DDX_Control(dx, 1046, guardBarHeightEdit);
+  DDX_Control(dx, 1047, guardBarHeightSpin);
+  DDX_Control(dx, 1049, addOnBarHeightEdit);
+  DDX_Control(dx, 1050, addOnBarHeightSpin);
+  DDX_Control(dx, 1184, symbolGapEdit);
+  DDX_Control(dx, 1185, symbolGapSpin);
+  DDX_Control(dx, 1187, leftMarginEdit);
+  DDX_Control(dx, 1188, leftMarginSpin);
+  DDX_Control(dx, 1189, rightMarginEdit);
+  DDX_Control(dx, 1190, rightMarginSpin);
+  DDX_Control(dx, 1192, topMarginEdit);
+  DDX_Control(dx, 1193, topMarginSpin);
+  DDX_Control(dx, 1194, bottomMarginEdit);
+  DDX_Control(dx, 1195, bottomMarginSpin);
+  DDX_Control(dx, 1064, bearerBarTypeCombo);
+  DDX_Control(dx, 1065, bearerBarWidthEdit);
+  DDX_Control(dx, 1066, bearerBarWidthSpin);
+  DDX_Control(dx, 1197, barWidthCorrectionEdit);
+  DDX_Control(dx, 1198, barWidthCorrectionSpin);
+  DDX_Control(dx, 1070, textGroupLabel);
+  DDX_Control(dx, 1071, fontLabel);
+  DDX_Control(dx, 1072, fontCombo);
+  DDX_Control(dx, 1074, textSizeEdit);
+  DDX_Control(dx, 1075, textSizeSpin);
+  DDX_Control(dx, 1003, standardTextSizeButton);
+  DDX_Control(dx, 1076, textAlignmentLabel);
+  DDX_Control(dx, 1077, textAlignmentCombo);
+  DDX_Control(dx, 1078, textVerticalPositionLabel);
+  DDX_Control(dx, 1079, textVerticalPositionEdit);
+  DDX_Control(dx, 1080, textVerticalPositionSpin);
+  DDX_Control(dx, 1081, addOnTextPositionLabel);
+  DDX_Control(dx, 1082, addOnTextPositionEdit);
+  DDX_Control(dx, 1083, addOnTextPositionSpin);
+  DDX_Control(dx, 1084, trackingLabel);
+  DDX_Control(dx, 1085, trackingEdit);
+  DDX_Control(dx, 1086, trackingSpin);
+  DDX_Control(dx, 1087, horizontalScaleLabel);
+  DDX_Control(dx, 1088, horizontalScaleEdit);
+  DDX_Control(dx, 1089, horizontalScaleSpin);
+  DDX_Control(dx, 1091, quietZoneMarkBox);
+}
+
+const MessageMap* EANUPCViewController::GetMessageMap() const {
+  using B = BarcodeViewController;
+  using E = EANUPCViewController;
+  static const MessageMap map(
+      CDialogEx::GetMessageMap(),
+      {
+          On::KillFocus(1020, &E::OnKillFocusData),
+          On::Clicked(1023, &E::OnClickedTextOutput),
+          On::KillFocus(1025, &E::OnKillFocusAddOn),
+          On::Clicked(1026, &E::OnClickedAddOnTextOutput),
+          On::Clicked(1173, &B::OnClickedOutlineText),
+          On::Clicked(1174, &B::OnClickedTransparentBackground),
+          On::KillFocus(1176, &B::OnKillFocusScale),
+          On::DeltaPos(1177, &B::OnDeltaPosScale),
+          On::SelChange(1034, &B::OnSelChangeSizeDisplayMode),
+          On::KillFocus(1036, &E::OnKillFocusSymbolHeight),
+          On::DeltaPos(1038, &E::OnDeltaPosSymbolHeight),
+          On::Clicked(1178, &B::OnClickedLive),
+          On::Clicked(1179, &B::OnClickedCreate),
+          On::Clicked(1170, &B::OnClickedCollapseIcon),
+          On::KillFocus(1181, &B::OnKillFocusBarHeight),
+          On::DeltaPos(1182, &B::OnDeltaPosBarHeight),
+          On::KillFocus(1046, &E::OnKillFocusGuardBarHeight),
+          On::DeltaPos(1047, &E::OnDeltaPosGuardBarHeight),
+          On::KillFocus(1049, &E::OnKillFocusAddOnBarHeight),
+          On::DeltaPos(1050, &E::OnDeltaPosAddOnBarHeight),
+          On::KillFocus(1184, &B::OnKillFocusSymbolGap),
+          On::DeltaPos(1185, &B::OnDeltaPosSymbolGap),
+          On::KillFocus(1187, &B::OnKillFocusLeftMargin),
+          On::DeltaPos(1188, &B::OnDeltaPosLeftMargin),
+          On::KillFocus(1189, &B::OnKillFocusRightMargin),
+          On::DeltaPos(1190, &B::OnDeltaPosRightMargin),
+          On::KillFocus(1192, &B::OnKillFocusTopMargin),
+          On::DeltaPos(1193, &B::OnDeltaPosTopMargin),
+          On::KillFocus(1194, &B::OnKillFocusBottomMargin),
+          On::DeltaPos(1195, &B::OnDeltaPosBottomMargin),
+          On::SelChange(1064, &B::OnSelChangeBearerBarType),
+          On::KillFocus(1065, &B::OnKillFocusBearerBarWidth),
+          On::DeltaPos(1066, &B::OnDeltaPosBearerBarWidth),
+          On::KillFocus(1197, &B::OnKillFocusBarWidthCorrection),
+          On::DeltaPos(1198, &B::OnDeltaPosBarWidthCorrection),
+          On::SelChange(1072, &B::OnSelChangeFont),
+          On::KillFocus(1074, &B::OnKillFocusTextSize),
+          On::DeltaPos(1075, &B::OnDeltaPosTextSize),
+          On::Clicked(1003, &B::OnClickedStandardTextSize),
+          On::SelChange(1077, &E::OnSelChangeTextAlignment),
+          On::KillFocus(1079, &B::OnKillFocusTextVerticalPosition),
+          On::DeltaPos(1080, &B::OnDeltaPosTextVerticalPosition),
+          On::KillFocus(1082, &E::OnKillFocusAddOnTextPosition),
+          On::DeltaPos(1083, &E::OnDeltaPosAddOnTextPosition),
+          On::KillFocus(1085, &B::OnKillFocusTracking),
+          On::DeltaPos(1086, &B::OnDeltaPosTracking),
+          On::KillFocus(1088, &B::OnKillFocusHorizontalScale),
+          On::DeltaPos(1089, &B::OnDeltaPosHorizontalScale),
+          On::Clicked(1091, &E::OnClickedQuietZoneMark),
+      });
+  return &map;
+}
+
+BOOL EANUPCViewController::OnInitDialog() {
+  if (!BarcodeViewController::OnInitDialog()) return FALSE;
+  const int16_t kind = Eanupc()->kind.barcodeKind;
+  const char* caption = kind == 0   ? "右余白部に '>' を付加"
+                        : kind == 1 ? "左右余白部に各 '<' と '>' を付加"
+                                    : "右余白部に '>' を付加（アドオン時）";
+  SetWindowTextUtf8(&quietZoneMarkBox, caption);
+  if (kind == 2) SetWindowTextUtf8(&excludedNote, "符号化除外文字: 数字以外");
+  for (CSpinButtonCtrl* spin :
+       {&scaleSpin, &symbolHeightSpin, &barHeightSpin, &symbolGapSpin, &leftMarginSpin, &rightMarginSpin,
+        &topMarginSpin, &bottomMarginSpin, &bearerBarWidthSpin, &barWidthCorrectionSpin, &textSizeSpin,
+        &textVerticalPositionSpin, &trackingSpin, &horizontalScaleSpin, &guardBarHeightSpin, &addOnBarHeightSpin,
+        &addOnTextPositionSpin})
+    InitSpinButton(spin);
+  FillCombo(sizeDisplayCombo, kSizeDisplayItems);
+  FillCombo(bearerBarTypeCombo, kBearerBarItems);
+  FillCombo(textAlignmentCombo, kAlignmentItems);
+  delete fontNames;
+  fontNames = ListHostFontNames();
+  fontCombo.ResetContent();
+  for (INT_PTR i = 0; i < fontNames->GetSize(); ++i) fontCombo.AddString(fontNames->GetAt(i));
+  cycleFirst = &dataEdit;
+  cycleLast = &symbolHeightEdit;
+  RefreshFromParams();
+  return TRUE;
+}
+
+// --- display
+
+void EANUPCViewController::UpdateTextControls() {
+  const int alignment = textAlignmentCombo.GetCurSel();
+  for (int id : {1081, 1082, 1083}) Enable(GetDlgItem(id), alignment != kAlignmentSolid);
+  for (int id : {1084, 1085, 1086}) Enable(GetDlgItem(id), alignment != kAlignmentStandard);
+  Enable(&quietZoneMarkBox, alignment == kAlignmentStandard);
+}
+
+void EANUPCViewController::RefreshScaledFields() {
+  const Params_EANUPC& r = *Eanupc()->record;
+  const double s = Eanupc()->Scale();
+  UpdateSizeDisplay();
+  ShowNumber(r.barHeight * s, &barHeightEdit);
+  ShowNumber(r.guardBarHeight * s, &guardBarHeightEdit);
+  ShowNumber(r.addOnBarHeight * s, &addOnBarHeightEdit);
+  ShowNumber(r.symbolGap * s, &symbolGapEdit);
+  ShowNumber(r.leftMargin * s, &leftMarginEdit);
+  ShowNumber(r.rightMargin * s, &rightMarginEdit);
+  ShowNumber(r.topMargin * s, &topMarginEdit);
+  ShowNumber(r.bottomMargin * s, &bottomMarginEdit);
+  ShowNumber(r.bearerBarWidth * s, &bearerBarWidthEdit);
+  // The text size's range moves with the scale.
+  double size = r.font.size * s;
+  Eanupc()->SetTextSize(size);
+  ShowNumber(size, &textSizeEdit);
+  ShowNumber(r.textVerticalPosition * s, &textVerticalPositionEdit);
+  ShowNumber(r.addOnTextVerticalPosition * s, &addOnTextPositionEdit);
+}
+
+void EANUPCViewController::RefreshData() {
+  char data[kDataTextBytes], addOn[kDataTextBytes], check[2];
+  const int invalid = Eanupc()->GetData(data, addOn, check);
+  SetWindowTextUtf8(&dataEdit, data);
+  SetWindowTextUtf8(&addOnEdit, addOn);
+  SetWindowTextUtf8(&checkDigitEdit, check);
+  EnableCreateButton(!invalid);
+}
+
+void EANUPCViewController::RefreshFromParams() {
+  Params_EANUPC& r = *Eanupc()->record;
+  r.font.Resolve(0);
+  RefreshData();
+  ShowNumber(r.scaleFactor * 100, &scaleEdit);
+  RefreshScaledFields();
+  ShowNumber(r.barWidthCorrection, &barWidthCorrectionEdit);
+  ShowNumber(r.tracking, &trackingEdit);
+  ShowNumber(r.horizontalScale, &horizontalScaleEdit);
+  Check(textOutputBox, r.showText);
+  Enable(&addOnTextOutputBox, r.showText != 0);
+  Check(addOnTextOutputBox, r.showAddOnText);
+  Check(outlineTextBox, r.outlineText);
+  Check(transparentBackgroundBox, r.transparentBackground);
+  Check(quietZoneMarkBox, r.quietZoneMark);
+  Enable(&quietZoneMarkBox, r.textAlignment == kAlignmentStandard);
+  sizeDisplayCombo.SetCurSel(r.sizeDisplayMode);
+  bearerBarTypeCombo.SetCurSel(r.bearerBarType);
+  SelectFontInCombo(&r.font, &fontCombo);
+  textAlignmentCombo.SetCurSel(r.textAlignment);
+  UpdateTextControls();
+}
+
+// --- handlers
+
+bool EANUPCViewController::CycleKeyHeld(bool withShift) const {
+  if (shownWhole) return false;
+  const bool key = GetKeyState(VK_TAB) < 0 || GetKeyState(VK_RETURN) < 0;
+  return key && (GetKeyState(VK_SHIFT) < 0) == withShift;
+}
+
+void EANUPCViewController::OnKillFocusAddOn() {
+  char data[kDataTextBytes], addOn[kDataTextBytes], check[2] = "?";
+  GetWindowTextUtf8(&dataEdit, data, sizeof data);
+  GetWindowTextUtf8(&addOnEdit, addOn, sizeof addOn);
+  const bool valid = Eanupc()->SetData(data, addOn, check) == 0;
+  SetWindowTextUtf8(&dataEdit, data);
+  SetWindowTextUtf8(&addOnEdit, addOn);
+  SetWindowTextUtf8(&checkDigitEdit, check);
+  UpdateSizeDisplay();
+  EnableCreateButton(valid);
+  if (valid) Live();
+}
+
+void EANUPCViewController::OnKillFocusData() {
+  OnKillFocusAddOn();
+  if (CycleKeyHeld(true) && cycleLast != nullptr) cycleLast->SetFocus();
+}
+
+void EANUPCViewController::OnKillFocusSymbolHeight() {
+  double v = ParseNumber(&symbolHeightEdit);
+  Eanupc()->SetSymbolHeight(v);
+  ShowNumber(v, &symbolHeightEdit);
+  const Params_EANUPC& r = *Eanupc()->record;
+  const double s = Eanupc()->Scale();
+  ShowNumber(r.barHeight * s, &barHeightEdit);
+  ShowNumber(r.guardBarHeight * s, &guardBarHeightEdit);
+  ShowNumber(r.addOnBarHeight * s, &addOnBarHeightEdit);
+  ShowNumber(r.textVerticalPosition * s, &textVerticalPositionEdit);
+  ShowNumber(r.addOnTextVerticalPosition * s, &addOnTextPositionEdit);
+  Live();
+  if (CycleKeyHeld(false) && cycleFirst != nullptr) cycleFirst->SetFocus();
+}
+
+void EANUPCViewController::OnKillFocusGuardBarHeight() {
+  ParseSetShow(&guardBarHeightEdit, static_cast<ResultCode (BarcodeCtrlr::*)(double&)>(&EANUPCCtrlr::SetGuardBarHeight));
+  UpdateSizeDisplay();
+  Live();
+}
+
+void EANUPCViewController::OnKillFocusAddOnBarHeight() {
+  ParseSetShow(&addOnBarHeightEdit,
+               static_cast<ResultCode (BarcodeCtrlr::*)(double&)>(&EANUPCCtrlr::SetAddOnBarHeight));
+  UpdateSizeDisplay();
+  Live();
+}
+
+void EANUPCViewController::OnKillFocusAddOnTextPosition() {
+  ParseSetShow(&addOnTextPositionEdit,
+               static_cast<ResultCode (BarcodeCtrlr::*)(double&)>(&EANUPCCtrlr::SetAddOnTextVerticalPosition));
+  UpdateSizeDisplay();
+  Live();
+}
+
+void EANUPCViewController::Step(CEdit* edit, NMHDR* header, LRESULT* result,
+                                void (EANUPCViewController::*handler)()) {
+  StepEdit(edit, header, result, 1, static_cast<void (BarcodeViewController::*)()>(handler));
+}
+
+void EANUPCViewController::OnDeltaPosSymbolHeight(NMHDR* h, LRESULT* r) {
+  Step(&symbolHeightEdit, h, r, &EANUPCViewController::OnKillFocusSymbolHeight);
+}
+void EANUPCViewController::OnDeltaPosGuardBarHeight(NMHDR* h, LRESULT* r) {
+  Step(&guardBarHeightEdit, h, r, &EANUPCViewController::OnKillFocusGuardBarHeight);
+}
+void EANUPCViewController::OnDeltaPosAddOnBarHeight(NMHDR* h, LRESULT* r) {
+  Step(&addOnBarHeightEdit, h, r, &EANUPCViewController::OnKillFocusAddOnBarHeight);
+}
+void EANUPCViewController::OnDeltaPosAddOnTextPosition(NMHDR* h, LRESULT* r) {
+  Step(&addOnTextPositionEdit, h, r, &EANUPCViewController::OnKillFocusAddOnTextPosition);
+}
+
+void EANUPCViewController::OnClickedTextOutput() {
+  Refocus();
+  const bool on = Checked(textOutputBox);
+  Eanupc()->record->showText = on ? 1 : 0;
+  Enable(&addOnTextOutputBox, on);
+  Live();
+}
+
+void EANUPCViewController::OnClickedAddOnTextOutput() {
+  Refocus();
+  Eanupc()->record->showAddOnText = Checked(addOnTextOutputBox) ? 1 : 0;
+  Live();
+}
+
+void EANUPCViewController::OnClickedQuietZoneMark() {
+  Refocus();
+  Eanupc()->record->quietZoneMark = Checked(quietZoneMarkBox) ? 1 : 0;
+  Live();
+}
+
+void EANUPCViewController::OnSelChangeTextAlignment() {
+  Refocus();
+  UpdateTextControls();
+  Refocus();
+  ctrlr->SetTextAlignment(static_cast<int16_t>(textAlignmentCombo.GetCurSel()));
+  Live();
+}

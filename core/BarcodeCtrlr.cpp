@@ -1,0 +1,263 @@
+#include "core/BarcodeCtrlr.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/AboutDialog.h"
+#include "core/BarcodeDispatch.h"
+#include "core/BarcodeKinds.h"
+#include "core/BarcodeViewController.h"
+#include "core/StatusReporter.h"
+#include "core/VexaGlobals.h"
+#include "presets/PresetPanelCtrlr.h"
+#include "presets/PresetStore.h"
+#include "sdk/Error.h"
+#include "sdk/HostString.h"
+#include "sdk/SuitePointers.h"
+
+namespace {
+
+// Set by AttachToPanel; a controller that goes clears what names it, so the
+// callbacks never reach a deleted one.
+BarcodeCtrlr* gFlyoutReceiver = nullptr;
+PresetPanelCtrlr* gVisibilityContext = nullptr;
+
+const char kPresetFileError[] = "Preset File Error!";
+
+void AlertPresetFileError() {
+  try {
+    HostString text(kPresetFileError);
+    sAIUser->MessageAlert(text.Get());
+  } catch (...) {
+    // The flyout simply lists no presets; a lost alert adds nothing.
+  }
+}
+
+}  // namespace
+
+ScopedAppContext::ScopedAppContext() {
+  ThrowIfError(sAIContext->PushAppContext(gVexaPlugin->GetPluginRef(), &context_));
+}
+
+ScopedAppContext::~ScopedAppContext() {
+  if (context_ != nullptr) sAIContext->PopAppContext(context_);
+}
+
+ResultCode CurrentDocumentStatus() {
+  DocumentHandle document = nullptr;
+  return sAIDocument->GetCurrentDocument(&document);
+}
+
+BarcodeCtrlr::BarcodeCtrlr() {
+  if (gVexaPlugin == nullptr) throw ai::Error(kBadParameterErr);
+  ThrowIfError(UseSharedPanel(&gVexaPlugin->barcodePanel, &gVexaPlugin->barcodePanelFlyout, 0, kBarcodePanelPrefs));
+}
+
+BarcodeCtrlr::~BarcodeCtrlr() {
+  if (gFlyoutReceiver == this) {
+    gFlyoutReceiver = nullptr;
+    gVisibilityContext = nullptr;
+  }
+  if (presetPanelCtrlr != nullptr) presetPanelCtrlr->ForgetCtrlr(this);
+  if (view != nullptr) {
+    if (hookHeld_) ReleaseKeyboardHook();
+    hookHeld_ = false;
+    view->DestroyWindow();
+    delete view;
+    view = nullptr;
+  }
+}
+
+BarcodeViewController* BarcodeCtrlr::BarcodeView() const { return static_cast<BarcodeViewController*>(view); }
+
+BarcodeCtrlr* BarcodeCtrlr::FlyoutReceiver() { return gFlyoutReceiver; }
+
+// --- base behaviour of the overridable operations
+
+void BarcodeCtrlr::ApplyPreset(unsigned short index) {
+  if (panel == nullptr || !IsPanelShown(panel)) return;
+  LoadPresetAndRefresh(static_cast<int16_t>(index));
+}
+
+ResultCode BarcodeCtrlr::UnicodeTextHook(HostStringRef text) {
+  if (text != nullptr) sAIUnicodeString->Dispose(text);
+  return 0;
+}
+
+void BarcodeCtrlr::RefreshView() {}
+ResultCode BarcodeCtrlr::SetCreateButtonMode(int32_t) { return 0; }
+void BarcodeCtrlr::SetSizeDisplayMode(int16_t) {}
+void BarcodeCtrlr::GetSymbolWidthText(char*) {}
+double BarcodeCtrlr::GetSymbolHeight() { return 0; }
+ResultCode BarcodeCtrlr::SetSymbolHeight(double&) { return 0; }
+void BarcodeCtrlr::SetBearerBarType(int16_t) {}
+double BarcodeCtrlr::ApplyStandardTextSize() { return 0; }
+void BarcodeCtrlr::SetOutlineText(int32_t) {}
+void BarcodeCtrlr::SetTransparentBackground(int32_t) {}
+ResultCode BarcodeCtrlr::SetScale(double&) { return 0; }
+ResultCode BarcodeCtrlr::SetBarHeight(double&) { return 0; }
+ResultCode BarcodeCtrlr::SetSymbolGap(double&) { return 0; }
+ResultCode BarcodeCtrlr::SetLeftMargin(double&) { return 0; }
+ResultCode BarcodeCtrlr::SetRightMargin(double&) { return 0; }
+ResultCode BarcodeCtrlr::SetTopMargin(double&) { return 0; }
+ResultCode BarcodeCtrlr::SetBottomMargin(double&) { return 0; }
+ResultCode BarcodeCtrlr::SetBearerBarWidth(double&) { return 0; }
+ResultCode BarcodeCtrlr::SetBarWidthCorrection(double&) { return 0; }
+int16_t BarcodeCtrlr::SetFontIndex(int16_t index) { return index; }
+void BarcodeCtrlr::SetFontName(const unsigned char*) {}
+ResultCode BarcodeCtrlr::SetTextSize(double&) { return 0; }
+ResultCode BarcodeCtrlr::SetTextVerticalPosition(double&) { return 0; }
+void BarcodeCtrlr::SetTextAlignment(int16_t) {}
+ResultCode BarcodeCtrlr::SetTracking(double&) { return 0; }
+ResultCode BarcodeCtrlr::SetHorizontalScale(double&) { return 0; }
+
+double BarcodeCtrlr::ClampToLimit(double& value, int index) const {
+  const double lo = minLimits[index], hi = maxLimits[index];
+  if (std::isnan(value) || value < lo) value = lo;
+  if (value > hi) value = hi;
+  return value;
+}
+
+// --- attaching to the shared panel
+
+void BarcodeCtrlr::AttachToPanel(int32_t cutHeight) {
+  if (view == nullptr) return;
+  const int16_t type = gVexaGlobals->currentBarcodeType;
+  const std::string title =
+      std::string("VEXA4: ") + (type >= 0 && type < kBarcodeTypeCount ? BarcodeTypeName(type) : "");
+  HostString hostTitle(title);
+  sAIPanel->SetTitle(panel, hostTitle.Get());
+
+  if (presetPanelCtrlr != nullptr) {
+    presetPanelCtrlr->shownCtrlr = this;
+    // A preset panel the user shows again lists this controller's presets.
+    if (presetPanelCtrlr->view != nullptr) presetPanelCtrlr->RefreshLists(false, true);
+  }
+  char* names = nullptr;
+  int32_t count = 0;
+  if (ListPresetNames(params, nullptr, &names, &count) != 0) {
+    AlertPresetFileError();
+    names = nullptr;
+    count = 0;
+  }
+  struct FreeNames {
+    char* block;
+    ~FreeNames() {
+      if (block != nullptr) sSPBlocks->FreeBlock(block);
+    }
+  } freeNames{names};
+  FillFlyoutPresets(names, static_cast<unsigned>(count));
+
+  gFlyoutReceiver = this;
+  sAIPanel->SetFlyoutMenuProc(panel, OnFlyoutMenuItem);
+  expandedSize = GetDialogPanelSize(view, panel);
+  collapsedSize = expandedSize;
+  collapsedSize.height -= cutHeight / gPanelPixelScale;
+  if (collapsedSize.height < 0) collapsedSize.height = 0;
+  sAIPanel->SetSize(panel, collapsedSize);
+  sAIPanel->Show(panel, 1);
+  gVisibilityContext = presetPanelCtrlr;
+  sAIPanel->SetVisibilityChangedNotifyProc(panel, OnPanelVisibilityChanged);
+  if (!hookHeld_) {
+    AcquireKeyboardHook();
+    hookHeld_ = true;
+  }
+}
+
+// --- the flows
+
+ResultCode BarcodeCtrlr::Generate(int32_t fromButton) {
+  if (!IsPanelShown(panel)) return 0;
+  ScopedAppContext context;
+  if (ResultCode r = CurrentDocumentStatus()) return r;
+  const int16_t type = gVexaGlobals->currentBarcodeType;
+  ResultCode r = 0;
+  if (fromButton && regenerateMode == 0) {
+    int32_t built = 0;
+    r = CreateBarcodeOfType(type, nullptr, nullptr, &built);
+    // Invalid data builds nothing: the panel then still has nothing to track.
+    if (r == 0 && built) regenerateMode = 1;
+  } else {
+    r = RegenerateSelectedBarcode(type, fromButton || live, &regenerateMode);
+  }
+  if (r == 0) {
+    SetCreateButtonMode(regenerateMode);
+    sAIDocument->RedrawDocument();
+  } else {
+    ShowErrorAlert(r);
+  }
+  return r;
+}
+
+ResultCode BarcodeCtrlr::SyncWithSelection(int32_t force) {
+  VexaGlobals* g = gVexaGlobals;
+  if (g->runActive) return 0;
+  ScopedAppContext context;
+  if (ResultCode r = CurrentDocumentStatus()) return r;
+  if (g->skipNextSelectionSync) {
+    g->skipNextSelectionSync = 0;
+    return 0;
+  }
+  regenerateMode = 0;
+  const ResultCode r = ReadSelectedBarcodeParams(g->currentBarcodeType, live, &regenerateMode);
+  if (r != 0 && r != kResultNoDocument) return r;
+  if (regenerateMode || force) {
+    RefreshView();
+    SetCreateButtonMode(regenerateMode);
+  } else {
+    SetCreateButtonMode(0);
+  }
+  sAIDocument->RedrawDocument();
+  return 0;
+}
+
+ResultCode BarcodeCtrlr::RefreshAndRegenerate() {
+  VexaGlobals* g = gVexaGlobals;
+  if (g->runActive) return 0;
+  ScopedAppContext context;
+  RefreshView();
+  SetCreateButtonMode(regenerateMode);
+  if (g->symbolData[0] == 0) return 0;
+  regenerateMode = 0;
+  return RegenerateSelectedBarcode(g->currentBarcodeType, 1, &regenerateMode);
+}
+
+void BarcodeCtrlr::LoadPresetAndRefresh(int16_t index) {
+  ScopedAppContext context;
+  auto* record = static_cast<BarcodeParams*>(gVexaGlobals->currentBarcodeParams);
+  if (record == nullptr) return;
+  if (LoadPresetOrAlert(index, record) != 0) return;
+  // The data may have changed behind the last check's back.
+  ForgetSymbolDataOwner(record);
+  RefreshAndRegenerate();
+}
+
+// --- host callbacks
+
+void BarcodeCtrlr::OnFlyoutMenuItem(PanelHandle panel, uint32_t itemId) {
+  BarcodeCtrlr* c = gFlyoutReceiver;
+  if (panel == nullptr || c == nullptr) return;
+  try {
+    if (itemId == kFlyoutDefaultSetting) {
+      c->LoadPresetAndRefresh(-2);
+    } else if (itemId == kFlyoutShowPresetPanel) {
+      if (c->presetPanelCtrlr != nullptr) c->presetPanelCtrlr->Show(1, c);
+    } else if (itemId == kFlyoutAbout) {
+      ShowAboutDialog();
+    } else if (itemId >= kFlyoutFirstPreset) {
+      c->LoadPresetAndRefresh(static_cast<int16_t>(itemId - kFlyoutFirstPreset));
+    }
+  } catch (...) {
+    // A host callback has nobody to report to.
+  }
+}
+
+void BarcodeCtrlr::OnPanelVisibilityChanged(PanelHandle panel, int32_t) {
+  PresetPanelCtrlr* presets = gVisibilityContext;
+  if (panel == nullptr || presets == nullptr) return;
+  try {
+    if (presets->PanelShown()) presets->Show(0, nullptr);
+  } catch (...) {
+    // A host callback has nobody to report to.
+  }
+}

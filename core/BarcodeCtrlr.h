@@ -1,0 +1,116 @@
+// The controller behind the barcode panel for one barcode kind: it shares the
+// side's host panel and flyout with every other barcode controller, owns the
+// kind's panel dialog and points to the kind's parameter record. The kinds
+// override the clamping setters and the display operations; this base turns
+// panel actions into artwork (generate, follow the selection, refresh and
+// regenerate) and answers the panel's flyout and visibility callbacks.
+#pragma once
+#include <cstdint>
+
+#include "core/PanelFramework.h"
+#include "core/ResultCodes.h"
+#include "sdk/Types.h"
+#include "sdk/suites/Panel.h"
+
+class BarcodeViewController;
+
+// Pushes the host's application context for the plug-in and pops it on every
+// way out. A failed push is thrown as the host error.
+class ScopedAppContext {
+ public:
+  ScopedAppContext();
+  ~ScopedAppContext();
+  ScopedAppContext(const ScopedAppContext&) = delete;
+  ScopedAppContext& operator=(const ScopedAppContext&) = delete;
+
+ private:
+  AppContextHandle context_ = nullptr;
+};
+
+// The host's current document; its status ("DOC?" without one).
+ResultCode CurrentDocumentStatus();
+
+class BarcodeCtrlr : public VEXA4PanelCtrlr {
+ public:
+  // Takes the shared barcode panel, made with its flyout on first use; a
+  // host failure there is thrown as the host error.
+  BarcodeCtrlr();
+
+  // --- What the kinds override. Setters take the value the panel shows,
+  // clamp it to the field's range, write the clamped value back and store it.
+  void ApplyPreset(unsigned short index) override;
+  virtual ResultCode UnicodeTextHook(HostStringRef text);
+  virtual void RefreshView();
+  virtual ResultCode SetCreateButtonMode(int32_t regenerate);
+  virtual void SetSizeDisplayMode(int16_t index);
+  // At least 128 bytes.
+  virtual void GetSymbolWidthText(char* text);
+  virtual double GetSymbolHeight();
+  virtual ResultCode SetSymbolHeight(double& value);
+  virtual void SetBearerBarType(int16_t index);
+  virtual double ApplyStandardTextSize();
+  virtual void SetOutlineText(int32_t flag);
+  virtual void SetTransparentBackground(int32_t flag);
+  virtual ResultCode SetScale(double& value);
+  virtual ResultCode SetBarHeight(double& value);
+  virtual ResultCode SetSymbolGap(double& value);
+  virtual ResultCode SetLeftMargin(double& value);
+  virtual ResultCode SetRightMargin(double& value);
+  virtual ResultCode SetTopMargin(double& value);
+  virtual ResultCode SetBottomMargin(double& value);
+  virtual ResultCode SetBearerBarWidth(double& value);
+  virtual ResultCode SetBarWidthCorrection(double& value);
+  // Returns the index the record held; a negative index only asks.
+  virtual int16_t SetFontIndex(int16_t index);
+  virtual void SetFontName(const unsigned char* lengthPrefixedName);
+  virtual ResultCode SetTextSize(double& value);
+  virtual ResultCode SetTextVerticalPosition(double& value);
+  virtual void SetTextAlignment(int16_t index);
+  virtual ResultCode SetTracking(double& value);
+  virtual ResultCode SetHorizontalScale(double& value);
+
+  // --- The flows.
+  // Title, preset names in the flyout, callbacks, sizes (cut at cutHeight
+  // window pixels above the dialog's bottom), shown; one keyboard hook
+  // reference. Nothing without a dialog.
+  void AttachToPanel(int32_t cutHeight);
+  // "作成"/"再生" (fromButton 1) or a live edit (0).
+  ResultCode Generate(int32_t fromButton);
+  // After a selection change or a controller switch (force: refresh the
+  // panel even when no barcode of the kind is selected).
+  ResultCode SyncWithSelection(int32_t force);
+  // After a preset was loaded into the record.
+  ResultCode RefreshAndRegenerate();
+
+  static void OnFlyoutMenuItem(PanelHandle panel, uint32_t itemId);
+  static void OnPanelVisibilityChanged(PanelHandle panel, int32_t visible);
+
+  BarcodeViewController* BarcodeView() const;
+  // The controller that receives the barcode panel's flyout commands.
+  static BarcodeCtrlr* FlyoutReceiver();
+
+  const double* minLimits = nullptr;
+  const double* maxLimits = nullptr;
+  int32_t live = 0;
+  PanelSize collapsedSize{0, 0};
+  PanelSize expandedSize{0, 0};
+  int32_t regenerateMode = 0;
+  // The kind (BarcodeType) and the paramSlots entry it was made for.
+  int16_t barcodeType = -1;
+  void** recordSlot = nullptr;
+
+ protected:
+  // Not virtual: the plug-in object deletes a controller through its kind.
+  // Releases the keyboard hook reference and destroys the dialog; nothing
+  // outside keeps pointing here afterwards.
+  ~BarcodeCtrlr();
+
+  // Loads preset index into the current record; on success the panel shows
+  // it and a tracked barcode follows.
+  void LoadPresetAndRefresh(int16_t index);
+  // The clamp of a table-ranged setter: value into [minLimits[i], maxLimits[i]].
+  double ClampToLimit(double& value, int index) const;
+
+ private:
+  bool hookHeld_ = false;
+};

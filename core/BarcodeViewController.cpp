@@ -1,0 +1,330 @@
+#include "core/BarcodeViewController.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/BarcodeCtrlr.h"
+#include "core/DialogHelpers.h"
+#include "core/FontInfo.h"
+#include "sdk/SuitePointers.h"
+
+namespace {
+
+constexpr int kIconSize = 16;
+// What the panels read from an edit: enough for any number.
+constexpr size_t kNumberTextBytes = 128;
+
+HICON LoadPanelIcon(int id) {
+  return static_cast<HICON>(LoadImageW(nullptr, MAKEINTRESOURCEW(id), IMAGE_ICON, kIconSize, kIconSize,
+                                       LR_DEFAULTCOLOR));
+}
+
+}  // namespace
+
+BarcodeViewController::BarcodeViewController(UINT templateId, CWnd* parent, BarcodeCtrlr* controller)
+    : CDialogEx(templateId, parent), ctrlr(controller) {}
+
+BarcodeViewController::~BarcodeViewController() {
+  delete fontNames;
+  if (collapsedIcon != nullptr) DestroyIcon(collapsedIcon);
+  if (expandedIcon != nullptr) DestroyIcon(expandedIcon);
+}
+
+const RuntimeClass* BarcodeViewController::Class() {
+  static const RuntimeClass c{"BarcodeViewController", CDialogEx::Class()};
+  return &c;
+}
+
+BOOL BarcodeViewController::OnInitDialog() {
+  CDialogEx::OnInitDialog();
+  std::setlocale(LC_ALL, "jpn");
+  if (sAIContext->GetPlatformAppWindow(&appWindow) != kNoErr) appWindow = nullptr;
+  if (Bound(liveBox)) {
+    liveBox.SetCheck(BST_CHECKED);
+    if (ctrlr != nullptr) ctrlr->live = 1;
+  }
+  if (Bound(panelIcon)) {
+    collapsedIcon = LoadPanelIcon(kCollapsedIcon);
+    expandedIcon = LoadPanelIcon(kExpandedIcon);
+    ToggleCollapsed(1);
+  }
+  passCtrlEnter = 0;
+  return TRUE;
+}
+
+BOOL BarcodeViewController::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN) {
+    if (msg->wParam == VK_RETURN && !(passCtrlEnter && GetKeyState(VK_CONTROL) < 0)) {
+      Refocus();
+      return TRUE;
+    }
+    if (msg->wParam == VK_ESCAPE) return TRUE;
+  }
+  return CDialogEx::PreTranslateMessage(msg);
+}
+
+void BarcodeViewController::RefreshScaledFields() {}
+
+void BarcodeViewController::UpdateSizeDisplay() {
+  if (ctrlr == nullptr) return;
+  char width[kNumberTextBytes] = "?";
+  ctrlr->GetSymbolWidthText(width);
+  width[sizeof width - 1] = '\0';
+  SetWindowTextUtf8(&symbolWidthEdit, width);
+  if (Bound(symbolHeightEdit)) SetWindowTextReal(ctrlr->GetSymbolHeight(), &symbolHeightEdit);
+}
+
+void BarcodeViewController::ToggleCollapsed(int32_t reset) {
+  if (!Bound(panelIcon)) return;
+  shownWhole = reset ? 0 : 1 - shownWhole;
+  panelIcon.SetIcon(shownWhole ? expandedIcon : collapsedIcon);
+  if (ctrlr == nullptr || ctrlr->panel == nullptr) return;
+  // The sizes are known only once the controller has attached to the panel.
+  const PanelSize size = shownWhole ? ctrlr->expandedSize : ctrlr->collapsedSize;
+  if (size.width > 0 && size.height > 0) sAIPanel->SetSize(ctrlr->panel, size);
+}
+
+void BarcodeViewController::SetController(BarcodeCtrlr* controller) { ctrlr = controller; }
+
+void BarcodeViewController::SetCreateButtonLabel(int32_t regenerate) {
+  SetWindowTextUtf8(&createButton, regenerate ? "再生" : "作成");
+}
+
+void BarcodeViewController::EnableCreateButton(int32_t enable) {
+  if (Bound(createButton)) createButton.EnableWindow(enable ? TRUE : FALSE);
+}
+
+void BarcodeViewController::Refocus() const {
+  if (appWindow != nullptr) ::SetFocus(appWindow);
+}
+
+void BarcodeViewController::Live() const {
+  if (ctrlr != nullptr && ctrlr->live) ctrlr->Generate(0);
+}
+
+double BarcodeViewController::ParseNumber(CWnd* control) {
+  char text[kNumberTextBytes];
+  GetWindowTextUtf8(control, text, sizeof text);
+  const double v = std::strtod(text, nullptr);
+  // "nan" converts, but is no number a setter could clamp.
+  return std::isnan(v) ? 0 : v;
+}
+
+void BarcodeViewController::ShowNumber(double value, CWnd* control) {
+  if (Bound(*control)) SetWindowTextReal(value, control);
+}
+
+void BarcodeViewController::ParseSetShow(CWnd* edit, ResultCode (BarcodeCtrlr::*setter)(double&)) {
+  double v = ParseNumber(edit);
+  (ctrlr->*setter)(v);
+  ShowNumber(v, edit);
+}
+
+void BarcodeViewController::StepEdit(CWnd* edit, NMHDR* header, LRESULT* result, double factor,
+                                     void (BarcodeViewController::*handler)()) {
+  Refocus();
+  const auto* updown = reinterpret_cast<const NMUPDOWN*>(header);
+  const double v = ParseNumber(edit) + updown->iDelta * factor;
+  ShowNumber(v, edit);
+  (this->*handler)();
+  *result = 0;
+}
+
+// --- shared handlers
+
+void BarcodeViewController::OnClickedOutlineText() {
+  Refocus();
+  ctrlr->SetOutlineText(outlineTextBox.GetCheck() == BST_CHECKED);
+  Live();
+}
+
+void BarcodeViewController::OnClickedTransparentBackground() {
+  Refocus();
+  ctrlr->SetTransparentBackground(transparentBackgroundBox.GetCheck() == BST_CHECKED);
+  Live();
+}
+
+void BarcodeViewController::OnKillFocusScale() {
+  ParseSetShow(&scaleEdit, &BarcodeCtrlr::SetScale);
+  RefreshScaledFields();
+  Live();
+}
+
+void BarcodeViewController::OnSelChangeSizeDisplayMode() {
+  Refocus();
+  ctrlr->SetSizeDisplayMode(static_cast<int16_t>(sizeDisplayCombo.GetCurSel()));
+  UpdateSizeDisplay();
+}
+
+void BarcodeViewController::OnClickedLive() {
+  Refocus();
+  ctrlr->live = liveBox.GetCheck() == BST_CHECKED ? 1 : 0;
+  if (ctrlr->live) ctrlr->Generate(0);
+}
+
+void BarcodeViewController::OnClickedCreate() {
+  Refocus();
+  ctrlr->Generate(1);
+}
+
+void BarcodeViewController::OnClickedCollapseIcon() {
+  Refocus();
+  ToggleCollapsed(0);
+}
+
+void BarcodeViewController::OnKillFocusBarHeight() {
+  ParseSetShow(&barHeightEdit, &BarcodeCtrlr::SetBarHeight);
+  UpdateSizeDisplay();
+  Live();
+}
+
+void BarcodeViewController::OnKillFocusSymbolGap() {
+  ParseSetShow(&symbolGapEdit, &BarcodeCtrlr::SetSymbolGap);
+  UpdateSizeDisplay();
+  Live();
+}
+
+void BarcodeViewController::OnKillFocusLeftMargin() {
+  ParseSetShow(&leftMarginEdit, &BarcodeCtrlr::SetLeftMargin);
+  UpdateSizeDisplay();
+  Live();
+}
+
+void BarcodeViewController::OnKillFocusRightMargin() {
+  ParseSetShow(&rightMarginEdit, &BarcodeCtrlr::SetRightMargin);
+  UpdateSizeDisplay();
+  Live();
+}
+
+void BarcodeViewController::OnKillFocusTopMargin() {
+  ParseSetShow(&topMarginEdit, &BarcodeCtrlr::SetTopMargin);
+  UpdateSizeDisplay();
+  Live();
+}
+
+void BarcodeViewController::OnKillFocusBottomMargin() {
+  ParseSetShow(&bottomMarginEdit, &BarcodeCtrlr::SetBottomMargin);
+  UpdateSizeDisplay();
+  Live();
+}
+
+void BarcodeViewController::OnSelChangeBearerBarType() {
+  Refocus();
+  ctrlr->SetBearerBarType(static_cast<int16_t>(bearerBarTypeCombo.GetCurSel()));
+  UpdateSizeDisplay();
+  Live();
+}
+
+void BarcodeViewController::OnKillFocusBearerBarWidth() {
+  ParseSetShow(&bearerBarWidthEdit, &BarcodeCtrlr::SetBearerBarWidth);
+  UpdateSizeDisplay();
+  Live();
+}
+
+void BarcodeViewController::OnKillFocusBarWidthCorrection() {
+  ParseSetShow(&barWidthCorrectionEdit, &BarcodeCtrlr::SetBarWidthCorrection);
+  Live();
+}
+
+void BarcodeViewController::OnSelChangeFont() {
+  Refocus();
+  int index = fontCombo.GetCurSel();
+  const int16_t held = ctrlr->SetFontIndex(static_cast<int16_t>(index));
+  if (held == index) return;
+  if (index < 0) {
+    fontCombo.SetCurSel(held);
+    index = held;
+  }
+  CString display;
+  if (index >= 0 && index < fontCombo.GetCount()) fontCombo.GetLBText(index, display);
+  char name[256];
+  CStringToUtf8(display, name, sizeof name);
+  LookUpFontNameByDisplayName(name, sizeof name, INT32_MAX);
+  const size_t n = std::strlen(name);
+  if (n < 256) {
+    unsigned char lengthPrefixed[256];
+    lengthPrefixed[0] = static_cast<unsigned char>(n);
+    std::memcpy(lengthPrefixed + 1, name, n);
+    ctrlr->SetFontName(lengthPrefixed);
+  } else {
+    ctrlr->SetFontName(nullptr);
+  }
+  Live();
+}
+
+void BarcodeViewController::OnKillFocusTextSize() {
+  ParseSetShow(&textSizeEdit, &BarcodeCtrlr::SetTextSize);
+  Live();
+}
+
+void BarcodeViewController::OnClickedStandardTextSize() {
+  Refocus();
+  ShowNumber(ctrlr->ApplyStandardTextSize(), &textSizeEdit);
+  Live();
+}
+
+void BarcodeViewController::OnSelChangeTextAlignment() {
+  Refocus();
+  ctrlr->SetTextAlignment(static_cast<int16_t>(textAlignmentCombo.GetCurSel()));
+  Live();
+}
+
+void BarcodeViewController::OnKillFocusTextVerticalPosition() {
+  ParseSetShow(&textVerticalPositionEdit, &BarcodeCtrlr::SetTextVerticalPosition);
+  Live();
+}
+
+void BarcodeViewController::OnKillFocusTracking() {
+  ParseSetShow(&trackingEdit, &BarcodeCtrlr::SetTracking);
+  Live();
+}
+
+void BarcodeViewController::OnKillFocusHorizontalScale() {
+  ParseSetShow(&horizontalScaleEdit, &BarcodeCtrlr::SetHorizontalScale);
+  Live();
+}
+
+// --- spin buttons
+
+void BarcodeViewController::OnDeltaPosScale(NMHDR* h, LRESULT* r) {
+  StepEdit(&scaleEdit, h, r, 1, &BarcodeViewController::OnKillFocusScale);
+}
+void BarcodeViewController::OnDeltaPosBarHeight(NMHDR* h, LRESULT* r) {
+  StepEdit(&barHeightEdit, h, r, 1, &BarcodeViewController::OnKillFocusBarHeight);
+}
+void BarcodeViewController::OnDeltaPosSymbolGap(NMHDR* h, LRESULT* r) {
+  StepEdit(&symbolGapEdit, h, r, 1, &BarcodeViewController::OnKillFocusSymbolGap);
+}
+void BarcodeViewController::OnDeltaPosLeftMargin(NMHDR* h, LRESULT* r) {
+  StepEdit(&leftMarginEdit, h, r, 1, &BarcodeViewController::OnKillFocusLeftMargin);
+}
+void BarcodeViewController::OnDeltaPosRightMargin(NMHDR* h, LRESULT* r) {
+  StepEdit(&rightMarginEdit, h, r, 1, &BarcodeViewController::OnKillFocusRightMargin);
+}
+void BarcodeViewController::OnDeltaPosTopMargin(NMHDR* h, LRESULT* r) {
+  StepEdit(&topMarginEdit, h, r, 1, &BarcodeViewController::OnKillFocusTopMargin);
+}
+void BarcodeViewController::OnDeltaPosBottomMargin(NMHDR* h, LRESULT* r) {
+  StepEdit(&bottomMarginEdit, h, r, 1, &BarcodeViewController::OnKillFocusBottomMargin);
+}
+void BarcodeViewController::OnDeltaPosBearerBarWidth(NMHDR* h, LRESULT* r) {
+  StepEdit(&bearerBarWidthEdit, h, r, 1, &BarcodeViewController::OnKillFocusBearerBarWidth);
+}
+// One step of the correction is 10/1000 mm.
+void BarcodeViewController::OnDeltaPosBarWidthCorrection(NMHDR* h, LRESULT* r) {
+  StepEdit(&barWidthCorrectionEdit, h, r, 10, &BarcodeViewController::OnKillFocusBarWidthCorrection);
+}
+void BarcodeViewController::OnDeltaPosTextSize(NMHDR* h, LRESULT* r) {
+  StepEdit(&textSizeEdit, h, r, 1, &BarcodeViewController::OnKillFocusTextSize);
+}
+void BarcodeViewController::OnDeltaPosTextVerticalPosition(NMHDR* h, LRESULT* r) {
+  StepEdit(&textVerticalPositionEdit, h, r, 1, &BarcodeViewController::OnKillFocusTextVerticalPosition);
+}
+void BarcodeViewController::OnDeltaPosTracking(NMHDR* h, LRESULT* r) {
+  StepEdit(&trackingEdit, h, r, 1, &BarcodeViewController::OnKillFocusTracking);
+}
+void BarcodeViewController::OnDeltaPosHorizontalScale(NMHDR* h, LRESULT* r) {
+  StepEdit(&horizontalScaleEdit, h, r, 1, &BarcodeViewController::OnKillFocusHorizontalScale);
+}

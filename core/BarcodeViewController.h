@@ -1,0 +1,153 @@
+// The base of the barcode kinds' panel dialogs: the controls every kind
+// shares, one handler per shared control and spin button, the focus rules of
+// a dialog docked in a host panel, and the switch between the dialog cut at
+// its separator line and the whole dialog. A kind's dialog binds the
+// controls to its own ids and the handlers in its own message map.
+#pragma once
+#include <cstdint>
+
+#include "core/ResultCodes.h"
+#include "dialogs/Dialogs.h"
+
+class BarcodeCtrlr;
+
+inline constexpr int kCollapsedIcon = 111;
+inline constexpr int kExpandedIcon = 116;
+
+class BarcodeViewController : public CDialogEx {
+ public:
+  BarcodeViewController(UINT templateId, CWnd* parent, BarcodeCtrlr* controller);
+  ~BarcodeViewController() override;
+
+  // Shown again at the current scale by the kinds.
+  virtual void RefreshScaledFields();
+  // The controller's symbol width and height into the size read-out.
+  virtual void UpdateSizeDisplay();
+  // reset: cut at the separator line; otherwise flips between cut and whole.
+  virtual void ToggleCollapsed(int32_t reset);
+  virtual void SetController(BarcodeCtrlr* controller);
+  // "再生" while the panel tracks a selected barcode, else "作成".
+  virtual void SetCreateButtonLabel(int32_t regenerate);
+  virtual void EnableCreateButton(int32_t enable);
+
+  BOOL OnInitDialog() override;
+  // Enter gives the keyboard back to the host window and fires nothing;
+  // Escape is swallowed.
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+  // --- Shared handlers (bound by the kinds).
+  void OnClickedOutlineText();
+  void OnClickedTransparentBackground();
+  void OnKillFocusScale();
+  void OnSelChangeSizeDisplayMode();
+  void OnClickedLive();
+  void OnClickedCreate();
+  void OnClickedCollapseIcon();
+  void OnKillFocusBarHeight();
+  void OnKillFocusSymbolGap();
+  void OnKillFocusLeftMargin();
+  void OnKillFocusRightMargin();
+  void OnKillFocusTopMargin();
+  void OnKillFocusBottomMargin();
+  void OnSelChangeBearerBarType();
+  void OnKillFocusBearerBarWidth();
+  void OnKillFocusBarWidthCorrection();
+  void OnSelChangeFont();
+  void OnKillFocusTextSize();
+  void OnClickedStandardTextSize();
+  void OnSelChangeTextAlignment();
+  void OnKillFocusTextVerticalPosition();
+  void OnKillFocusTracking();
+  void OnKillFocusHorizontalScale();
+
+  void OnDeltaPosScale(NMHDR* header, LRESULT* result);
+  void OnDeltaPosBarHeight(NMHDR* header, LRESULT* result);
+  void OnDeltaPosSymbolGap(NMHDR* header, LRESULT* result);
+  void OnDeltaPosLeftMargin(NMHDR* header, LRESULT* result);
+  void OnDeltaPosRightMargin(NMHDR* header, LRESULT* result);
+  void OnDeltaPosTopMargin(NMHDR* header, LRESULT* result);
+  void OnDeltaPosBottomMargin(NMHDR* header, LRESULT* result);
+  void OnDeltaPosBearerBarWidth(NMHDR* header, LRESULT* result);
+  void OnDeltaPosBarWidthCorrection(NMHDR* header, LRESULT* result);
+  void OnDeltaPosTextSize(NMHDR* header, LRESULT* result);
+  void OnDeltaPosTextVerticalPosition(NMHDR* header, LRESULT* result);
+  void OnDeltaPosTracking(NMHDR* header, LRESULT* result);
+  void OnDeltaPosHorizontalScale(NMHDR* header, LRESULT* result);
+
+  BarcodeCtrlr* Controller() const { return ctrlr; }
+  bool ShownWhole() const { return shownWhole != 0; }
+  HWND AppWindow() const { return appWindow; }
+
+  static const RuntimeClass* Class();
+  const RuntimeClass* GetRuntimeClass() const override { return Class(); }
+
+ protected:
+  // Gives the keyboard back to the host window.
+  void Refocus() const;
+  // Regenerates at once while "ライブ" is on.
+  void Live() const;
+  // The control's text as a number (0 for text that is none).
+  static double ParseNumber(CWnd* control);
+  static void ShowNumber(double value, CWnd* control);
+  // A kill-focus handler's common steps: parse, set (clamps), show.
+  void ParseSetShow(CWnd* edit, ResultCode (BarcodeCtrlr::*setter)(double&));
+  // A spin click: the edit's number plus the step, written back, then the
+  // edit's own handler.
+  void StepEdit(CWnd* edit, NMHDR* header, LRESULT* result, double factor, void (BarcodeViewController::*handler)());
+  static bool Bound(const CWnd& control) { return control.m_hWnd != nullptr; }
+
+  HWND appWindow = nullptr;
+  BarcodeCtrlr* ctrlr = nullptr;
+  CArray<CString>* fontNames = nullptr;
+  HICON collapsedIcon = nullptr;
+  HICON expandedIcon = nullptr;
+  int32_t shownWhole = 0;
+  int32_t passCtrlEnter = 0;
+
+  CButton outlineTextBox;
+  CButton transparentBackgroundBox;
+  CEdit scaleEdit;
+  CSpinButtonCtrl scaleSpin;
+  CComboBox sizeDisplayCombo;
+  CEdit symbolWidthEdit;
+  CEdit symbolHeightEdit;
+  CSpinButtonCtrl symbolHeightSpin;
+  CButton liveBox;
+  CButton createButton;
+  CStatic panelIcon;
+  CStatic separatorLine;
+  CEdit barHeightEdit;
+  CSpinButtonCtrl barHeightSpin;
+  CEdit symbolGapEdit;
+  CSpinButtonCtrl symbolGapSpin;
+  CEdit leftMarginEdit;
+  CSpinButtonCtrl leftMarginSpin;
+  CEdit rightMarginEdit;
+  CSpinButtonCtrl rightMarginSpin;
+  CEdit topMarginEdit;
+  CSpinButtonCtrl topMarginSpin;
+  CEdit bottomMarginEdit;
+  CSpinButtonCtrl bottomMarginSpin;
+  CComboBox bearerBarTypeCombo;
+  CEdit bearerBarWidthEdit;
+  CSpinButtonCtrl bearerBarWidthSpin;
+  CEdit barWidthCorrectionEdit;
+  CSpinButtonCtrl barWidthCorrectionSpin;
+  CStatic textGroupLabel;
+  CComboBox fontCombo;
+  CStatic fontLabel;
+  CEdit textSizeEdit;
+  CSpinButtonCtrl textSizeSpin;
+  CButton standardTextSizeButton;
+  CComboBox textAlignmentCombo;
+  CStatic textAlignmentLabel;
+  CEdit textVerticalPositionEdit;
+  CSpinButtonCtrl textVerticalPositionSpin;
+  CStatic textVerticalPositionLabel;
+  CEdit trackingEdit;
+  CSpinButtonCtrl trackingSpin;
+  CStatic trackingLabel;
+  CEdit horizontalScaleEdit;
+  CSpinButtonCtrl horizontalScaleSpin;
+  CStatic horizontalScaleLabel;
+};

@@ -1,0 +1,176 @@
+// Controller switching: the menu toggles the shown kind's panel, rebuilds a
+// hidden one from "Last Setting", replaces one kind by another; no document,
+// kinds without panels, the notifications that reach the controller, and
+// what is left after many switches.
+#include <algorithm>
+#include <cstring>
+
+#include "PanelFixture.h"
+#include "Menus.h"
+#include "Numbers.h"
+#include "Panels.h"
+#include "core/BarcodeKinds.h"
+#include "core/Menus.h"
+#include "core/PanelFramework.h"
+#include "core/StatusReporter.h"
+#include "presets/PresetStore.h"
+
+namespace paneltest {
+namespace {
+
+bool BarcodePanelShown() { return host::FindPanel("barcode") != nullptr && host::FindPanel("barcode")->shown; }
+
+size_t CountCalls(const std::vector<std::string>& log, size_t from, const std::string& call) {
+  return static_cast<size_t>(std::count_if(log.begin() + static_cast<long>(from), log.end(),
+                                           [&](const std::string& l) { return l.rfind(call, 0) == 0; }));
+}
+
+// Check marks as the host shows them after its next menu update.
+bool MenuChecked(const char* kind) {
+  UpdateMenuChecks();
+  return host::FindMenuItem(kBarcodeMenu, kind).checked;
+}
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+  return out;
+}
+
+using Switching = PanelTest;
+
+TEST_F(Switching, TheShownKindChosenAgainHidesItsPanelWithAShowThenAHide) {
+  ASSERT_EQ(Play(Choose(kJAN13) + "\nset 1181 30"), 0);
+  BarcodeCtrlr* first = Ctrlr();
+  EXPECT_TRUE(BarcodePanelShown());
+  EXPECT_TRUE(MenuChecked(kJAN13));
+  EXPECT_FALSE(MenuChecked(kJAN8));
+
+  const size_t from = h->host().CallLog().size();
+  ASSERT_EQ(Play(Choose(kJAN13)), 0);
+  EXPECT_EQ(CountCalls(h->host().CallLog(), from, "Panel.Show"), 2u);
+  EXPECT_FALSE(BarcodePanelShown());
+  EXPECT_EQ(gVexaPlugin->barcodeCtrlr, first);  // hidden, not deleted
+  EXPECT_FALSE(MenuChecked(kJAN13));
+
+  // Chosen while hidden: rebuilt from what it had, and shown.
+  Record().barHeight = 5;  // what the panel holds is what "Last Setting" keeps
+  ASSERT_EQ(Play(Choose(kJAN13)), 0);
+  EXPECT_TRUE(BarcodePanelShown());
+  EXPECT_EQ(Text(kBarHeight), "5");
+  EXPECT_TRUE(MenuChecked(kJAN13));
+}
+
+TEST_F(Switching, AnotherKindReplacesTheControllerAndItsRecord) {
+  ASSERT_EQ(Play(Choose(kJAN13)), 0);
+  void* const jan13 = Ctrlr()->record;
+  EXPECT_EQ(gVexaGlobals->paramSlots[kBarcodeIdentities[0].slot], jan13);
+  EXPECT_EQ(gVexaGlobals->currentBarcodeParams, jan13);
+  ASSERT_EQ(Play(Choose(kUPCA)), 0);
+  EXPECT_EQ(Ctrlr()->barcodeType, 2);
+  EXPECT_EQ(gVexaGlobals->paramSlots[kBarcodeIdentities[0].slot], nullptr);
+  EXPECT_EQ(gVexaGlobals->paramSlots[kBarcodeIdentities[2].slot], Ctrlr()->record);
+  EXPECT_EQ(gVexaGlobals->currentBarcodeParams, Ctrlr()->record);
+  EXPECT_EQ(host::FindPanel("barcode")->title, std::string("VEXA4: ") + kUPCA);
+  EXPECT_EQ(Text(kExcludedNote), "符号化除外文字: 数字以外");
+  EXPECT_EQ(Text(kQuietZoneMark), "右余白部に '>' を付加（アドオン時）");
+  EXPECT_TRUE(MenuChecked(kUPCA));
+  EXPECT_FALSE(MenuChecked(kJAN13));
+}
+
+TEST_F(Switching, TwentySwitchesLeaveOneControllerOneHookAndNothingAfterShutdown) {
+  const char* const kinds[] = {kJAN13, kJAN8, kJAN8, kUPCA, kUPCE, kUPCE, kUPCE, kJAN13, kUPCA, kJAN8,
+                               kJAN13, kJAN13, kUPCE, kJAN8, kUPCA, kUPCA, kJAN13, kUPCE, kJAN8, kJAN13};
+  std::string script = "set-ruler-units 5";
+  for (const char* kind : kinds) script += "\n" + Choose(kind);
+  ASSERT_EQ(Play(script), 0);
+  ASSERT_NE(Ctrlr(), nullptr);
+  EXPECT_EQ(Ctrlr()->barcodeType, 0);
+  EXPECT_EQ(gKeyboardHookCount, 1);
+  int records = 0;
+  for (void* slot : gVexaGlobals->paramSlots) records += slot != nullptr;
+  EXPECT_EQ(records, 1);
+  // TearDown: nothing alive after the shutdown.
+}
+
+TEST_F(Switching, WithoutADocument) {
+  const std::string alert = "expect-alert \"" + Escaped(ErrorAlertText(kResultNoDocument)) + "\"";
+  // No panel shown: the alert, no controller, the choice remembered.
+  ASSERT_EQ(Play("close-document\n" + Choose(kJAN8) + "\n" + alert), 0);
+  EXPECT_EQ(gVexaPlugin->barcodeCtrlr, nullptr);
+  EXPECT_EQ(gVexaGlobals->currentBarcodeType, 1);
+
+  // Another kind while a panel is shown: its "Last Setting" is written, no
+  // alert, and no controller afterwards.
+  ASSERT_EQ(Play("new-document\n" + Choose(kJAN13) + "\nset 1181 31\nclose-document\n" + Choose(kUPCE) +
+                 "\nexpect-no-alert"),
+            0);
+  EXPECT_EQ(gVexaPlugin->barcodeCtrlr, nullptr);
+  EXPECT_FALSE(BarcodePanelShown());
+  Params_EANUPC r{};
+  std::strcpy(r.presetFileName, kBarcodeIdentities[0].presetFile);
+  ASSERT_EQ(LoadPreset(&r, -1), 0);
+  EXPECT_DOUBLE_EQ(r.barHeight, 31);
+  // Nothing points at the deleted controller: its panel's callbacks do nothing.
+  ASSERT_EQ(Play("show-panel barcode\nflyout barcode 初期設定\nflyout barcode プリセット定義パネルを表示\nclose-panel barcode"),
+            0);
+}
+
+TEST_F(Switching, KindsWithoutPanelsAreDisabled) {
+  const auto lines = PlayLines("menus");
+  for (int t = 0; t < kBarcodeTypeCount; ++t) {
+    const host::MenuItemState item = host::FindMenuItem(kBarcodeMenu, BarcodeTypeName(t));
+    ASSERT_TRUE(item.found) << t;
+    EXPECT_EQ(item.enabled, t < 4) << BarcodeTypeName(t);
+    const std::string shown = std::string(BarcodeTypeName(t)) + (t < 4 ? "" : "  (disabled)");
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.size() >= shown.size() && l.compare(l.size() - shown.size(), shown.size(), shown) == 0; }))
+        << shown;
+  }
+  // Moving a kind to the top keeps each item's state with its kind.
+  ASSERT_EQ(Play(Choose(kUPCE) + "\nexpect-menu " + kBarcodeMenu + " \"" + kUPCE + "\" 3 enabled\nexpect-menu " +
+                 kBarcodeMenu + " \"書籍JAN, 日本図書コード\" 7 disabled\nexpect-menu " + kBarcodeMenu +
+                 " \"JAN13 (EAN13), アドオン\" 4 enabled"),
+            0);
+  const auto refused = PlayLines("menu " + std::string(kBarcodeMenu) + " CODE11");
+  EXPECT_NE(std::find(refused.begin(), refused.end(), "menu item is disabled: \"CODE11\""), refused.end());
+  EXPECT_EQ(Ctrlr()->barcodeType, 3);
+}
+
+using Notifications = PanelTest;
+
+TEST_F(Notifications, OneHostCallRaisesEachKindOnce) {
+  ASSERT_EQ(Play(Choose(kJAN13)), 0);
+  const auto lines = PlayLines("click 1179");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "notify: AI Art Selection Changed Notifier"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "notify: AI Document Changed Notifier"), 1);
+  const auto deselected = PlayLines("deselect\ndeselect");
+  EXPECT_EQ(std::count(deselected.begin(), deselected.end(), "notify: AI Art Selection Changed Notifier"), 1);
+}
+
+TEST_F(Notifications, DocumentAndRulerChangesShowTheRecordAgain) {
+  ASSERT_EQ(Play(Choose(kJAN13)), 0);
+  for (const char* line : {"set-ruler-units 2", "notify \"AI Document Changed Notifier\"", "new-document"}) {
+    Record().barHeight += 1;
+    const std::string expected = host::FormatDecimal(Record().barHeight, 4);
+    ASSERT_EQ(Play(line), 0);
+    EXPECT_EQ(Text(kBarHeight), expected) << line;
+  }
+}
+
+TEST_F(Notifications, AFontListChangeRebuildsTheShownPanelOnly) {
+  ASSERT_EQ(Play(Choose(kJAN13) + "\nset 1181 27"), 0);
+  const int fonts = static_cast<CComboBox*>(View()->GetDlgItem(kFont))->GetCount();
+  ASSERT_EQ(Play("add-font NewFont-Regular \"New Font\""), 0);
+  EXPECT_EQ(static_cast<CComboBox*>(View()->GetDlgItem(kFont))->GetCount(), fonts + 1);
+  EXPECT_EQ(Ctrlr()->barcodeType, 0);
+  EXPECT_EQ(Text(kBarHeight), "27");
+  EXPECT_TRUE(BarcodePanelShown());
+
+  ASSERT_EQ(Play(Choose(kJAN13) + "\nadd-font Other-Font"), 0);  // hidden now
+  EXPECT_FALSE(BarcodePanelShown());
+  EXPECT_EQ(static_cast<CComboBox*>(View()->GetDlgItem(kFont))->GetCount(), fonts + 1);
+}
+
+}  // namespace
+}  // namespace paneltest
