@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "barcode/eanupc/EANUPCUnits.h"
 #include "core/ArtTags.h"
 #include "core/BarcodeDispatch.h"
+#include "core/ParamFields.h"
 #include "core/TextHelpers.h"
 
 namespace eanupc {
@@ -29,6 +31,45 @@ void FixChoice(int16_t& v, int16_t lo, int16_t hi, int16_t fallback) {
 
 void FixFlag(int32_t& v) { v = v != 0 ? 1 : 0; }
 
+// The record's keys in their order in tags and preset records.
+const ParamFieldTable& Fields() {
+  static const Params_EANUPC r{};
+  using F = FieldType;
+  static const ParamFieldTable fields = {
+      FieldOf(r, 'A', F::Flag, r.showText),
+      FieldOf(r, 'B', F::Short, r.sizeDisplayMode),
+      FieldOf(r, 'C', F::Real, r.symbolHeight),
+      FieldOf(r, 'D', F::Real, r.scaleFactor),
+      FieldOf(r, 'E', F::Real, r.barWidthCorrection),
+      FieldOf(r, 'F', F::Short, r.addOnMode),
+      FieldOf(r, 'G', F::Real, r.barHeight),
+      FieldOf(r, 'H', F::Real, r.guardBarHeight),
+      FieldOf(r, 'i', F::Real, r.addOnBarHeight),
+      FieldOf(r, 'J', F::Real, r.leftMargin),
+      FieldOf(r, 'K', F::Real, r.rightMargin),
+      FieldOf(r, 'L', F::Real, r.topMargin),
+      FieldOf(r, 'M', F::Real, r.bottomMargin),
+      FieldOf(r, 'N', F::Real, r.symbolGap),
+      FieldOf(r, 'O', F::Short, r.bearerBarType),
+      FieldOf(r, 'P', F::Real, r.bearerBarWidth),
+      FieldOf(r, 'Q', F::Flag, r.transparentBackground),
+      FieldOf(r, 'R', F::Short, r.font.fontIndex),
+      FieldOf(r, 'S', F::LengthPrefixed, r.font.fontName),
+      FieldOf(r, 'T', F::Real, r.font.size, kFieldLegacyFixed),
+      FieldOf(r, 'U', F::Short, r.textAlignment),
+      FieldOf(r, 'V', F::Real, r.textVerticalPosition),
+      FieldOf(r, 'W', F::Flag, r.showAddOnText),
+      FieldOf(r, 'X', F::Flag, r.quietZoneMark),
+      FieldOf(r, 'y', F::Real, r.addOnTextVerticalPosition),
+      FieldOf(r, 'Z', F::Real, r.tracking, kFieldLegacyFixed),
+      FieldOf(r, 'a', F::Real, r.horizontalScale, kFieldLegacyFixed),
+      FieldOf(r, 'b', F::LengthPrefixed, r.data, kFieldOptionalTag),
+      FieldOf(r, 'c', F::LengthPrefixed, r.addOnData, kFieldOptionalTag),
+      FieldOf(r, 'd', F::Flag, r.outlineText),
+  };
+  return fields;
+}
+
 // --- tags
 
 // Reads "i" or, from older art, "I" relative to the guard bars; also "y"/"Y".
@@ -41,62 +82,38 @@ ResultCode ReadRelative(ParamTagReader& tags, char current, char older, double* 
   return 0;
 }
 
-// A previous version's decimal text read as 16.16 fixed point.
-ResultCode ReadLegacyFixed(ParamTagReader& tags, char letter, double* field) {
-  char text[kTagTextMax + 1];
-  if (ResultCode r = tags.Text(letter, text, sizeof text)) return r;
-  *field = LegacyFixedValue(text);
-  return 0;
-}
-
 // Every key after b and c, in reading order; the first failure is returned.
 ResultCode ReadFields(ParamTagReader& tags, Params_EANUPC* r) {
-  const bool legacy = !tags.IsCurrent();
-  const int16_t kShortMin = std::numeric_limits<int16_t>::min();
-  const int16_t kShortMax = std::numeric_limits<int16_t>::max();
-  if (ResultCode s = tags.Flag('A', &r->showText)) return s;
-  if (ResultCode s = tags.Short('B', &r->sizeDisplayMode, kShortMin, kShortMax)) return s;
-  if (ResultCode s = tags.Real('C', &r->symbolHeight, -kAnyReal, kAnyReal)) return s;
-  if (ResultCode s = tags.Real('D', &r->scaleFactor, -kAnyReal, kAnyReal)) return s;
-  if (ResultCode s = tags.Real('E', &r->barWidthCorrection, -kAnyReal, kAnyReal)) return s;
-  if (ResultCode s = tags.Short('F', &r->addOnMode, kShortMin, kShortMax)) return s;
-  if (ResultCode s = tags.Real('G', &r->barHeight, -kAnyReal, kAnyReal)) return s;
-  if (ResultCode s = tags.Real('H', &r->guardBarHeight, -kAnyReal, kAnyReal)) return s;
-  if (ResultCode s = ReadRelative(tags, 'i', 'I', &r->addOnBarHeight, r->guardBarHeight - r->barHeight)) return s;
-  if (ResultCode s = tags.Real('J', &r->leftMargin, -kAnyReal, kAnyReal)) return s;
-  if (ResultCode s = tags.Real('K', &r->rightMargin, -kAnyReal, kAnyReal)) return s;
-  if (ResultCode s = tags.Real('L', &r->topMargin, -kAnyReal, kAnyReal)) return s;
-  if (ResultCode s = tags.Real('M', &r->bottomMargin, -kAnyReal, kAnyReal)) return s;
-  if (ResultCode s = tags.Real('N', &r->symbolGap, -kAnyReal, kAnyReal)) return s;
-  if (legacy) {
-    // The previous version kept only a flag: on is a frame.
-    int32_t frame = 0;
-    if (ResultCode s = tags.Flag('O', &frame)) return s;
-    r->bearerBarType = frame ? 0 : 2;
-  } else if (ResultCode s = tags.Short('O', &r->bearerBarType, kShortMin, kShortMax)) {
-    return s;
+  for (const ParamField& f : Fields()) {
+    ResultCode s = 0;
+    switch (f.key) {
+      case 'b':
+      case 'c':
+        continue;  // read first, by the caller
+      case 'i':
+        s = ReadRelative(tags, 'i', 'I', &r->addOnBarHeight, r->guardBarHeight - r->barHeight);
+        break;
+      case 'y':
+        s = ReadRelative(tags, 'y', 'Y', &r->addOnTextVerticalPosition, -(r->guardBarHeight - r->barHeight));
+        break;
+      case 'O':
+        if (!tags.IsCurrent()) {
+          // The previous version kept only a flag: on is a frame.
+          int32_t frame = 0;
+          s = tags.Flag('O', &frame);
+          if (s == 0) r->bearerBarType = frame ? 0 : 2;
+        } else {
+          s = ReadFieldTag(tags, r, f);
+        }
+        break;
+      case 'd':
+        if (ReadFieldTag(tags, r, f) != 0) r->outlineText = 0;
+        continue;
+      default:
+        s = ReadFieldTag(tags, r, f);
+    }
+    if (s != 0) return s;
   }
-  if (ResultCode s = tags.Real('P', &r->bearerBarWidth, -kAnyReal, kAnyReal)) return s;
-  if (ResultCode s = tags.Flag('Q', &r->transparentBackground)) return s;
-  if (ResultCode s = tags.Short('R', &r->font.fontIndex, kShortMin, kShortMax)) return s;
-  if (ResultCode s = tags.LengthPrefixed('S', r->font.fontName)) return s;
-  if (ResultCode s = legacy ? ReadLegacyFixed(tags, 'T', &r->font.size)
-                            : tags.Real('T', &r->font.size, -kAnyReal, kAnyReal))
-    return s;
-  if (ResultCode s = tags.Short('U', &r->textAlignment, kShortMin, kShortMax)) return s;
-  if (ResultCode s = tags.Real('V', &r->textVerticalPosition, -kAnyReal, kAnyReal)) return s;
-  if (ResultCode s = tags.Flag('W', &r->showAddOnText)) return s;
-  if (ResultCode s = tags.Flag('X', &r->quietZoneMark)) return s;
-  if (ResultCode s = ReadRelative(tags, 'y', 'Y', &r->addOnTextVerticalPosition,
-                                  -(r->guardBarHeight - r->barHeight)))
-    return s;
-  if (ResultCode s = legacy ? ReadLegacyFixed(tags, 'Z', &r->tracking)
-                            : tags.Real('Z', &r->tracking, -kAnyReal, kAnyReal))
-    return s;
-  if (ResultCode s = legacy ? ReadLegacyFixed(tags, 'a', &r->horizontalScale)
-                            : tags.Real('a', &r->horizontalScale, -kAnyReal, kAnyReal))
-    return s;
-  if (tags.Flag('d', &r->outlineText) != 0) r->outlineText = 0;
   return 0;
 }
 
@@ -195,36 +212,7 @@ void ClampToRanges(const EANUPCKind& kind, Params_EANUPC* r) {
 ResultCode WriteParamTags(const EANUPCKind& kind, ArtHandle group, const Params_EANUPC* r) {
   if (group == nullptr || r == nullptr) return 0;
   if (ResultCode s = WriteKindMarkerTag(group, kind.barcodeKind)) return s;
-  if (ResultCode s = SetFlagTag(group, "A", r->showText)) return s;
-  if (ResultCode s = SetShortTag(group, "B", r->sizeDisplayMode)) return s;
-  if (ResultCode s = SetRealTag(group, "C", r->symbolHeight)) return s;
-  if (ResultCode s = SetRealTag(group, "D", r->scaleFactor)) return s;
-  if (ResultCode s = SetRealTag(group, "E", r->barWidthCorrection)) return s;
-  if (ResultCode s = SetShortTag(group, "F", r->addOnMode)) return s;
-  if (ResultCode s = SetRealTag(group, "G", r->barHeight)) return s;
-  if (ResultCode s = SetRealTag(group, "H", r->guardBarHeight)) return s;
-  if (ResultCode s = SetRealTag(group, "i", r->addOnBarHeight)) return s;
-  if (ResultCode s = SetRealTag(group, "J", r->leftMargin)) return s;
-  if (ResultCode s = SetRealTag(group, "K", r->rightMargin)) return s;
-  if (ResultCode s = SetRealTag(group, "L", r->topMargin)) return s;
-  if (ResultCode s = SetRealTag(group, "M", r->bottomMargin)) return s;
-  if (ResultCode s = SetRealTag(group, "N", r->symbolGap)) return s;
-  if (ResultCode s = SetShortTag(group, "O", r->bearerBarType)) return s;
-  if (ResultCode s = SetRealTag(group, "P", r->bearerBarWidth)) return s;
-  if (ResultCode s = SetFlagTag(group, "Q", r->transparentBackground)) return s;
-  if (ResultCode s = SetShortTag(group, "R", r->font.fontIndex)) return s;
-  if (ResultCode s = SetLengthPrefixedTag(group, "S", r->font.fontName)) return s;
-  if (ResultCode s = SetRealTag(group, "T", r->font.size)) return s;
-  if (ResultCode s = SetShortTag(group, "U", r->textAlignment)) return s;
-  if (ResultCode s = SetRealTag(group, "V", r->textVerticalPosition)) return s;
-  if (ResultCode s = SetFlagTag(group, "W", r->showAddOnText)) return s;
-  if (ResultCode s = SetFlagTag(group, "X", r->quietZoneMark)) return s;
-  if (ResultCode s = SetRealTag(group, "y", r->addOnTextVerticalPosition)) return s;
-  if (ResultCode s = SetRealTag(group, "Z", r->tracking)) return s;
-  if (ResultCode s = SetRealTag(group, "a", r->horizontalScale)) return s;
-  if (ResultCode s = SetOptionalLengthPrefixedTag(group, "b", r->data)) return s;
-  if (ResultCode s = SetOptionalLengthPrefixedTag(group, "c", r->addOnData)) return s;
-  return SetFlagTag(group, "d", r->outlineText);
+  return WriteFieldTags(group, r, Fields());
 }
 
 ResultCode ReadParamTags(const EANUPCKind& kind, ArtHandle group, Params_EANUPC* r) {
@@ -253,84 +241,25 @@ ResultCode ReadParamTags(const EANUPCKind& kind, ArtHandle group, Params_EANUPC*
 // --- presets
 
 ResultCode WritePresetRecord(PresetRecordText& text, const Params_EANUPC* r) {
-  using T = PresetValueType;
   AppendPresetNameLine(text, r->presetName);
-  AppendPresetValue(text, "A", T::Bool, &r->showText);
-  AppendPresetValue(text, "B", T::Short, &r->sizeDisplayMode);
-  AppendPresetValue(text, "C", T::Double, &r->symbolHeight);
-  AppendPresetValue(text, "D", T::Double, &r->scaleFactor);
-  AppendPresetValue(text, "E", T::Double, &r->barWidthCorrection);
-  AppendPresetValue(text, "F", T::Short, &r->addOnMode);
-  AppendPresetValue(text, "G", T::Double, &r->barHeight);
-  AppendPresetValue(text, "H", T::Double, &r->guardBarHeight);
-  AppendPresetValue(text, "i", T::Double, &r->addOnBarHeight);
-  AppendPresetValue(text, "J", T::Double, &r->leftMargin);
-  AppendPresetValue(text, "K", T::Double, &r->rightMargin);
-  AppendPresetValue(text, "L", T::Double, &r->topMargin);
-  AppendPresetValue(text, "M", T::Double, &r->bottomMargin);
-  AppendPresetValue(text, "N", T::Double, &r->symbolGap);
-  AppendPresetValue(text, "O", T::Short, &r->bearerBarType);
-  AppendPresetValue(text, "P", T::Double, &r->bearerBarWidth);
-  AppendPresetValue(text, "Q", T::Bool, &r->transparentBackground);
-  AppendPresetValue(text, "R", T::Short, &r->font.fontIndex);
-  AppendPresetValue(text, "S", T::LengthPrefixed, &r->font.fontName);
-  AppendPresetValue(text, "T", T::Double, &r->font.size);
-  AppendPresetValue(text, "U", T::Short, &r->textAlignment);
-  AppendPresetValue(text, "V", T::Double, &r->textVerticalPosition);
-  AppendPresetValue(text, "W", T::Bool, &r->showAddOnText);
-  AppendPresetValue(text, "X", T::Bool, &r->quietZoneMark);
-  AppendPresetValue(text, "y", T::Double, &r->addOnTextVerticalPosition);
-  AppendPresetValue(text, "Z", T::Double, &r->tracking);
-  AppendPresetValue(text, "a", T::Double, &r->horizontalScale);
-  AppendPresetValue(text, "b", T::LengthPrefixed, &r->data);
-  AppendPresetValue(text, "c", T::LengthPrefixed, &r->addOnData);
-  AppendPresetValue(text, "d", T::Bool, &r->outlineText);
+  AppendFieldPresetValues(text, r, Fields());
   return text.refused ? kResultIoError : 0;
 }
 
 void ReadPresetRecord(const EANUPCKind& kind, const PresetRecordText& text, Params_EANUPC* r, int16_t presetIndex) {
   using T = PresetValueType;
   ForgetSymbolDataOwner(r);
-  ReadPresetValue(text, "A", T::Bool, &r->showText);
-  ReadPresetValue(text, "B", T::Short, &r->sizeDisplayMode);
-  ReadPresetValue(text, "C", T::Double, &r->symbolHeight);
-  ReadPresetValue(text, "D", T::Double, &r->scaleFactor);
-  ReadPresetValue(text, "E", T::Double, &r->barWidthCorrection);
-  ReadPresetValue(text, "F", T::Short, &r->addOnMode);
-  ReadPresetValue(text, "G", T::Double, &r->barHeight);
-  ReadPresetValue(text, "H", T::Double, &r->guardBarHeight);
+  const std::string found = ReadFieldPresetValues(text, r, Fields());
+  auto has = [&](char key) { return found.find(key) != std::string::npos; };
   // Older records hold "I" and "Y" relative to the guard bars; a record
   // with neither keeps the values as they are.
-  if (!ReadPresetValue(text, "i", T::Double, &r->addOnBarHeight)) {
-    double relative = std::numeric_limits<double>::quiet_NaN();
-    if (ReadPresetValue(text, "I", T::Double, &relative) && std::isfinite(relative))
-      r->addOnBarHeight = r->guardBarHeight - r->barHeight + relative;
-  }
-  ReadPresetValue(text, "J", T::Double, &r->leftMargin);
-  ReadPresetValue(text, "K", T::Double, &r->rightMargin);
-  ReadPresetValue(text, "L", T::Double, &r->topMargin);
-  ReadPresetValue(text, "M", T::Double, &r->bottomMargin);
-  ReadPresetValue(text, "N", T::Double, &r->symbolGap);
-  ReadPresetValue(text, "O", T::Short, &r->bearerBarType);
-  ReadPresetValue(text, "P", T::Double, &r->bearerBarWidth);
-  ReadPresetValue(text, "Q", T::Bool, &r->transparentBackground);
-  ReadPresetValue(text, "R", T::Short, &r->font.fontIndex);
-  ReadPresetValue(text, "S", T::LengthPrefixed, &r->font.fontName);
-  ReadPresetValue(text, "T", T::Double, &r->font.size);
-  ReadPresetValue(text, "U", T::Short, &r->textAlignment);
-  ReadPresetValue(text, "V", T::Double, &r->textVerticalPosition);
-  ReadPresetValue(text, "W", T::Bool, &r->showAddOnText);
-  ReadPresetValue(text, "X", T::Bool, &r->quietZoneMark);
-  if (!ReadPresetValue(text, "y", T::Double, &r->addOnTextVerticalPosition)) {
-    double relative = std::numeric_limits<double>::quiet_NaN();
-    if (ReadPresetValue(text, "Y", T::Double, &relative) && std::isfinite(relative))
-      r->addOnTextVerticalPosition = relative - (r->guardBarHeight - r->barHeight);
-  }
-  ReadPresetValue(text, "Z", T::Double, &r->tracking);
-  ReadPresetValue(text, "a", T::Double, &r->horizontalScale);
-  ReadPresetValue(text, "b", T::LengthPrefixed, &r->data);
-  ReadPresetValue(text, "c", T::LengthPrefixed, &r->addOnData);
-  if (!ReadPresetValue(text, "d", T::Bool, &r->outlineText)) r->outlineText = 0;
+  double relative = std::numeric_limits<double>::quiet_NaN();
+  if (!has('i') && ReadPresetValue(text, "I", T::Double, &relative) && std::isfinite(relative))
+    r->addOnBarHeight = r->guardBarHeight - r->barHeight + relative;
+  relative = std::numeric_limits<double>::quiet_NaN();
+  if (!has('y') && ReadPresetValue(text, "Y", T::Double, &relative) && std::isfinite(relative))
+    r->addOnTextVerticalPosition = relative - (r->guardBarHeight - r->barHeight);
+  if (!has('d')) r->outlineText = 0;
   ClampToRanges(kind, r);
   if (presetIndex != -2) return;
   // "Default Setting" of a file from elsewhere must not move the kind's

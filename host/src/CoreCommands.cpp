@@ -16,14 +16,6 @@ namespace {
 
 using R = CommandResult;
 
-R Unusable(CommandContext& c, const std::string& why) {
-  c.message = why;
-  return R::Unusable;
-}
-R Expectation(CommandContext& c, const std::string& why) {
-  c.message = why;
-  return R::ExpectationFailed;
-}
 
 R Quit(CommandContext& c) {
   Host& h = c.host;

@@ -20,14 +20,6 @@ constexpr const char16_t* kDialogClass = u"#32770";
 constexpr const char16_t* kTemplateProperty = u"VexaDialogTemplate";
 constexpr const char16_t* kModalProperty = u"VexaModalDialog";
 
-R Unusable(CommandContext& c, const std::string& why) {
-  c.message = why;
-  return R::Unusable;
-}
-R Expectation(CommandContext& c, const std::string& why) {
-  c.message = why;
-  return R::ExpectationFailed;
-}
 
 std::u16string Wide(const std::string& utf8) {
   std::u16string w;

@@ -50,7 +50,15 @@ const std::vector<CommandSpec>& Commands();
 // the module cannot be used.
 int PlayScript(Host& host, const std::vector<ScriptLine>& lines, bool quitAtEnd = true);
 
-// Helpers for commands.
+// Helpers for commands: fail with a reason.
+inline CommandResult Unusable(CommandContext& c, const std::string& why) {
+  c.message = why;
+  return CommandResult::Unusable;
+}
+inline CommandResult Expectation(CommandContext& c, const std::string& why) {
+  c.message = why;
+  return CommandResult::ExpectationFailed;
+}
 bool ParseInt(const std::string& s, long* v);
 bool ParseDouble(const std::string& s, double* v);
 

@@ -15,14 +15,6 @@ namespace {
 
 using R = CommandResult;
 
-R Unusable(CommandContext& c, const std::string& why) {
-  c.message = why;
-  return R::Unusable;
-}
-R Expectation(CommandContext& c, const std::string& why) {
-  c.message = why;
-  return R::ExpectationFailed;
-}
 
 // The current document, or the reason there is none.
 Document* Current(CommandContext& c) {

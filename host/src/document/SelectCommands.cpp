@@ -18,10 +18,6 @@ using R = CommandResult;
 // The role tag the module writes on its barcodes.
 const char kRoleTag[] = "QLT_kwdrp_Barcode";
 
-R Expectation(CommandContext& c, const std::string& why) {
-  c.message = why;
-  return R::ExpectationFailed;
-}
 
 // Every barcode group of the document, front to back (layers from the
 // front, each depth first from its frontmost art).
