@@ -1,6 +1,7 @@
 #include "core/TextHelpers.h"
 
 #include <clocale>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -25,6 +26,32 @@ int Utf8Continuations(unsigned char c) {
 }
 
 bool IsShiftJisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// Numbers are formatted in the "C" locale whatever the process has set.
+_locale_t CLocale() {
+  static _locale_t c = _create_locale(LC_ALL, "C");
+  return c;
+}
+
+bool FormatCV(std::string* out, const char* format, va_list args) {
+  va_list count;
+  va_copy(count, args);
+  const int n = _vscprintf_l(format, CLocale(), count);
+  va_end(count);
+  if (n < 0) return false;
+  out->assign(static_cast<size_t>(n) + 1, '\0');
+  if (_vsnprintf_l(out->data(), out->size(), format, CLocale(), args) != n) return false;
+  out->resize(static_cast<size_t>(n));
+  return true;
+}
+
+bool FormatC(std::string* out, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const bool ok = FormatCV(out, format, args);
+  va_end(args);
+  return ok;
+}
 
 // The wide path: UTF-16 text of the platform widened to the run-time
 // library's wchar_t, which is 32 bits here.
@@ -170,23 +197,41 @@ bool WideFormat(const char* format, va_list args, std::string* result) {
       ++j;
     }
     std::wstring piece = rewritten.substr(i, j - i + 1);
-    std::vector<wchar_t> buf(4096);
     int star[2] = {0, 0};
     for (int s = 0; s < stars && s < 2; ++s) star[s] = static_cast<int>(argv[argIndex++].i);
     const Arg& a = argv[argIndex++];
+    if (a.kind != 's') {
+      // Numbers: the conversion is plain ASCII, formatted in the "C" locale.
+      const std::string narrowPiece(piece.begin(), piece.end());
+      std::string text;
+      bool ok = false;
+      auto fmt = [&](auto value) {
+        if (stars == 0) return FormatC(&text, narrowPiece.c_str(), value);
+        if (stars == 1) return FormatC(&text, narrowPiece.c_str(), star[0], value);
+        return FormatC(&text, narrowPiece.c_str(), star[0], star[1], value);
+      };
+      switch (a.kind) {
+        case 'i': ok = fmt(static_cast<int>(a.i)); break;
+        case 'l': ok = fmt(static_cast<long>(a.i)); break;
+        case 'L': ok = fmt(a.i); break;
+        case 'd': ok = fmt(a.d); break;
+        case 'p': ok = fmt(a.p); break;
+      }
+      if (!ok) return false;
+      out.append(text.begin(), text.end());
+      i = j;
+      continue;
+    }
+    // A string: widths and precisions count characters here, so the wide
+    // formatter does it, in a buffer grown until the piece fits.
+    const std::wstring& arg = strings[static_cast<size_t>(a.i)];
+    std::vector<wchar_t> buf(arg.size() + static_cast<size_t>(std::abs(star[0])) + 256);
     int n = -1;
-    auto fmt = [&](auto value) {
-      if (stars == 0) return std::swprintf(buf.data(), buf.size(), piece.c_str(), value);
-      if (stars == 1) return std::swprintf(buf.data(), buf.size(), piece.c_str(), star[0], value);
-      return std::swprintf(buf.data(), buf.size(), piece.c_str(), star[0], star[1], value);
-    };
-    switch (a.kind) {
-      case 's': n = fmt(strings[static_cast<size_t>(a.i)].c_str()); break;
-      case 'i': n = fmt(static_cast<int>(a.i)); break;
-      case 'l': n = fmt(static_cast<long>(a.i)); break;
-      case 'L': n = fmt(a.i); break;
-      case 'd': n = fmt(a.d); break;
-      case 'p': n = fmt(a.p); break;
+    for (int attempt = 0; attempt < 8 && n < 0; ++attempt) {
+      if (stars == 0) n = std::swprintf(buf.data(), buf.size(), piece.c_str(), arg.c_str());
+      else if (stars == 1) n = std::swprintf(buf.data(), buf.size(), piece.c_str(), star[0], arg.c_str());
+      else n = std::swprintf(buf.data(), buf.size(), piece.c_str(), star[0], star[1], arg.c_str());
+      if (n < 0) buf.resize(buf.size() * 4);
     }
     if (n < 0) return false;
     out.append(buf.data(), static_cast<size_t>(n));
@@ -226,14 +271,7 @@ int FormatUtf8V(char* out, size_t capacity, const char* format, va_list args) {
   out[0] = '\0';
   std::string result;
   if (!ContainsUtf8Sequence(format)) {
-    va_list ap;
-    va_copy(ap, args);
-    const int n = std::vsnprintf(nullptr, 0, format, ap);
-    va_end(ap);
-    if (n < 0) return -1;
-    result.resize(static_cast<size_t>(n) + 1);
-    std::vsnprintf(result.data(), result.size(), format, args);
-    result.resize(static_cast<size_t>(n));
+    if (!FormatCV(&result, format, args)) return -1;
   } else if (!WideFormat(format, args, &result)) {
     return -1;
   }

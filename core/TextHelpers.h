@@ -14,9 +14,13 @@ int FormatUtf8(char* out, size_t capacity, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 int FormatUtf8V(char* out, size_t capacity, const char* format, va_list args);
 // For fixed arrays: the capacity comes from the array.
-template <size_t N, typename... Args>
-int FormatUtf8(char (&out)[N], const char* format, Args... args) {
-  return FormatUtf8(out, N, format, args...);
+template <size_t N>
+__attribute__((format(printf, 2, 3))) int FormatUtf8(char (&out)[N], const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int n = FormatUtf8V(out, N, format, args);
+  va_end(args);
+  return n;
 }
 
 // True when the first byte with its high bit set starts a well-formed UTF-8

@@ -2,7 +2,7 @@
 # Installs what building and testing need, when it is missing (Debian).
 set -euo pipefail
 packages=(build-essential cmake googletest libgtest-dev libbenchmark-dev
-          zxing-cpp-tools libzxing-dev zbar-tools zint librsvg2-bin dmtx-utils qrencode)
+          zxing-cpp-tools libzxing-dev zbar-tools zint librsvg2-bin dmtx-utils qrencode locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -12,5 +12,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi

@@ -85,11 +85,13 @@ CommandRegistration expectMenuCmd(
        return R::Ok;
      }});
 
-CommandRegistration answerCmd({"answer", "answer ok|cancel|yes|no", "Queues the answer to the next question.", 1, 1,
-                               false, [](CommandContext& c) {
+CommandRegistration answerCmd({"answer", "answer ok|cancel|yes|no|dont-show",
+                               "Queues the answer to the next question (dont-show: OK and \"don't show again\" for a "
+                               "question that offers it).",
+                               1, 1, false, [](CommandContext& c) {
                                  const std::string& a = c.args[0];
-                                 if (a != "ok" && a != "cancel" && a != "yes" && a != "no")
-                                   return Unusable(c, "answer must be ok, cancel, yes or no");
+                                 if (a != "ok" && a != "cancel" && a != "yes" && a != "no" && a != "dont-show")
+                                   return Unusable(c, "answer must be ok, cancel, yes, no or dont-show");
                                  UserStateOf().answers.push_back(a);
                                  return R::Ok;
                                }});

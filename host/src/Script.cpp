@@ -1,5 +1,6 @@
 #include "Script.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <sstream>
 
@@ -121,9 +122,13 @@ int PlayScript(Host& host, const std::vector<ScriptLine>& lines, bool quitAtEnd)
 }
 
 bool ParseInt(const std::string& s, long* v) {
+  if (s.empty()) return false;
   char* end = nullptr;
-  *v = std::strtol(s.c_str(), &end, 0);
-  return !s.empty() && *end == '\0';
+  errno = 0;
+  const long value = std::strtol(s.c_str(), &end, 10);
+  if (*end != '\0' || errno == ERANGE) return false;
+  *v = value;
+  return true;
 }
 
 bool ParseDouble(const std::string& s, double* v) {

@@ -2,6 +2,7 @@
 // a transcript of what the module did.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,8 +51,8 @@ int main(int argc, char** argv) {
     } else if (a == "--host-version") {
       value(&v);
       long n = 0;
-      if (!host::ParseInt(v, &n)) {
-        std::cerr << "vexa4-host: --host-version needs a number\n";
+      if (!host::ParseInt(v, &n) || n < 0 || n > 9999) {
+        std::cerr << "vexa4-host: --host-version needs a number from 0 to 9999\n";
         return 2;
       }
       options.hostMajorVersion = static_cast<int>(n);
@@ -130,6 +131,24 @@ int main(int argc, char** argv) {
     return 2;
   }
   host::Host h(options);
+  // A mistyped name would make a fault test test nothing.
+  const std::vector<std::string> calls = h.CallNames();
+  for (const auto& f : options.faults) {
+    if (std::find(calls.begin(), calls.end(), f.call) == calls.end()) {
+      std::cerr << "vexa4-host: --fail: no suite call " << f.call << " (see --list-calls)\n";
+      return 2;
+    }
+  }
+  const std::vector<std::string> suites = h.SuiteNames();
+  for (const auto& w : options.withheldSuites) {
+    const bool known = std::any_of(suites.begin(), suites.end(), [&](const std::string& name) {
+      return name == w || host::ShortSuiteName(name) == w;
+    });
+    if (!known) {
+      std::cerr << "vexa4-host: --withhold-suite: no suite " << w << "\n";
+      return 2;
+    }
+  }
   if (!h.LoadModuleFromPluginDir(&error)) {
     std::cerr << "vexa4-host: " << error << "\n";
     return 2;

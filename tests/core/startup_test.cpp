@@ -7,6 +7,8 @@
 #include "HostFixture.h"
 #include "core/VexaGlobals.h"
 #include "presets/PresetFolders.h"
+#include "sdk/HostString.h"
+#include "sdk/SuitePointers.h"
 #include "vexawin_control.h"
 
 namespace {
@@ -203,6 +205,61 @@ TEST(Entry, UnhandledMessagesWriteTheDebugLineAndAnswerZero) {
   EXPECT_TRUE(h.Quit().empty());
 }
 
+TEST(Entry, TheBaseReporterLogsAFailedCommandOnceWithinItsWindow) {
+  host::Options o;
+  o.faults.push_back({"Blocks.AllocateBlock", 0, "g->rawData_QR", -108});
+  o.faults.push_back({"Blocks.AllocateBlock", 0, "g->rawData_DataMatrix", -108});
+  ModuleHost h(o);
+  ASSERT_EQ(h.Play("start"), 0);
+  VexaWin_ClearDebugLog();
+  ASSERT_EQ(h.Play("menu \"組版VEXA4\" \"レコード逐一取り込み\"\nmenu \"組版VEXA4\" \"レコード逐一取り込み\""), 0);
+  const std::string log = VexaWin_DebugLog();
+  const std::string line = "Plugin error: -108 (0xFFFFFF94)\n";
+  const size_t first = log.find(line);
+  ASSERT_NE(first, std::string::npos) << log;
+  EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "a repeat inside the window is not logged again";
+  EXPECT_TRUE(h.Quit().empty());
+}
+
+TEST(WorkState, ThePowerTableHoldsEveryPowerOfTwoInBase928) {
+  ModuleHost h;
+  ASSERT_EQ(h.Play("menu \"組版VEXA4\" \"レコード逐一取り込み\""), 0);
+  // 2^68 = 295147905179352825856.
+  const int16_t row68[7] = {462, 108, 445, 202, 564, 260, 384};
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(gVexaGlobals->ccPowerTable[68][k], row68[k]) << k;
+  // Every row is twice the one before.
+  for (int row = 1; row < 69; ++row) {
+    int carry = 0;
+    for (int k = 6; k >= 0; --k) {
+      const int doubled = gVexaGlobals->ccPowerTable[row - 1][k] * 2 + carry;
+      EXPECT_EQ(gVexaGlobals->ccPowerTable[row][k], doubled % 928) << row << "," << k;
+      carry = doubled / 928;
+    }
+  }
+  EXPECT_TRUE(h.Quit().empty());
+}
+
+TEST(Startup, AUserSettingsFolderThatCannotBeMadeShowsItsAlert) {
+  vexatest::TempDir profile;
+  host::Options o;
+  o.profileDir = profile.path();
+  {
+    ModuleHost first(o);  // makes the host's folders
+    ASSERT_EQ(first.Play("start\nquit"), 0);
+  }
+  std::string settings;
+  ASSERT_TRUE(VexaWin_ToLocalPath("C:\\Users\\vexa\\AppData\\Roaming\\VexaHost\\Settings", settings));
+  fs::remove_all(settings);
+  std::ofstream(settings) << "a file where the folder should be";
+  ModuleHost h(o);
+  h.Play("start");
+  EXPECT_EQ(h.host().StartupResult(), FourCC("EPN "));
+  bool alerted = false;
+  for (auto& l : h.Transcript())
+    alerted = alerted || l.find("にプリセット・フォルダを作成することができませんでした。\\n[errno:") != std::string::npos;
+  EXPECT_TRUE(alerted);
+}
+
 TEST(Shutdown, ResetsTheWarningSwitchesAndSavesTheMenuOrder) {
   ModuleHost h;
   ASSERT_EQ(h.Play("set-preference DontShowWarningAgain _QvLT_BCVEXA4_BeforeBatchProcessWarning_ boolean 1\n"
@@ -215,6 +272,37 @@ TEST(Shutdown, ResetsTheWarningSwitchesAndSavesTheMenuOrder) {
                    "expect-preference BarcodeVEXA4_GenPrefs_QLT MenuOrderFixed 0"),
             0);
   EXPECT_TRUE(h.host().LiveObjects().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Shutdown, ADontShowAgainAnswerLastsUntilTheNextShutdown) {
+  vexatest::TempDir profile;
+  host::Options o;
+  o.profileDir = profile.path();
+  const char kKey[] = "_QvLT_BCVEXA4_BeforeBatchProcessWarning_";
+  auto ask = [&](int32_t* ok) {
+    HostString text("すべてのページを作成して保存します。");
+    return sAIUser->OKCancelAlertWithDontShow(text.Get(), kKey, ok);
+  };
+  vexatest::ModuleHost h(o);
+  ASSERT_EQ(h.Play("start\nanswer dont-show"), 0);
+  int32_t ok = 0;
+  ASSERT_EQ(ask(&ok), 0);
+  EXPECT_EQ(ok, 1);
+  ok = 0;
+  ASSERT_EQ(ask(&ok), 0);  // not asked again: no answer is queued
+  EXPECT_EQ(ok, 1);
+  EXPECT_FALSE(h.host().Failed());
+  EXPECT_EQ(h.Play("expect-preference DontShowWarningAgain _QvLT_BCVEXA4_BeforeBatchProcessWarning_ 1\nquit\n"
+                   "expect-preference DontShowWarningAgain _QvLT_BCVEXA4_BeforeBatchProcessWarning_ 0\nstart\n"
+                   "answer cancel"),
+            0);
+  ASSERT_EQ(ask(&ok), 0);  // asked again after the restart
+  EXPECT_EQ(ok, 0);
+  EXPECT_TRUE(h.Quit().empty());
 }
 
 }  // namespace

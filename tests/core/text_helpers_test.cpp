@@ -1,7 +1,10 @@
 // Formatting, length-prefixed strings and Shift-JIS conversion in place.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,40 @@ TEST(FormatUtf8, OutputThatDoesNotFitIsCutAtAWholeCharacterAndReported) {
   EXPECT_STREQ(out, "日本");
   EXPECT_EQ(FormatUtf8(out, "%d", 123456789), -1);
   EXPECT_STREQ(out, "1234567");
+}
+
+// A process locale with a decimal comma, made for the test (the machine may
+// have none installed); skipped where locale definitions are not available.
+class CommaLocale : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::make_unique<vexatest::TempDir>();
+    const std::string command = "localedef -i de_DE -f UTF-8 '" + dir_->path() + "/de_DE.UTF-8' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "localedef cannot make de_DE";
+    setenv("LOCPATH", dir_->path().c_str(), 1);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE cannot be set";
+  }
+  void TearDown() override {
+    std::setlocale(LC_ALL, "C");
+    unsetenv("LOCPATH");
+  }
+  std::unique_ptr<vexatest::TempDir> dir_;
+};
+
+TEST_F(CommaLocale, NumbersKeepTheDecimalPoint) {
+  char check[16];
+  std::snprintf(check, sizeof check, "%.1f", 1.5);
+  ASSERT_STREQ(check, "1,5");  // the locale is really in effect
+  EXPECT_EQ(Format("%.6lf", 0.6), "0.600000");
+  EXPECT_EQ(Format("値 %.2f", 1.5), "値 1.50");
+  EXPECT_EQ(Format("%s=%g", "x", 2.25), "x=2.25");
+}
+
+TEST(FormatUtf8, AWideFormatTakesLongStringArguments) {
+  const std::string longText(5000, 'a');
+  std::vector<char> out(6000);
+  ASSERT_EQ(FormatUtf8(out.data(), out.size(), "値:%s", longText.c_str()), 5000 + 4);
+  EXPECT_EQ(std::string(out.data()), "値:" + longText);
 }
 
 TEST(ContainsUtf8Sequence, FindsAWellFormedFirstSequenceOnly) {
@@ -103,7 +140,9 @@ TEST_F(ShiftJisInPlace, RoundTripsEveryMappedCharacterOfTheCodePage) {
       if (trail == 0x7F) continue;
       char text[16] = {static_cast<char>(lead), static_cast<char>(trail), 0};
       ShiftJisToUtf8InPlace(text, sizeof text - 1);
-      if (std::strlen(text) == 0 || std::string(text) == "\xE3\x83\xBB") continue;  // unmapped
+      // Unmapped codes decode to the code page's default character.
+      if (std::strlen(text) == 0 || (std::string(text) == "\xE3\x83\xBB" && (lead != 0x81 || trail != 0x45)))
+        continue;
       char back[16];
       std::strcpy(back, text);
       ASSERT_NE(Utf8ToShiftJisInPlace(back, 1), nullptr) << std::hex << lead << trail;
@@ -133,6 +172,17 @@ TEST_F(ShiftJisInPlace, CutsAtCapacityWithoutHalfACharacter) {
   std::memcpy(odd.data(), kanji.data(), kanji.size());
   ShiftJisToUtf8InPlace(odd.data(), 64);
   EXPECT_EQ(std::strlen(odd.data()), 63u);  // never half of the 22nd
+}
+
+TEST_F(ShiftJisInPlace, NeverKeepsHalfACharacterTheHostLeftInTheBuffer) {
+  ASSERT_EQ(host_.Play("encoding-rules cut-anywhere"), 0);
+  std::string kanji;
+  for (int i = 0; i < 40; ++i) kanji += "\x88\x9F";
+  std::vector<char> text(200, '\0');
+  std::memcpy(text.data(), kanji.data(), kanji.size());
+  ShiftJisToUtf8InPlace(text.data(), 64);
+  EXPECT_EQ(std::strlen(text.data()), 63u);
+  EXPECT_EQ(WholeUtf8Prefix(text.data(), std::strlen(text.data())), std::strlen(text.data()));
 }
 
 TEST_F(ShiftJisInPlace, UnmappableCharacterFailsOnlyWhenAsked) {

@@ -55,6 +55,33 @@ TEST(HostProgram, StartupFailuresFromTheCommandLine) {
   }
 }
 
+TEST(HostProgram, RefusesUnknownCallsSuitesAndNumbers) {
+  TempDir profile;
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--fail", "Blocks.Alocate:1"}, "--fail: no suite call Blocks.Alocate"},
+      {{"--withhold-suite", "AI Menuu Suite"}, "--withhold-suite: no suite AI Menuu Suite"},
+      {{"--host-version", "2x"}, "--host-version needs a number"},
+      {{"--host-version", "99999999999"}, "--host-version needs a number"},
+  };
+  for (auto& c : cases) {
+    std::vector<std::string> args = {"--profile", profile.path()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto run = RunHostProgram(args, "menus\n");
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_TRUE(Has(run, c.message)) << c.message;
+  }
+  // Decimal, never octal.
+  auto run = RunHostProgram({"--profile", profile.path(), "--host-version", "023"}, "start\nexpect-startup \"EPN \"\n");
+  EXPECT_EQ(run.status, 0);
+  // The short suite name is accepted as well as the full one.
+  EXPECT_EQ(RunHostProgram({"--profile", profile.path(), "--withhold-suite", "Menu"},
+                           "start\nexpect-startup \"EPN \"\n").status,
+            0);
+}
+
 TEST(HostProgram, ListsItsCommandsAndInjectableCalls) {
   TempDir profile;
   auto run = RunHostProgram({"--profile", profile.path(), "--list-calls"}, "");

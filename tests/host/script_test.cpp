@@ -1,6 +1,9 @@
 // The script language and the host's command-line pieces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "Host.h"
 #include "Script.h"
 
@@ -36,7 +39,7 @@ TEST(ScriptParse, NamesTheLineOfAnUnusableCommand) {
   EXPECT_EQ(error, "line 3: unknown command \"frobnicate\"");
   lines.clear();
   EXPECT_FALSE(host::ParseScript("answer\n", &lines, &error));
-  EXPECT_EQ(error, "line 1: usage: answer ok|cancel|yes|no");
+  EXPECT_EQ(error, "line 1: usage: answer ok|cancel|yes|no|dont-show");
   lines.clear();
   ASSERT_TRUE(host::ParseScript("\xEF\xBB\xBFmenus\n# x\nquit\n", &lines, &error)) << error;
   ASSERT_EQ(lines.size(), 2u);
@@ -78,6 +81,34 @@ TEST(SuiteNames, ShortNamesUsedInCallNames) {
   EXPECT_EQ(host::ShortSuiteName("SP Plug-ins Suite"), "Plugins");
   EXPECT_EQ(host::CodeText(FourCC("DOC?")), "'DOC?' (0x444F433F)");
   EXPECT_EQ(host::CodeText(-108), "-108");
+}
+
+}  // namespace
+
+namespace {
+
+// Every suite call the host's sources enter must be listed, or --fail would
+// refuse a real call name.
+TEST(SuiteCalls, EveryEnteredCallIsListed) {
+  host::Options o;
+  o.echo = false;
+  o.profileDir = "/tmp";
+  host::Host h(o);
+  const std::vector<std::string> listed = h.CallNames();
+  const std::string command = std::string("grep -rhoE 'HOST_ENTER\\(\"[A-Za-z]+\\.[A-Za-z0-9]+\"' '") + VEXA_SOURCE_DIR +
+                              "/host/src' | sed 's/HOST_ENTER(\"//; s/\"//' | sort -u";
+  FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char line[256];
+  int entered = 0;
+  while (std::fgets(line, sizeof line, p) != nullptr) {
+    std::string call(line);
+    while (!call.empty() && (call.back() == '\n' || call.back() == '\r')) call.pop_back();
+    ++entered;
+    EXPECT_NE(std::find(listed.begin(), listed.end(), call), listed.end()) << call << " is entered but not listed";
+  }
+  pclose(p);
+  EXPECT_GT(entered, 100);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "Host.h"
+#include "Script.h"
 #include "Strings.h"
 #include "Text.h"
 #include "sdk/suites/CharacterEncoding.h"
@@ -13,6 +14,9 @@ namespace {
 
 struct StringState {
   HandleTable<std::u16string> strings;
+  // Test switch: a conversion that does not fit fills the whole capacity,
+  // cutting a character, as a less careful host might.
+  bool cutAnywhere = false;
 };
 StringState& State() { return Host::Get().State<StringState>(); }
 
@@ -114,7 +118,8 @@ SPErr ConvertBuffer(const void* source, size_t sourceBytes, int32_t sourceEncodi
   }
   char* d = static_cast<char*>(dest);
   if (out.size() > destCapacity) {
-    const size_t keep = WholeCharacterPrefix(out, destEncoding, destCapacity);
+    const size_t keep =
+        State().cutAnywhere ? destCapacity : WholeCharacterPrefix(out, destEncoding, destCapacity);
     std::memcpy(d, out.data(), keep);
     std::memset(d + keep, 0, destCapacity - keep);
     if (destBytes) *destBytes = keep;
@@ -139,6 +144,16 @@ void Register(Host& h) {
   });
 }
 SuiteRegistration gRegistration("Strings", Register);
+
+CommandRegistration encodingRulesCmd(
+    {"encoding-rules", "encoding-rules whole|cut-anywhere",
+     "How the character-encoding suite fills a destination that is too small: whole characters (default), or up "
+     "to the last byte, cutting a character (test switch).",
+     1, 1, false, [](CommandContext& c) {
+       if (c.args[0] != "whole" && c.args[0] != "cut-anywhere") return Unusable(c, "whole or cut-anywhere");
+       State().cutAnywhere = c.args[0] == "cut-anywhere";
+       return CommandResult::Ok;
+     }});
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // resource manager.
 #include "Host.h"
 #include "Paths.h"
+#include "Preferences.h"
 #include "Strings.h"
 #include "Text.h"
 #include "User.h"
@@ -52,6 +53,22 @@ SPErr OKCancelAlert(HostStringRef text, int32_t defaultOK, int32_t* ok) {
   if (ok == nullptr) return kBadParameterErr;
   if (SPErr e = Show("ok-cancel", text)) return e;
   *ok = Answer("ok-cancel", "cancel", {"ok", "cancel"}) == "ok" ? 1 : 0;
+  return kNoErr;
+}
+// The question the user can silence: the answer "dont-show" is OK and
+// remembers the choice as the boolean preference the module resets.
+SPErr OKCancelAlertWithDontShow(HostStringRef text, const char* key, int32_t* ok) {
+  HOST_ENTER("User.OKCancelAlertWithDontShow", key ? key : "");
+  if (ok == nullptr || key == nullptr) return kBadParameterErr;
+  if (PreferenceText("DontShowWarningAgain", key) == "1") {
+    Host::Get().Say(std::string("question not shown (don't show again): ") + key);
+    *ok = 1;
+    return kNoErr;
+  }
+  if (SPErr e = Show("ok-cancel", text)) return e;
+  const std::string a = Answer("ok-cancel", "cancel", {"ok", "cancel", "dont-show"});
+  if (a == "dont-show") SetPreferenceText("DontShowWarningAgain", key, 'b', "1");
+  *ok = a == "cancel" ? 0 : 1;
   return kNoErr;
 }
 SPErr YesNoAlert(HostStringRef text, int32_t* yes) {
@@ -115,13 +132,14 @@ void Register(Host& h) {
   t.MessageAlert = MessageAlert;
   t.WarningAlert = WarningAlert;
   t.OKCancelAlert = OKCancelAlert;
+  t.OKCancelAlertWithDontShow = OKCancelAlertWithDontShow;
   t.YesNoAlert = YesNoAlert;
   t.YesNoCancelAlert = YesNoCancelAlert;
   t.OpenFileDialog = OpenFileDialog;
   t.CreateCursorResourceMgr = CreateCursorResourceMgr;
   t.DisposeCursorResourceMgr = DisposeCursorResourceMgr;
   h.RegisterSuite(kAIUserSuite, kAIUserSuiteVersion, &t,
-                  {"ErrorAlert", "MessageAlert", "WarningAlert", "OKCancelAlert", "YesNoAlert", "YesNoCancelAlert",
+                  {"ErrorAlert", "MessageAlert", "WarningAlert", "OKCancelAlert", "OKCancelAlertWithDontShow", "YesNoAlert", "YesNoCancelAlert",
                    "OpenFileDialog", "CreateCursorResourceMgr", "DisposeCursorResourceMgr"});
   h.AddLiveReporter([](std::vector<std::string>& out) {
     if (UserStateOf().cursorManagers > 0) out.push_back("cursor resource manager");

@@ -67,6 +67,7 @@ SPErr Plugin::Main(const char* caller, const char* selector, void* rawMessage,
       message->globals = plugin;
       result = Guarded([&] { return plugin->OnStartup(message); });
       if (result != kNoErr) {
+        plugin->StoreSelfPointer(nullptr);
         delete plugin;
         message->globals = nullptr;
       }

@@ -4,6 +4,7 @@
 #pragma once
 #include "win/base.h"
 #include "win/codepage.h"
+#include "win/crt.h"
 #include "win/debug.h"
 #include "win/files.h"
 #include "win/window.h"
