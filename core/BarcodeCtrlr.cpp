@@ -129,24 +129,27 @@ void BarcodeCtrlr::AttachToPanel(int32_t cutHeight) {
   sAIPanel->SetTitle(panel, hostTitle.Get());
 
   if (presetPanelCtrlr != nullptr) {
+    // One listing fills the flyout and, once the preset panel exists, its
+    // list (the user may show it again from the host's menu): a failure is
+    // told once, and names that are not UTF-8 show the same, mended, in both.
     presetPanelCtrlr->shownCtrlr = this;
-    // A preset panel the user shows again lists this controller's presets.
-    if (presetPanelCtrlr->view != nullptr) presetPanelCtrlr->RefreshLists(false, true);
-  }
-  char* names = nullptr;
-  int32_t count = 0;
-  if (ListPresetNames(params, nullptr, &names, &count) != 0) {
-    AlertPresetFileError();
-    names = nullptr;
-    count = 0;
-  }
-  struct FreeNames {
-    char* block;
-    ~FreeNames() {
-      if (block != nullptr) sSPBlocks->FreeBlock(block);
+    presetPanelCtrlr->RefreshLists(true, presetPanelCtrlr->view != nullptr);
+  } else {
+    char* names = nullptr;
+    int32_t count = 0;
+    if (ListPresetNames(params, nullptr, &names, &count) != 0) {
+      AlertPresetFileError();
+      names = nullptr;
+      count = 0;
     }
-  } freeNames{names};
-  FillFlyoutPresets(names, static_cast<unsigned>(count));
+    struct FreeNames {
+      char* block;
+      ~FreeNames() {
+        if (block != nullptr) sSPBlocks->FreeBlock(block);
+      }
+    } freeNames{names};
+    FillFlyoutPresets(names, static_cast<unsigned>(count));
+  }
 
   gFlyoutReceiver = this;
   sAIPanel->SetFlyoutMenuProc(panel, OnFlyoutMenuItem);

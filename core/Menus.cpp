@@ -34,6 +34,15 @@ ResultCode SetText(MenuItemHandle item, const char* text) {
   return sAIMenu->SetItemText(item, t.Get());
 }
 
+// A selected barcode whose kind has no panel yet: the user learns why
+// nothing opens.
+void AlertNoPanelForKind(int16_t type) {
+  char text[256];
+  FormatUtf8(text, "「%s」のパネルはこのバージョンにはありません。", BarcodeTypeName(type));
+  HostString t(text);
+  sAIUser->MessageAlert(t.Get());
+}
+
 void IdentityOrder(int16_t order[25]) {
   for (int16_t t = 0; t < 25; ++t) order[t] = t;
 }
@@ -227,6 +236,11 @@ ResultCode RunMenuCommand(MenuItemHandle item, ResultCode r) {
   if (item == g->showPanelMenuItem) {
     const int16_t t = MenuIndexOfSelectedBarcode();
     if (t < 0) return r;
+    // Switching to such a kind would only close the shown panel.
+    if (!BarcodeTypeHasController(t)) {
+      AlertNoPanelForKind(t);
+      return r;
+    }
     plugin->SelectBarcodeType(t, false);
     return g->menuOrderFixed ? r : MoveMenuItemToTop(t);
   }

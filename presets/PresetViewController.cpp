@@ -48,6 +48,11 @@ std::u16string Utf16Of(const char* utf8, size_t length) {
 PresetViewController::PresetViewController(PresetPanelCtrlr* owner_)
     : CDialogEx(kPresetDialogTemplate), owner(owner_) {}
 
+PresetViewController::~PresetViewController() {
+  for (HICON icon : buttonIcons)
+    if (icon != nullptr) DestroyIcon(icon);
+}
+
 void PresetViewController::DoDataExchange(CDataExchange* dx) {
   CDialogEx::DoDataExchange(dx);
   DDX_Control(dx, 1109, dragList);
@@ -63,10 +68,13 @@ void PresetViewController::DoDataExchange(CDataExchange* dx) {
 BOOL PresetViewController::OnInitDialog() {
   CDialogEx::OnInitDialog();
   if (sAIContext->GetPlatformAppWindow(&appWindow) != kNoErr) appWindow = nullptr;
-  exportButton.SetIcon(ButtonIcon(kExportIcon));
-  importButton.SetIcon(ButtonIcon(kImportIcon));
-  addButton.SetIcon(ButtonIcon(kAddIcon));
-  deleteButton.SetIcon(ButtonIcon(kDeleteIcon));
+  CButton* const buttons[4] = {&exportButton, &importButton, &addButton, &deleteButton};
+  const int icons[4] = {kExportIcon, kImportIcon, kAddIcon, kDeleteIcon};
+  for (int i = 0; i < 4; ++i) {
+    // A second initialisation keeps the icons it has.
+    if (buttonIcons[i] == nullptr) buttonIcons[i] = ButtonIcon(icons[i]);
+    buttons[i]->SetIcon(buttonIcons[i]);
+  }
   dragModeBox.SetCheck(BST_UNCHECKED);
   dragList.ShowWindow(SW_HIDE);
   plainList.ShowWindow(SW_SHOW);

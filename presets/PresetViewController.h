@@ -16,6 +16,8 @@ inline constexpr UINT kPresetDialogTemplate = 103;
 class PresetViewController : public CDialogEx {
  public:
   explicit PresetViewController(PresetPanelCtrlr* owner);
+  // The buttons' icons go with the dialog.
+  ~PresetViewController() override;
 
   BOOL OnInitDialog() override;
 
@@ -65,6 +67,8 @@ class PresetViewController : public CDialogEx {
   CButton importButton;      // 1111
   CButton addButton;         // 1112
   CButton deleteButton;      // 1113
+  // Export, import, add, delete: loaded for the buttons, which do not own them.
+  HICON buttonIcons[4] = {};
   CListBox* activeList = &plainList;
   HWND appWindow = nullptr;
   PresetPanelCtrlr* owner = nullptr;

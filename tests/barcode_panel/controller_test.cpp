@@ -85,24 +85,29 @@ TEST_F(Controller, SymbolHeightInEachReadOutMode) {
 }
 
 TEST_F(Controller, ASymbolHeightMovesTheBarsAndTheTextsAboveThem) {
+  // Typed and shown at the scale; the record holds the heights at 100 %.
   struct Case {
     int16_t mode;
+    double scalePercent;
     double typed, shown;
     double bar, guard, addOn, textPosition, addOnTextPosition;
   } cases[] = {
       // The worked example: mode 1, 30 mm.
-      {1, 30, 30, 26.26, 27.91, 25.31, 3.08, -25.475},
+      {1, 100, 30, 30, 26.26, 27.91, 25.31, 3.08, -25.475},
+      // The same symbol typed at 200 %.
+      {1, 200, 60, 60, 26.26, 27.91, 25.31, 3.08, -25.475},
       // Mode 0 also counts both bearer bars (1 mm frame).
-      {0, 30, 30, 24.26, 25.91, 23.31, 3.08, -23.475},
-      {2, 30, 30, 30, 31.65, 29.05, 3.08, -29.215},
+      {0, 100, 30, 30, 24.26, 25.91, 23.31, 3.08, -23.475},
+      {2, 100, 30, 30, 30, 31.65, 29.05, 3.08, -29.215},
       // Less than the margins: the bars cannot go below 0; the height shown
       // is the one they give, and the guard and add-on bars stay at 0 or more.
-      {1, 1, 3.74, 0, 1.65, 0, 3.08, 0.785},
-      {0, -5, 5.74, 0, 1.65, 0, 3.08, 0.785},
+      {1, 100, 1, 3.74, 0, 1.65, 0, 3.08, 0.785},
+      {0, 100, -5, 5.74, 0, 1.65, 0, 3.08, 0.785},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " typed " << c.typed);
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " typed " << c.typed << " at " << c.scalePercent);
     ASSERT_EQ(Play("flyout barcode 初期設定"), 0);
+    Record().scaleFactor = c.scalePercent / 100;
     Record().sizeDisplayMode = c.mode;
     Record().bearerBarType = 0;
     Record().bearerBarWidth = 1;
@@ -153,15 +158,44 @@ TEST_F(Controller, AFontIndexBelowZeroOnlyAsks) {
   EXPECT_EQ(Record().font.fontIndex, 3);
 }
 
-TEST_F(Controller, TheWidthReadOutFollowsTheScaleAndTheData) {
-  char text[128];
-  Ctrlr()->GetSymbolWidthText(text);
-  EXPECT_STREQ(text, "37.29");
-  double scale = 200;
-  Ctrlr()->SetScale(scale);
-  Ctrlr()->GetSymbolWidthText(text);
-  EXPECT_STREQ(text, "74.58");
-  char main[256] = "12", check[2];
+TEST_F(Controller, TheWidthReadOutFollowsTheKindTheScaleAndTheData) {
+  // The defaults read out by hand: symbol (95, 67 or 51 modules of 0.33 mm)
+  // plus both margins, and with an add-on the gap and its width (20 or 47
+  // modules).
+  const struct {
+    const char* kind;
+    int16_t type;
+    const char* addOn;
+    const char* at100;
+    const char* at200;
+  } cases[] = {
+      {kJAN13, 0, "", "37.29", "74.58"},     // 31.35 + 3.63 + 2.31
+      {kJAN13, 0, "12", "46.2", "92.4"},     // + 2.31 + 6.6
+      {kJAN8, 1, "", "26.73", "53.46"},      // 22.11 + 2.31 + 2.31
+      {kJAN8, 1, "12345", "44.55", "89.1"},  // + 2.31 + 15.51
+      {kUPCA, 2, "", "37.29", "74.58"},      // 31.35 + 2.97 + 2.97
+      {kUPCA, 2, "12", "46.86", "93.72"},    // + 2.97 + 6.6
+      {kUPCE, 3, "", "22.11", "44.22"},      // 16.83 + 2.97 + 2.31
+      {kUPCE, 3, "12345", "39.93", "79.86"}, // + 2.31 + 15.51
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind + std::string(" + ") + c.addOn);
+    if (Ctrlr()->barcodeType != c.type) {
+      ASSERT_EQ(Play(Choose(c.kind)), 0);
+    }
+    char main[256], addOn[256], check[2], text[128];
+    double scale = 100;
+    Ctrlr()->SetScale(scale);
+    Ctrlr()->GetData(main, addOn, check);
+    ASSERT_EQ(Ctrlr()->SetData(main, c.addOn, check), 0);
+    Ctrlr()->GetSymbolWidthText(text);
+    EXPECT_STREQ(text, c.at100);
+    scale = 200;
+    Ctrlr()->SetScale(scale);
+    Ctrlr()->GetSymbolWidthText(text);
+    EXPECT_STREQ(text, c.at200);
+  }
+  char main[256] = "12", check[2], text[128];
   Ctrlr()->SetData(main, "", check);
   Ctrlr()->GetSymbolWidthText(text);
   EXPECT_STREQ(text, "?");

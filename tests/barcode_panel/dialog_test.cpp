@@ -98,10 +98,27 @@ TEST_F(Dialog, TextSwitchesEnableTheirDependants) {
   EXPECT_EQ(Record().textAlignment, 0);
 }
 
-TEST_F(Dialog, ChoosingAFontStoresItsHostName) {
+TEST_F(Dialog, TheFontComboStoresTheHostNameOfItsEntry) {
   ASSERT_EQ(Play("choose 1072 \"OCR-B 10 BT\""), 0);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(Record().font.fontName + 1), Record().font.fontName[0]),
             "OCR-B");
+
+  // With nothing selected the combo shows the font held again, and its name
+  // is taken again from that entry.
+  auto* combo = static_cast<CComboBox*>(View()->GetDlgItem(kFont));
+  const int held = combo->GetCurSel();
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(Record().font.fontIndex, held);
+  Record().font.fontName[0] = 1;
+  Record().font.fontName[1] = 'X';
+  combo->SetCurSel(-1);
+  ASSERT_EQ(combo->GetCurSel(), -1);
+  View()->OnSelChangeFont();
+  EXPECT_EQ(combo->GetCurSel(), held);
+  EXPECT_EQ(Record().font.fontIndex, held);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(Record().font.fontName + 1), Record().font.fontName[0]),
+            "OCR-B");
+  EXPECT_EQ(GetFocus(), host::AppWindow());
 }
 
 TEST_F(Dialog, EnterGivesTheKeyboardBackAndFiresNothing) {

@@ -1,16 +1,23 @@
 // The roads through the panel: live editing rebuilds the tracked barcode in
 // place, "再生" without live, the panel following the selection, and presets
 // through the controller and its flyout.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "DispatchFixture.h"
 #include "EanUpcRecords.h"
 #include "PanelFixture.h"
 #include "Panels.h"
 #include "core/BarcodeKinds.h"
+#include "presets/PresetPanelCtrlr.h"
 #include "presets/PresetStore.h"
+#include "presets/PresetViewController.h"
+#include "vexawin_control.h"
 
 namespace paneltest {
 namespace {
@@ -212,6 +219,52 @@ TEST_F(PresetsThroughTheController, TheFlyoutLoadsDefaultSettingAndUserPresets) 
   EXPECT_EQ(Text(kData), "491234567890");
   EXPECT_EQ(Tag(Groups()[0], "G"), "22.850000");
   EXPECT_EQ(Groups().size(), 1u);
+}
+
+// The user presets the barcode panel's flyout lists.
+std::vector<std::string> FlyoutPresets() {
+  std::vector<std::string> names;
+  if (const host::Flyout* f = host::Panels().flyouts.Find(host::FindPanel("barcode")->flyout))
+    for (const host::FlyoutItem& item : f->items)
+      if (item.id >= 7) names.push_back(item.text);
+  return names;
+}
+
+TEST_F(PresetsThroughTheController, AListingThatFailsWhileThePresetPanelExistsIsToldOnce) {
+  Params_EANUPC tall = Preset(1, -1);
+  std::strcpy(tall.presetName, "Tall");
+  ASSERT_EQ(AppendPreset(&tall), 0);
+  // The preset panel has been shown once: attaching fills its list too.
+  ASSERT_EQ(Play(Choose(kJAN13) + "\nflyout barcode プリセット定義パネルを表示"), 0);
+  ASSERT_NE(gVexaPlugin->presetPanelCtrlr->view, nullptr);
+
+  // Every listing fails while two faults are armed; the switch lists once.
+  for (int i = 0; i < 2; ++i) h->host().AddFault({"Blocks.AllocateBlock", 0, "presetNameBuff", FourCC("MEMF")});
+  const size_t from = h->host().CallLog().size();
+  ASSERT_EQ(Play(Choose(kJAN8) + "\nexpect-alert \"Preset File Error!\"\nexpect-no-alert"), 0);
+  const auto& log = h->host().CallLog();
+  EXPECT_EQ(std::count(log.begin() + static_cast<long>(from), log.end(), "Blocks.AllocateBlock presetNameBuff"), 1);
+  EXPECT_TRUE(FlyoutPresets().empty());
+  EXPECT_EQ(gVexaPlugin->presetPanelCtrlr->view->ActiveList()->GetCount(), 0);
+  // The second fault meets the next listing, the preset panel's own.
+  ASSERT_EQ(Play("flyout barcode プリセット定義パネルを表示\nexpect-alert \"Preset File Error!\"\nexpect-no-alert"), 0);
+
+  // Once the file can be listed, flyout and list show the kind's presets.
+  ASSERT_EQ(Play(Choose(kJAN13) + "\n" + Choose(kJAN8) + "\nexpect-no-alert"), 0);
+  EXPECT_EQ(FlyoutPresets(), std::vector<std::string>{"Tall"});
+  EXPECT_EQ(gVexaPlugin->presetPanelCtrlr->view->ActiveList()->GetCount(), 1);
+}
+
+TEST_F(PresetsThroughTheController, APresetNameThatIsNotUtf8ShowsMendedInTheFlyout) {
+  // A hand-edited file: a user preset whose name is no UTF-8.
+  std::string local;
+  ASSERT_TRUE(VexaWin_ToLocalPath(std::string(gVexaGlobals->presetFolderPath) + PresetFileOfKind(0), local));
+  std::ofstream(local, std::ios::binary | std::ios::app) << "$\tb\xFF\xC3" "d\r\nG\t30\r\n";
+  ASSERT_EQ(Play(Choose(kJAN13) + "\nexpect-no-alert"), 0);
+  ASSERT_NE(gVexaPlugin->barcodeCtrlr, nullptr);
+  EXPECT_EQ(FlyoutPresets(), std::vector<std::string>{"b\uFFFD\uFFFDd"});
+  ASSERT_EQ(Play("flyout barcode \"b\uFFFD\uFFFDd\""), 0);
+  EXPECT_EQ(Text(kBarHeight), "30");
 }
 
 TEST(PresetPanelRoad, PresetOneSurvivesARestartAndRestoresTheRecord) {

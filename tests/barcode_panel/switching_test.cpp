@@ -1,7 +1,8 @@
 // Controller switching: the menu toggles the shown kind's panel, rebuilds a
 // hidden one from "Last Setting", replaces one kind by another; no document,
-// kinds without panels, the notifications that reach the controller, and
-// what is left after many switches.
+// kinds without panels (also as the selected barcode's kind), the
+// notifications that reach the controller, and what is left after many
+// switches.
 #include <algorithm>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "Numbers.h"
 #include "Panels.h"
 #include "core/BarcodeKinds.h"
+#include "core/ControllerSwitching.h"
 #include "core/Menus.h"
 #include "core/PanelFramework.h"
 #include "core/StatusReporter.h"
@@ -135,6 +137,34 @@ TEST_F(Switching, KindsWithoutPanelsAreDisabled) {
   const auto refused = PlayLines("menu " + std::string(kBarcodeMenu) + " CODE11");
   EXPECT_NE(std::find(refused.begin(), refused.end(), "menu item is disabled: \"CODE11\""), refused.end());
   EXPECT_EQ(Ctrlr()->barcodeType, 3);
+}
+
+TEST_F(Switching, TheSelectedBarcodesPanelLeavesAKindWithoutPanelAlone) {
+  // A barcode whose last kind marker names Data Matrix (kind 27), which has
+  // no panel yet; the JAN-8 panel stays current.
+  ASSERT_EQ(Play(Choose(kJAN8) + "\nclick 1179\nset-tag 1.1 QLT_kwdrp_DataMatrix_2__ VEXA4\nselect-barcode 1"), 0);
+  EXPECT_EQ(MenuIndexOfSelectedBarcode(), 24);
+  const std::string showSelected = std::string("menu \"") + kBarcodeMenu + "\" \"選択バーコードのパネル\"";
+  const std::string alert = "expect-alert \"「Data Matrix (ECC 200)」のパネルはこのバージョンにはありません。\"";
+  const struct {
+    const char* panel;
+    const char* before;  // brings the panel into that state
+    bool shown;
+  } cases[] = {{"shown", "", true}, {"hidden", kJAN8, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.panel);
+    if (*c.before != '\0') {
+      ASSERT_EQ(Play(Choose(c.before)), 0);
+    }
+    BarcodeCtrlr* const current = Ctrlr();
+    const std::vector<std::string> order = host::SubmenuTexts(kBarcodeMenu);
+    ASSERT_EQ(Play(showSelected + "\n" + alert + "\nexpect-no-alert"), 0);
+    EXPECT_EQ(Ctrlr(), current);
+    EXPECT_EQ(Ctrlr()->barcodeType, 1);
+    EXPECT_EQ(gVexaGlobals->currentBarcodeType, 1);
+    EXPECT_EQ(BarcodePanelShown(), c.shown);
+    EXPECT_EQ(host::SubmenuTexts(kBarcodeMenu), order);
+  }
 }
 
 using Notifications = PanelTest;

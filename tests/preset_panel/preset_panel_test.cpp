@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "destroyed_icons.h"
 #include "panel_test_kind.h"
 
 namespace presetpanel {
@@ -134,6 +135,22 @@ TEST_F(PresetPanelTest, TheDialogHoldsOneHookReferenceFromItsMakingToTheShutdown
   const auto all = host_->Transcript();
   const std::vector<std::string> lines(all.begin() + static_cast<long>(from), all.end());
   EXPECT_EQ(lines, (std::vector<std::string>{"panel hidden: preset", "panel destroyed: preset"}));
+}
+
+TEST_F(PresetPanelTest, TheButtonIconsGoWithTheDialog) {
+  Open(1);
+  // Icons are shared per resource and size: count from here on.
+  std::vector<std::pair<HICON, int>> icons;
+  for (int id : {kExport, kImport, kAdd, kDelete}) {
+    const auto icon = reinterpret_cast<HICON>(Control(id)->SendMessage(BM_GETIMAGE, IMAGE_ICON, 0));
+    ASSERT_NE(icon, nullptr) << id;
+    icons.emplace_back(icon, TimesDestroyed(icon));
+  }
+  ASSERT_EQ(Play("check 1124 on\nclose-panel preset\nflyout barcode プリセット定義パネルを表示"), 0);
+  for (const auto& [icon, before] : icons) EXPECT_EQ(TimesDestroyed(icon), before);
+  ctrlr_.reset();
+  Presets()->DestroyPanel();
+  for (const auto& [icon, before] : icons) EXPECT_EQ(TimesDestroyed(icon), before + 1);
 }
 
 TEST_F(PresetPanelTest, TheShutdownLeavesNothingAlive) {
