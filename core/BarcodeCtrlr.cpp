@@ -161,10 +161,9 @@ void BarcodeCtrlr::AttachToPanel(int32_t cutHeight) {
   sAIPanel->Show(panel, 1);
   gVisibilityContext = presetPanelCtrlr;
   sAIPanel->SetVisibilityChangedNotifyProc(panel, OnPanelVisibilityChanged);
-  if (!hookHeld_) {
-    AcquireKeyboardHook();
-    hookHeld_ = true;
-  }
+  // A reference is held only when a hook exists: releasing one never taken
+  // would cut another owner's.
+  if (!hookHeld_) hookHeld_ = AcquireKeyboardHook() > 0;
 }
 
 // --- the flows

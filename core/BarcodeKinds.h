@@ -20,8 +20,12 @@ struct BarcodeIdentity {
 extern const BarcodeIdentity kBarcodeIdentities[25];
 
 // Convenience views of the table.
-inline const char* BarcodeTypeName(int type) { return kBarcodeIdentities[type].menuText; }
-inline int16_t BarcodeKindOfType(int type) { return kBarcodeIdentities[type].kind; }
+inline const char* BarcodeTypeName(int type) {
+  return type >= 0 && type < 25 ? kBarcodeIdentities[type].menuText : "";
+}
+inline int16_t BarcodeKindOfType(int type) {
+  return type >= 0 && type < 25 ? kBarcodeIdentities[type].kind : static_cast<int16_t>(-1);
+}
 // The BarcodeType of a kind, -1 for 4, 7, 8 and values outside 0..27.
 int16_t BarcodeTypeOfKind(int kind);
 

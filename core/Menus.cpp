@@ -174,9 +174,22 @@ void SaveMenuOrder() {
 
 ResultCode ResetMenuOrder() {
   VexaGlobals* g = gVexaGlobals;
-  for (int16_t t = 0; t < 25; ++t) {
-    g->menuOrder[t] = t;
-    if (ResultCode r = SetText(g->barcodeMenuItems[t], BarcodeTypeName(t))) return r;
+  // The order stays a permutation whatever fails: on a host error the old
+  // order comes back and every text is written from it again.
+  int16_t previous[25];
+  std::memcpy(previous, g->menuOrder, sizeof previous);
+  IdentityOrder(g->menuOrder);
+  ResultCode r = 0;
+  try {
+    for (int16_t t = 0; t < 25 && r == 0; ++t) r = SetText(g->barcodeMenuItems[t], BarcodeTypeName(t));
+  } catch (const ai::Error& e) {
+    r = e.Code();
+  }
+  if (r != 0) {
+    std::memcpy(g->menuOrder, previous, sizeof previous);
+    RewriteAllItemTexts();
+    EnableBarcodeMenuItems();
+    return r;
   }
   EnableBarcodeMenuItems();
   return 0;
@@ -190,7 +203,7 @@ ResultCode MoveMenuItemToTop(int16_t type) {
   try {
     for (int i = p; i >= 1 && r == 0; --i) {
       int typeAbove = 0;
-      while (g->menuOrder[typeAbove] != i - 1) ++typeAbove;
+      while (typeAbove < 24 && g->menuOrder[typeAbove] != i - 1) ++typeAbove;
       r = SetText(g->barcodeMenuItems[i], BarcodeTypeName(typeAbove));
     }
     if (r == 0) r = SetText(g->barcodeMenuItems[0], BarcodeTypeName(type));

@@ -197,6 +197,28 @@ TEST(MenuOrder, AFailedMoveLeavesTextsMatchingTheOrder) {
   EXPECT_TRUE(h.Quit().empty());
 }
 
+TEST(MenuOrder, AFailedResetKeepsTheOldOrderWhole) {
+  // The first move costs three text changes; the reset fails at its third.
+  host::Options o;
+  o.faults.push_back({"Menu.SetItemText", 6, "", FourCC("FAIL")});
+  ModuleHost h(o);
+  ASSERT_EQ(h.Play(std::string("new-document\nmenu \"") + kBarcode + "\" \"UPC E, アドオン\"\nanswer no\nmenu \"" +
+                   kBarcode + "\" \"固定順メニューにする...\""),
+            0);
+  EXPECT_TRUE(h.TranscriptHas("injected failure: Menu.SetItemText"));
+  std::vector<int> positions(gVexaGlobals->menuOrder, gVexaGlobals->menuOrder + 25);
+  std::sort(positions.begin(), positions.end());
+  EXPECT_EQ(positions, Identity());
+  EXPECT_EQ(gVexaGlobals->menuOrderFixed, 0);  // the toggle did not happen
+  EXPECT_EQ(KindItems().front(), "UPC E, アドオン");
+  for (int t = 0; t < 25; ++t) EXPECT_EQ(KindItems()[gVexaGlobals->menuOrder[t]], BarcodeTypeName(t)) << t;
+  // Later moves still work on a whole order.
+  ASSERT_EQ(h.Play(std::string("menu \"") + kBarcode + "\" \"UPC A, アドオン\""), 0);
+  EXPECT_EQ(KindItems().front(), "UPC A, アドオン");
+  for (int t = 0; t < 25; ++t) EXPECT_EQ(KindItems()[gVexaGlobals->menuOrder[t]], BarcodeTypeName(t)) << t;
+  EXPECT_TRUE(h.Quit().empty());
+}
+
 TEST(MenuChecks, NothingIsCheckedWhileNoPanelIsShown) {
   ModuleHost h;
   ASSERT_EQ(h.Play(std::string("menu \"") + kBarcode + "\" \"UPC E, アドオン\"\nexpect-menu \"" + kBarcode +
