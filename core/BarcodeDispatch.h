@@ -25,7 +25,8 @@ using CreateBarcodeFn = ResultCode (*)(void* record, ArtHandle referencePath);
 // group or record.
 using WriteParamTagsFn = ResultCode (*)(ArtHandle group, const void* record);
 // Fills record from the group's tags; 0, "!rSc" when the data or add-on tags
-// are missing (the rest loaded), or the failure that ended the reading.
+// are missing and nothing else failed (the rest loaded), or the failure that
+// ended the reading (also when the data was missing too).
 using ReadParamTagsFn = ResultCode (*)(ArtHandle group, void* record);
 // The kind's panel controller, made with the address of its paramSlots entry.
 using CreateControllerFn = BarcodeCtrlr* (*)(void** recordSlot);

@@ -23,20 +23,11 @@ PresetValueType PresetTypeOf(FieldType type) {
   return PresetValueType::Double;
 }
 
-size_t SizeOf(FieldType type) {
-  switch (type) {
-    case FieldType::Flag: return sizeof(int32_t);
-    case FieldType::Short: return sizeof(int16_t);
-    case FieldType::Real: return sizeof(double);
-    case FieldType::LengthPrefixed: return 256;
-  }
-  return 0;
-}
-
 }  // namespace
 
 ResultCode WriteFieldTags(ArtHandle group, const void* record, const ParamFieldTable& fields) {
   for (const ParamField& f : fields) {
+    if (!FieldFits(f.type, f.size)) return kBadParameterErr;
     const char key[2] = {f.key, '\0'};
     ResultCode r = 0;
     switch (f.type) {
@@ -55,6 +46,7 @@ ResultCode WriteFieldTags(ArtHandle group, const void* record, const ParamFieldT
 
 ResultCode ReadFieldTag(ParamTagReader& tags, void* record, const ParamField& f) {
   constexpr double kAny = std::numeric_limits<double>::max();
+  if (!FieldFits(f.type, f.size)) return kBadParameterErr;
   switch (f.type) {
     case FieldType::Flag: return tags.Flag(f.key, At<int32_t>(record, f));
     case FieldType::Short:
@@ -75,16 +67,21 @@ ResultCode ReadFieldTag(ParamTagReader& tags, void* record, const ParamField& f)
 
 void AppendFieldPresetValues(PresetRecordText& text, const void* record, const ParamFieldTable& fields) {
   for (const ParamField& f : fields) {
+    if (!FieldFits(f.type, f.size)) {
+      text.refused = true;
+      continue;
+    }
     const char key[2] = {f.key, '\0'};
-    AppendPresetValue(text, key, PresetTypeOf(f.type), At<char>(record, f), SizeOf(f.type));
+    AppendPresetValue(text, key, PresetTypeOf(f.type), At<char>(record, f), f.size);
   }
 }
 
 std::string ReadFieldPresetValues(const PresetRecordText& text, void* record, const ParamFieldTable& fields) {
   std::string found;
   for (const ParamField& f : fields) {
+    if (!FieldFits(f.type, f.size)) continue;
     const char key[2] = {f.key, '\0'};
-    if (ReadPresetValue(text, key, PresetTypeOf(f.type), At<char>(record, f), SizeOf(f.type))) found += f.key;
+    if (ReadPresetValue(text, key, PresetTypeOf(f.type), At<char>(record, f), f.size)) found += f.key;
   }
   return found;
 }

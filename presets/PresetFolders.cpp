@@ -10,6 +10,7 @@
 #include "core/TextHelpers.h"
 #include "core/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
+#include "presets/PresetStore.h"
 #include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"
 
@@ -43,21 +44,80 @@ bool JoinPath(const char* folder, const char* name, std::string* out) {
   return true;
 }
 
-bool FileExists(const std::string& path) {
+bool PathExists(const std::string& path) {
+  char16_t wide[kMaxPathUnits + 1];
+  return PathToWide(path.c_str(), wide) && GetFileAttributesW(wide) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool ReadAll(const std::string& path, std::string* out) {
   FILE* f = OpenFileUtf8(path.c_str(), "rb");
   if (f == nullptr) return false;
+  out->clear();
+  char buffer[16384];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out->append(buffer, n);
+  const bool failed = std::ferror(f) != 0;
   std::fclose(f);
-  return true;
+  return !failed;
+}
+
+// The banner check, leaving the encoding as the last check of another file
+// set it.
+bool PassesCheck(const std::string& path) {
+  const int32_t encoding = gVexaGlobals->presetFileEncoding;
+  const bool valid = CheckPresetFile(path.c_str()) == 0;
+  gVexaGlobals->presetFileEncoding = encoding;
+  return valid;
+}
+
+// Writes bytes into path with the first byte last, so that a copy cut short
+// never passes the banner check and is never taken for the whole file.
+bool CopyBytesInto(const std::string& path, const std::string& bytes) {
+  if (bytes.empty()) return false;
+  FILE* f = OpenFileUtf8(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  const char hole = '\0';
+  const size_t rest = bytes.size() - 1;
+  bool ok = std::fwrite(&hole, 1, 1, f) == 1 && (rest == 0 || std::fwrite(bytes.data() + 1, 1, rest, f) == rest) &&
+            std::fflush(f) == 0 && std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(bytes.data(), 1, 1, f) == 1;
+  if (std::fclose(f) != 0) ok = false;
+  return ok;
+}
+
+void DeleteWithRetry(const std::string& path) {
+  if (DeleteFileUtf8(path.c_str()) != 0) DeleteFileUtf8(path.c_str());
 }
 
 }  // namespace
 
-void RecoverInterruptedRewrite(const char* path) {
-  const std::string temp = std::string(path) + "Tm";
-  if (!FileExists(temp) || CheckPresetFile(temp.c_str()) != 0) return;
-  if (CheckPresetFile(path) == 0) return;
-  DeleteFileUtf8(path);
-  RenameFileUtf8(temp.c_str(), path);
+ResultCode RecoverInterruptedRewrite(const char* path) {
+  if (path == nullptr || gVexaGlobals == nullptr) return kResultIoError;
+  const std::string file = path;
+  const std::string temp = file + "Tm";
+  if (!PathExists(temp) || !PassesCheck(temp)) return 0;
+  std::string copy, current;
+  if (CheckPresetFile(path) == 0) {
+    // Both whole: the copy is older than the file, or the file was copied
+    // from it and the copy could not go then. Only an identical copy goes.
+    if (ReadAll(temp, &copy) && ReadAll(file, &current) && copy == current) DeleteWithRetry(temp);
+    return 0;
+  }
+  if (PathExists(file)) {
+    // A file that exists but cannot be opened may be a good one: keep both.
+    FILE* f = OpenFileUtf8(path, "rb");
+    if (f == nullptr) return kResultCannotOpen;
+    std::fclose(f);
+    DeleteFileUtf8(path);  // its banner is invalid: nothing in it to keep
+  }
+  if (RenameFileUtf8(temp.c_str(), path) == 0) return 0;
+  // The copy's bytes instead; the copy stays until the file holds them all.
+  if (!ReadAll(temp, &copy)) return kResultIoError;
+  if (!CopyBytesInto(file, copy) || !ReadAll(file, &current) || current != copy) {
+    DeleteFileUtf8(path);
+    return kResultIoError;
+  }
+  DeleteWithRetry(temp);
+  return 0;
 }
 
 ResultCode GetPluginFolderPath(char* out, size_t capacity) {
@@ -145,13 +205,11 @@ ResultCode InstallDefaultPresetFiles(const char* pluginFolder, const char* userF
       g->presetsAvailable = 0;
       return -1;
     }
-    RecoverInterruptedRewrite(target.c_str());
-    if (CheckPresetFile(target.c_str()) == 0) continue;
-    FILE* out = OpenFileUtf8(target.c_str(), "wb");
-    if (out == nullptr) return -1;
-    const size_t written = std::fwrite(content.data(), 1, n, out);
-    const bool closeFailed = std::fclose(out) != 0;
-    if (written != n || closeFailed) return -1;
+    // Only a missing file or one with a wrong banner is replaced: one that
+    // cannot be read, or whose good copy waits under "Tm", may hold presets.
+    const PresetFileState state = ProbePresetFile(target.c_str());
+    if (state != PresetFileState::Missing && state != PresetFileState::InvalidBanner) continue;
+    if (WritePresetFileBytes(target.c_str(), std::string(content.data(), n)) != 0) return -1;
   }
   return 0;
 }

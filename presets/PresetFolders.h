@@ -28,8 +28,11 @@ ResultCode InstallDefaultPresetFiles(const char* pluginFolder, const char* userF
 ResultCode CheckPresetFile(const char* path);
 // A rewrite cut short by a crash can leave the only good copy under
 // "<path>Tm": when that copy is valid and the file itself is missing or
-// invalid, puts the copy back.
-void RecoverInterruptedRewrite(const char* path);
+// invalid, puts the copy back (renamed, or when the rename fails, copied; the
+// copy goes only once the file is whole). 0 when the file can be used as it
+// is; otherwise the copy still waits and the file counts as unreadable: nothing
+// may replace it.
+ResultCode RecoverInterruptedRewrite(const char* path);
 // The path of a preset file (or of any file) in the user settings folder;
 // "tLgP" when it does not fit capacity.
 ResultCode GetPresetFilePath(const char* name, char* out, size_t capacity);

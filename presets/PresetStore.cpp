@@ -1,5 +1,6 @@
 #include "presets/PresetStore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -120,6 +121,8 @@ bool FindValueSpan(const std::string& t, const char* key, size_t* begin, size_t*
   return false;
 }
 
+void DropNulBytes(std::string* v) { v->erase(std::remove(v->begin(), v->end(), '\0'), v->end()); }
+
 size_t SkipSpaces(std::string_view v) {
   size_t i = 0;
   while (i < v.size() && (v[i] == ' ' || v[i] == '\t' || v[i] == '\v' || v[i] == '\f')) ++i;
@@ -170,8 +173,30 @@ bool ConvertText(std::string_view in, int32_t from, int32_t to, std::string* out
   return true;
 }
 
-bool ShiftJisToUtf8(std::string_view in, std::string* out) {
-  return ConvertText(in, kEncodingShiftJis, kEncodingUtf8, out);
+// Code page 932 turns a code without a Unicode form, and a damaged one, into
+// U+30FB, the form of its own code 0x81 0x45 (other hosts may give U+FFFD):
+// nothing was lost when the result holds as many of those as the source
+// holds 0x81 0x45 codes.
+bool ConvertedWhole(std::string_view sjis, std::string_view utf8) {
+  size_t dots = 0;
+  for (size_t i = 0; i < sjis.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(sjis[i]);
+    if (!((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) || i + 1 >= sjis.size()) continue;
+    const unsigned char t = static_cast<unsigned char>(sjis[i + 1]);
+    if (t < 0x40 || t > 0xFC || t == 0x7F) continue;
+    if (c == 0x81 && t == 0x45) ++dots;
+    ++i;
+  }
+  size_t marks = 0;
+  for (const std::string_view mark : {std::string_view("\xE3\x83\xBB"), std::string_view("\xEF\xBF\xBD")})
+    for (size_t p = utf8.find(mark); p != std::string_view::npos; p = utf8.find(mark, p + mark.size())) ++marks;
+  return marks == dots;
+}
+
+// lossless: fail rather than let a code without a Unicode form become another
+// character (a file is converted only when nothing is lost).
+bool ShiftJisToUtf8(std::string_view in, std::string* out, bool lossless = false) {
+  return ConvertText(in, kEncodingShiftJis, kEncodingUtf8, out) && (!lossless || ConvertedWhole(in, *out));
 }
 
 // ---------------------------------------------------------------------------
@@ -206,7 +231,7 @@ ResultCode ReadWholeFile(const char* path, std::string* out) {
 // splits the file.
 ResultCode LoadFileImage(const char* path, PresetFileImage* image) {
   if (path == nullptr || gVexaGlobals == nullptr) return kResultIoError;
-  RecoverInterruptedRewrite(path);
+  if (ResultCode r = RecoverInterruptedRewrite(path)) return r;
   if (ResultCode r = CheckPresetFile(path)) return r;
   image->older = gVexaGlobals->presetFileEncoding == kEncodingShiftJis;
   if (ResultCode r = ReadWholeFile(path, &image->bytes)) return r;
@@ -229,17 +254,22 @@ bool HeadForWrite(const PresetFileImage& image, std::string* head) {
   const size_t bom = h.size() >= 3 && h.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   if (h.size() < bom + kPresetBannerLength) return false;
   std::string rest;
-  if (!ShiftJisToUtf8(h.substr(bom + kPresetBannerLength), &rest)) return false;
+  if (!ShiftJisToUtf8(h.substr(bom + kPresetBannerLength), &rest, true)) return false;
   head->assign(h.substr(0, bom));
   head->append(kPresetBannerCurrent, kPresetBannerLength);
   head->append(rest);
   return true;
 }
 
-bool RecordForWrite(const PresetFileImage& image, size_t k, std::string* out) {
-  if (image.older) return ShiftJisToUtf8(image.Record(k), out);
+// Record k as UTF-8. A record that goes into a file must come over whole.
+bool RecordAsUtf8(const PresetFileImage& image, size_t k, std::string* out, bool forFile) {
+  if (image.older) return ShiftJisToUtf8(image.Record(k), out, forFile);
   out->assign(image.Record(k));
   return true;
+}
+
+bool RecordForWrite(const PresetFileImage& image, size_t k, std::string* out) {
+  return RecordAsUtf8(image, k, out, true);
 }
 
 bool PathExists(const std::string& path) {
@@ -281,6 +311,14 @@ ResultCode WritePieces(const std::string& path, const std::vector<std::string>& 
 ResultCode ReplaceFile(const std::string& path, const std::vector<std::string>& pieces) {
   const std::string fresh = path + "Nw";
   const std::string backup = path + "Tm";
+  if (PathExists(backup)) {
+    // A whole copy this call did not make may be the only one of the user's
+    // presets: it stays, and so does the file. A damaged one holds nothing.
+    const int32_t encoding = gVexaGlobals->presetFileEncoding;
+    const bool whole = CheckPresetFile(backup.c_str()) == 0;
+    gVexaGlobals->presetFileEncoding = encoding;
+    if (whole || DeleteWithRetry(backup) != 0) return kResultIoError;
+  }
   const bool hadFile = PathExists(path);
   if (PathExists(fresh)) DeleteFileUtf8(fresh.c_str());
   if (ResultCode r = WritePieces(fresh, pieces)) {
@@ -288,13 +326,7 @@ ResultCode ReplaceFile(const std::string& path, const std::vector<std::string>& 
     return r;
   }
   if (hadFile) {
-    // A copy still lying there is stale: the file it came from passed its check.
-    if (PathExists(backup) && DeleteWithRetry(backup) != 0) {
-      DeleteFileUtf8(fresh.c_str());
-      return kResultIoError;
-    }
     if (RenameFileUtf8(path.c_str(), backup.c_str()) != 0) {
-      if (PathExists(backup)) DeleteFileUtf8(backup.c_str());
       if (RenameFileUtf8(path.c_str(), backup.c_str()) != 0) {
         DeleteFileUtf8(fresh.c_str());
         return kResultIoError;
@@ -307,7 +339,8 @@ ResultCode ReplaceFile(const std::string& path, const std::vector<std::string>& 
     DeleteFileUtf8(fresh.c_str());
     return kResultIoError;
   }
-  // The new file is in place; a copy that cannot go now goes with the next write.
+  // The new file is in place. A copy that cannot go now stays, and being whole
+  // it holds off later writes rather than be mistaken for a stray one.
   if (hadFile) DeleteWithRetry(backup);
   // Whatever the old banner was, the file now carries the current one.
   gVexaGlobals->presetFileEncoding = kEncodingUtf8;
@@ -495,6 +528,7 @@ int ReadPresetValue(const PresetRecordText& record, const char* key, PresetValue
       break;
     }
     case PresetValueType::CString: {
+      DropNulBytes(&v);
       size_t n = v.size();
       if (n > fieldSize - 1) n = WholeUtf8Prefix(v.data(), fieldSize - 1);
       char* out = static_cast<char*>(field);
@@ -503,6 +537,7 @@ int ReadPresetValue(const PresetRecordText& record, const char* key, PresetValue
       break;
     }
     case PresetValueType::LengthPrefixed: {
+      DropNulBytes(&v);  // the writer refuses them: the record could never be saved again
       size_t limit = fieldSize - 1;
       if (limit > kPresetNameMaxBytes) limit = kPresetNameMaxBytes;
       size_t n = v.size();
@@ -546,7 +581,7 @@ ResultCode ReadPresetRecordText(const char* path, PresetRecordText* text, int16_
     const long k = static_cast<long>(index) + 2;
     if (k < 0 || static_cast<size_t>(k) >= image.RecordCount()) return kResultEndOfFile;
     std::string record;
-    if (!RecordForWrite(image, static_cast<size_t>(k), &record)) return kResultIoError;
+    if (!RecordAsUtf8(image, static_cast<size_t>(k), &record, false)) return kResultIoError;
     text->bytes = std::move(record);
     text->refused = false;
     return 0;
@@ -633,6 +668,10 @@ ResultCode MovePresetRecord(const char* path, int16_t to, int16_t from, const Pr
     const long users = static_cast<long>(n) - 2;
     if (from < 0 || to < 0 || from >= users || to >= users) return kResultEndOfFile;
     if (from == to) return 0;
+    // The text comes from the record itself, converted for reading: it goes
+    // into the file only when it came over whole.
+    std::string moved;
+    if (!RecordForWrite(image, static_cast<size_t>(from) + 2, &moved)) return kResultIoError;
     std::vector<size_t> order;
     for (long u = 0; u < users; ++u)
       if (u != from) order.push_back(static_cast<size_t>(u) + 2);
@@ -675,6 +714,16 @@ ResultCode CollectPresetNames(const char* path, std::string* names, int32_t* cou
     if (names != nullptr) *names = std::move(list);
     if (count != nullptr) *count = c;
     return 0;
+  });
+}
+
+ResultCode WritePresetFileBytes(const char* path, const std::string& bytes) {
+  if (path == nullptr || gVexaGlobals == nullptr) return kResultIoError;
+  return Guarded([&]() -> ResultCode {
+    const int32_t encoding = gVexaGlobals->presetFileEncoding;
+    const ResultCode r = ReplaceFile(path, std::vector<std::string>{bytes});
+    gVexaGlobals->presetFileEncoding = encoding;  // the bytes keep their banner
+    return r;
   });
 }
 
@@ -845,6 +894,9 @@ ResultCode ListPresetNames(const BarcodeParams* params, const char* path, char**
 PresetFileState ProbePresetFile(const char* path) {
   char16_t wide[kMaxPathUnits + 1];
   if (path == nullptr || !PathToWide(path, wide)) return PresetFileState::Unreadable;
+  // While a whole copy left by an interrupted rewrite cannot be put back, the
+  // file is that copy, not missing.
+  if (RecoverInterruptedRewrite(path) != 0) return PresetFileState::Unreadable;
   const DWORD attributes = GetFileAttributesW(wide);
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();

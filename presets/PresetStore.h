@@ -80,12 +80,14 @@ int ReadPresetValue(const PresetRecordText& record, const char* key, PresetValue
 // --- Low-level file operations (path: a full preset file path, UTF-8).
 //
 // Each first puts back a copy left by an interrupted rewrite
-// (RecoverInterruptedRewrite), then checks the banner (CheckPresetFile), whose
-// error it returns. Files with the older banner are Shift-JIS: record texts
-// read from them come back as UTF-8, and the first write converts the whole
-// file to UTF-8 under the current banner. A write never truncates a file in
-// place: the new content is written completely beside it and then swapped in,
-// so that an interrupted write leaves the old or the new file whole.
+// (RecoverInterruptedRewrite), whose failure it returns, then checks the banner
+// (CheckPresetFile), whose error it returns. Files with the older banner are
+// Shift-JIS: record texts read from them come back as UTF-8, and the first
+// write converts the whole file to UTF-8 under the current banner; a file that
+// holds codes without a Unicode form is not converted (-1, file unchanged). A
+// write never truncates a file in place: the new content is written completely
+// beside it and then swapped in, so that an interrupted write leaves the old or
+// the new file whole.
 
 // Record index + 2: "$" TAB and every byte up to the next marker or the end
 // of the file. "!eOF" when there is no such record; -1 on a read error.
@@ -105,6 +107,11 @@ ResultCode MovePresetRecord(const char* path, int16_t to, int16_t from, const Pr
 // at most 1024 names, TAB bytes left out, each cut to 255 bytes at a whole
 // character of the file's encoding. names may be null.
 ResultCode CollectPresetNames(const char* path, std::string* names, int32_t* count);
+// Makes bytes the whole content of the file at path, as every write here does:
+// written beside it and swapped in only when complete. -1 or "!oPn" when it
+// could not be written, and while a whole copy left by an interrupted rewrite
+// waits under "<path>Tm".
+ResultCode WritePresetFileBytes(const char* path, const std::string& bytes);
 // Splits a TAB-separated list into count entries of 1531 bytes (the unused
 // ones empty). After listing a Shift-JIS file (presetFileEncoding 17) each
 // name is converted to UTF-8, cut to 510 bytes.
@@ -152,7 +159,8 @@ enum class PresetFileState {
   Valid,         // opens and carries a valid banner
   Missing,       // no file
   InvalidBanner, // a file whose banner is missing or wrong
-  Unreadable,    // exists but cannot be opened (locked, a folder ...)
+  Unreadable,    // exists but cannot be opened (locked, a folder ...), or its
+                 // only good copy waits under "Tm" and cannot be put back yet
 };
 PresetFileState ProbePresetFile(const char* path);
 

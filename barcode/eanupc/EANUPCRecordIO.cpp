@@ -31,41 +31,54 @@ void FixChoice(int16_t& v, int16_t lo, int16_t hi, int16_t fallback) {
 
 void FixFlag(int32_t& v) { v = v != 0 ? 1 : 0; }
 
+// Only the data's digits are encoded and no font name holds these bytes; read
+// from elsewhere they would keep the record from being saved as a preset ever
+// again. Drops NUL, CR, LF and the TAB of a "$" TAB pair.
+void DropLineBreaks(unsigned char* field) {
+  size_t n = 0;
+  for (size_t i = 1; i <= field[0]; ++i) {
+    const unsigned char c = field[i];
+    if (c == '\0' || c == '\r' || c == '\n' || (c == '\t' && n > 0 && field[n] == '$')) continue;
+    field[++n] = c;
+  }
+  field[0] = static_cast<unsigned char>(n);
+}
+
 // The record's keys in their order in tags and preset records.
 const ParamFieldTable& Fields() {
   static const Params_EANUPC r{};
   using F = FieldType;
   static const ParamFieldTable fields = {
-      FieldOf(r, 'A', F::Flag, r.showText),
-      FieldOf(r, 'B', F::Short, r.sizeDisplayMode),
-      FieldOf(r, 'C', F::Real, r.symbolHeight),
-      FieldOf(r, 'D', F::Real, r.scaleFactor),
-      FieldOf(r, 'E', F::Real, r.barWidthCorrection),
-      FieldOf(r, 'F', F::Short, r.addOnMode),
-      FieldOf(r, 'G', F::Real, r.barHeight),
-      FieldOf(r, 'H', F::Real, r.guardBarHeight),
-      FieldOf(r, 'i', F::Real, r.addOnBarHeight),
-      FieldOf(r, 'J', F::Real, r.leftMargin),
-      FieldOf(r, 'K', F::Real, r.rightMargin),
-      FieldOf(r, 'L', F::Real, r.topMargin),
-      FieldOf(r, 'M', F::Real, r.bottomMargin),
-      FieldOf(r, 'N', F::Real, r.symbolGap),
-      FieldOf(r, 'O', F::Short, r.bearerBarType),
-      FieldOf(r, 'P', F::Real, r.bearerBarWidth),
-      FieldOf(r, 'Q', F::Flag, r.transparentBackground),
-      FieldOf(r, 'R', F::Short, r.font.fontIndex),
-      FieldOf(r, 'S', F::LengthPrefixed, r.font.fontName),
-      FieldOf(r, 'T', F::Real, r.font.size, kFieldLegacyFixed),
-      FieldOf(r, 'U', F::Short, r.textAlignment),
-      FieldOf(r, 'V', F::Real, r.textVerticalPosition),
-      FieldOf(r, 'W', F::Flag, r.showAddOnText),
-      FieldOf(r, 'X', F::Flag, r.quietZoneMark),
-      FieldOf(r, 'y', F::Real, r.addOnTextVerticalPosition),
-      FieldOf(r, 'Z', F::Real, r.tracking, kFieldLegacyFixed),
-      FieldOf(r, 'a', F::Real, r.horizontalScale, kFieldLegacyFixed),
-      FieldOf(r, 'b', F::LengthPrefixed, r.data, kFieldOptionalTag),
-      FieldOf(r, 'c', F::LengthPrefixed, r.addOnData, kFieldOptionalTag),
-      FieldOf(r, 'd', F::Flag, r.outlineText),
+      FieldOf<F::Flag>(r, 'A', r.showText),
+      FieldOf<F::Short>(r, 'B', r.sizeDisplayMode),
+      FieldOf<F::Real>(r, 'C', r.symbolHeight),
+      FieldOf<F::Real>(r, 'D', r.scaleFactor),
+      FieldOf<F::Real>(r, 'E', r.barWidthCorrection),
+      FieldOf<F::Short>(r, 'F', r.addOnMode),
+      FieldOf<F::Real>(r, 'G', r.barHeight),
+      FieldOf<F::Real>(r, 'H', r.guardBarHeight),
+      FieldOf<F::Real>(r, 'i', r.addOnBarHeight),
+      FieldOf<F::Real>(r, 'J', r.leftMargin),
+      FieldOf<F::Real>(r, 'K', r.rightMargin),
+      FieldOf<F::Real>(r, 'L', r.topMargin),
+      FieldOf<F::Real>(r, 'M', r.bottomMargin),
+      FieldOf<F::Real>(r, 'N', r.symbolGap),
+      FieldOf<F::Short>(r, 'O', r.bearerBarType),
+      FieldOf<F::Real>(r, 'P', r.bearerBarWidth),
+      FieldOf<F::Flag>(r, 'Q', r.transparentBackground),
+      FieldOf<F::Short>(r, 'R', r.font.fontIndex),
+      FieldOf<F::LengthPrefixed>(r, 'S', r.font.fontName),
+      FieldOf<F::Real>(r, 'T', r.font.size, kFieldLegacyFixed),
+      FieldOf<F::Short>(r, 'U', r.textAlignment),
+      FieldOf<F::Real>(r, 'V', r.textVerticalPosition),
+      FieldOf<F::Flag>(r, 'W', r.showAddOnText),
+      FieldOf<F::Flag>(r, 'X', r.quietZoneMark),
+      FieldOf<F::Real>(r, 'y', r.addOnTextVerticalPosition),
+      FieldOf<F::Real>(r, 'Z', r.tracking, kFieldLegacyFixed),
+      FieldOf<F::Real>(r, 'a', r.horizontalScale, kFieldLegacyFixed),
+      FieldOf<F::LengthPrefixed>(r, 'b', r.data, kFieldOptionalTag),
+      FieldOf<F::LengthPrefixed>(r, 'c', r.addOnData, kFieldOptionalTag),
+      FieldOf<F::Flag>(r, 'd', r.outlineText),
   };
   return fields;
 }
@@ -205,6 +218,9 @@ void ClampToRanges(const EANUPCKind& kind, Params_EANUPC* r) {
   FixFlag(r->transparentBackground);
   FixFlag(r->showAddOnText);
   FixFlag(r->quietZoneMark);
+  DropLineBreaks(r->data);
+  DropLineBreaks(r->addOnData);
+  DropLineBreaks(r->font.fontName);
 }
 
 // --- tags
@@ -235,7 +251,10 @@ ResultCode ReadParamTags(const EANUPCKind& kind, ArtHandle group, Params_EANUPC*
   }
   if (status == 0) status = ReadFields(tags, r);
   ClampToRanges(kind, r);
-  return missing ? kResultRestoreIncomplete : status;
+  // A failure of its own outranks the missing data: the record read so far
+  // mixes two barcodes and the caller must not take it.
+  if (status != 0) return status;
+  return missing ? kResultRestoreIncomplete : 0;
 }
 
 // --- presets

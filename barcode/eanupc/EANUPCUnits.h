@@ -109,7 +109,8 @@ void ReadPresetRecord(const EANUPCKind& kind, const PresetRecordText& text, Para
 void ConvertLegacyParams(const EANUPCKind& kind, const LegacyEANUPCRecord& legacy, Params_EANUPC* record);
 // Brings every field read from outside (tags, presets, old records) into the
 // range its panel setter allows; enumerations outside their set and values
-// that are not numbers take the kind's built-in value.
+// that are not numbers take the kind's built-in value. The data, the add-on
+// and the font name lose the bytes a preset line cannot hold.
 void ClampToRanges(const EANUPCKind& kind, Params_EANUPC* record);
 
 }  // namespace eanupc

@@ -291,6 +291,24 @@ TEST_F(ReadBack, TagsWithoutTheDataLoadTheRestAndSayItOnce) {
   EXPECT_EQ(found, 7);
   EXPECT_EQ(vexatest::DescribeRecord(*panel), before);
   EXPECT_TRUE(TakeAlerts().empty());
+
+  // So does one after the data was found missing: what was read by then
+  // would mix this barcode into the panel's record.
+  {
+    host::NotificationHold hold;
+    ASSERT_EQ(CreateBarcodeOfType(kind.barcodeType, nullptr, nullptr), 0);
+    ASSERT_EQ(sAITag->RemoveTag(gVexaGlobals->replacedBarcodeArt, "b"), 0);
+  }
+  h.host().AddFault(host::FaultSpec{"Tag.GetStringTag", 0, "M", FourCC("Rfal")});
+  panel->barHeight = 40;
+  const std::string untouched = vexatest::DescribeRecord(*panel);
+  {
+    host::NotificationHold hold;
+    EXPECT_EQ(ReadSelectedBarcodeParams(kind.barcodeType, 1, &found), FourCC("Rfal"));
+  }
+  EXPECT_EQ(found, 7);
+  EXPECT_EQ(vexatest::DescribeRecord(*panel), untouched);
+  EXPECT_TRUE(TakeAlerts().empty());
 }
 
 }  // namespace

@@ -147,5 +147,19 @@ TEST_F(Legacy, OutsideValuesAreBoundedAndBroughtIntoRange) {
   EXPECT_EQ(vexatest::LengthPrefixedText(r.font.fontName), std::string(255, 'F'));
 }
 
+// The old record's font name is raw bytes: those a preset line cannot hold
+// are dropped, so that the converted record can be saved.
+TEST_F(Legacy, BytesAPresetLineCannotHoldAreDropped) {
+  LegacyRecord old = Typical();
+  old.LengthPrefixed(942, std::string("OC\0RB\r", 6), 6).LengthPrefixed(120, "491\r\n2349", 9);
+  Params_EANUPC r = Blank(JAN8());
+  JAN8Ctrlr::ConvertLegacyParams(old.get(), &r);
+  EXPECT_EQ(vexatest::LengthPrefixedText(r.font.fontName), "OCRB");
+  EXPECT_EQ(vexatest::LengthPrefixedText(r.data), "4912349");
+  PresetRecordText text;
+  EXPECT_EQ(EANUPCCtrlr::WritePresetRecord(text, &r), 0);
+  EXPECT_NE(text.bytes.find("\r\nS\tOCRB\r\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace unitstest

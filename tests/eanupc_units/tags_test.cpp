@@ -1,9 +1,11 @@
 // The EAN/UPC record as art tags: every field written and read back, the
-// previous version's keys and value forms, tags without the data, and
-// values out of range.
+// previous version's keys and value forms, tags without the data, values out
+// of range or holding bytes a preset line cannot, and field tables that do not
+// fit their members.
 #include <gtest/gtest.h>
 
 #include "UnitsFixture.h"
+#include "core/ParamFields.h"
 
 namespace unitstest {
 namespace {
@@ -79,20 +81,27 @@ TEST_F(Tags, PreviousVersionKeysAndValueForms) {
   EXPECT_EQ(r.tracking, 0);
 }
 
+// "!rSc" only when the data or the add-on was all that failed: any failure of
+// its own wins, so that the caller never takes a record mixed from two barcodes.
 TEST_F(Tags, WithoutTheDataTheRestIsReadAndTheResultSaysSo) {
   const Params_EANUPC written = Unusual(UPCE());
+  constexpr ResultCode kReadFailed = FourCC("Rfal");
   struct Case {
     const char* name;
     std::vector<const char*> removed;
+    const char* failing;  // a key whose read the host fails, or null
     ResultCode result;
   };
   const Case cases[] = {
-      {"no data", {"b"}, kResultRestoreIncomplete},
-      {"no add-on", {"c"}, kResultRestoreIncomplete},
-      {"no data, and a later key fails", {"b", "M"}, kResultRestoreIncomplete},
-      {"a later key fails", {"M"}, kTagNotFoundErr},
-      {"neither i nor I", {"i"}, kTagNotFoundErr},
-      {"no marker", {"QLT_kwdrp_UPCE__"}, kTagNotFoundErr},
+      {"no data", {"b"}, nullptr, kResultRestoreIncomplete},
+      {"no add-on", {"c"}, nullptr, kResultRestoreIncomplete},
+      {"no data, and a later key is missing", {"b", "M"}, nullptr, kTagNotFoundErr},
+      {"no data, and a later key's read fails", {"b"}, "M", kReadFailed},
+      {"no add-on, and the last key's read fails", {"c"}, "d", kResultRestoreIncomplete},  // "d" may fail
+      {"no add-on, and i's read fails", {"c"}, "i", kTagNotFoundErr},  // then "I", which is not there
+      {"a later key fails", {"M"}, nullptr, kTagNotFoundErr},
+      {"neither i nor I", {"i"}, nullptr, kTagNotFoundErr},
+      {"no marker", {"QLT_kwdrp_UPCE__"}, nullptr, kTagNotFoundErr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,8 +110,9 @@ TEST_F(Tags, WithoutTheDataTheRestIsReadAndTheResultSaysSo) {
     host::NotificationHold hold;
     ASSERT_EQ(eanupc::WriteParamTags(UPCE(), group, &written), 0);
     for (const char* key : c.removed) ASSERT_EQ(sAITag->RemoveTag(group, key), 0);
+    if (c.failing != nullptr) h.host().AddFault(host::FaultSpec{"Tag.GetStringTag", 0, c.failing, kReadFailed});
     EXPECT_EQ(eanupc::ReadParamTags(UPCE(), group, &r), c.result);
-    if (c.result == kResultRestoreIncomplete && c.removed.size() == 1) {
+    if (c.result == kResultRestoreIncomplete && c.failing == nullptr) {
       // Only the missing field keeps its value.
       Params_EANUPC expected = written;
       if (c.removed[0][0] == 'b') std::memcpy(expected.data, Defaults(UPCE()).data, sizeof expected.data);
@@ -155,6 +165,62 @@ TEST_F(Tags, ValuesOutOfRangeAreBroughtIntoRange) {
   ASSERT_EQ(eanupc::WriteParamTags(JAN13(), group, &r), 0);
   ASSERT_EQ(eanupc::ReadParamTags(JAN13(), group, &r), 0);
   EXPECT_EQ(r.barHeight, 500);
+}
+
+// Bytes a preset line cannot hold, read from another document's tags, are
+// dropped: otherwise the record could never be saved as "Last Setting" again.
+TEST_F(Tags, BytesAPresetLineCannotHoldAreDropped) {
+  const ArtHandle group = NewGroup();
+  Params_EANUPC r = Defaults(JAN13());
+  host::NotificationHold hold;
+  ASSERT_EQ(eanupc::WriteParamTags(JAN13(), group, &r), 0);
+  SetTag(group, "b", "491234\r\n567890\r");
+  SetTag(group, "c", "1$\t2\n");
+  SetTag(group, "S", "OC\r\nRB");
+  ASSERT_EQ(eanupc::ReadParamTags(JAN13(), group, &r), 0);
+  EXPECT_EQ(vexatest::LengthPrefixedText(r.data), "491234567890");
+  EXPECT_EQ(vexatest::LengthPrefixedText(r.addOnData), "1$2");
+  EXPECT_EQ(vexatest::LengthPrefixedText(r.font.fontName), "OCRB");
+  PresetRecordText text;
+  EXPECT_EQ(EANUPCCtrlr::WritePresetRecord(text, &r), 0);
+}
+
+// A table that pairs a key with a member of another size refuses that field
+// rather than read or write past the member.
+TEST_F(Tags, AFieldTableThatDoesNotFitItsMembersNeverWritesPastThem) {
+  struct Narrow {
+    int16_t small;
+    int16_t after[3];
+    unsigned char label[16];
+    unsigned char guard[300];
+  };
+  Narrow n;
+  std::memset(&n, 0x5A, sizeof n);
+  const Narrow before = n;
+  const ParamFieldTable table = {FieldOf(n, 'A', FieldType::Real, n.small),
+                                 FieldOf(n, 'b', FieldType::LengthPrefixed, n.label),
+                                 FieldOf(n, 'B', FieldType::Flag, n.small)};
+  const ArtHandle group = NewGroup();
+  host::NotificationHold hold;
+  ASSERT_EQ(WriteKindMarkerTag(group, JAN13().barcodeKind), 0);
+  SetTag(group, "A", "12.500000");
+  SetTag(group, "b", std::string(200, 'x'));
+  SetTag(group, "B", "1");
+  ParamTagReader tags;
+  ASSERT_EQ(tags.Open(group, JAN13().barcodeKind), 0);
+  for (const ParamField& f : table) EXPECT_EQ(ReadFieldTag(tags, &n, f), kBadParameterErr) << f.key;
+  const PresetRecordText record{"$\tN\r\nA\t12.5\r\nb\t" + std::string(200, 'x') + "\r\nB\t1\r\n"};
+  EXPECT_EQ(ReadFieldPresetValues(record, &n, table), "");
+  EXPECT_EQ(std::memcmp(&n, &before, sizeof n), 0);
+
+  PresetRecordText written;
+  AppendPresetNameLine(written, "N");
+  AppendFieldPresetValues(written, &n, table);
+  EXPECT_TRUE(written.refused);
+  EXPECT_EQ(written.bytes, "$\tN\r\n");
+  const ArtHandle other = NewGroup();
+  EXPECT_EQ(WriteFieldTags(other, &n, table), kBadParameterErr);
+  EXPECT_TRUE(TagNames(other).empty());
 }
 
 }  // namespace

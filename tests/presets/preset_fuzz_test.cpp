@@ -1,11 +1,14 @@
 // A mutation fuzzer for the preset reader: damaged copies of the golden
-// files go through every reading path (and some writing ones). Deterministic
+// files go through every reading path (and some writing ones), damaged EAN/UPC
+// records through that kind's record reader. Deterministic
 // and bounded, so it runs with the other tests; under the sanitizers it also
 // proves that no copy leaves its buffer.
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "EanUpcRecords.h"
+#include "barcode/eanupc/EANUPCCtrlr.h"
 #include "preset_test_support.h"
 
 namespace {
@@ -13,6 +16,7 @@ using namespace presettest;
 
 constexpr int kFileIterations = 1500;
 constexpr int kRecordIterations = 6000;
+constexpr int kEanUpcRecordIterations = 2000;  // each read looks up some 35 keys
 const char kSpecialBytes[] = {'$', '\t', '\r', '\n', '\0', '\x82', '\xE3', '\xEF', '\xBB', '\xBF', 'A', '0'};
 
 class Mutator {
@@ -90,6 +94,27 @@ void ReadAllValues(const PresetRecordText& text) {
   }
 }
 
+// The records of a file: each from its marker to the next one.
+std::vector<std::string> RecordsOf(const std::string& file) {
+  std::vector<std::string> records;
+  for (size_t p = file.find("$\t"); p != std::string::npos;) {
+    const size_t next = file.find("$\t", p + 2);
+    records.push_back(file.substr(p, next == std::string::npos ? std::string::npos : next - p));
+    p = next;
+  }
+  return records;
+}
+
+std::string ShiftJisAsUtf8(const std::string& sjis) {
+  if (sjis.empty()) return sjis;
+  std::string out(sjis.size() * 3, '\0');
+  size_t written = 0;
+  sAICharacterEncoding->ConvertBuffer(sjis.data(), sjis.size(), kEncodingShiftJis, out.data(), out.size(),
+                                      kEncodingUtf8, &written);
+  out.resize(written);
+  return out;
+}
+
 using PresetFuzz = StoreTest;
 
 TEST_F(PresetFuzz, MutatedFilesReadSafely) {
@@ -125,19 +150,31 @@ TEST_F(PresetFuzz, MutatedFilesReadSafely) {
         EXPECT_LT(std::strlen(block + static_cast<size_t>(k) * kPresetNameEntryBytes), 511u);
       sSPBlocks->FreeBlock(block);
     }
-    // Writing into a damaged file keeps it a preset file whose records all survive.
+    // Writing into a damaged file keeps it a preset file whose other records
+    // all survive byte for byte (converted to UTF-8 from an older file).
     if (i % 8 == 0) {
       int32_t before = 0;
       const bool valid = CollectPresetNames(WinPath().c_str(), nullptr, &before) == 0;
+      const bool older = valid && gVexaGlobals->presetFileEncoding == kEncodingShiftJis;
       FillTestDefaults(record_.get());
       std::strcpy(record_->presetName, "fuzz");
-      const ResultCode r = i % 16 == 0 ? SavePreset(record_.get(), -1) : AppendPreset(record_.get());
+      const bool save = i % 16 == 0;
+      const ResultCode r = save ? SavePreset(record_.get(), -1) : AppendPreset(record_.get());
       if (r == 0) {
         int32_t after = 0;
         EXPECT_TRUE(valid);
         ASSERT_EQ(CollectPresetNames(WinPath().c_str(), nullptr, &after), 0);
         if (before < 1024) {
-          EXPECT_EQ(after, before + (i % 16 == 0 ? 0 : 1));
+          EXPECT_EQ(after, before + (save ? 0 : 1));
+        }
+        std::vector<std::string> expected = RecordsOf(bytes);
+        if (older)
+          for (std::string& record : expected) record = ShiftJisAsUtf8(record);
+        const std::vector<std::string> now = RecordsOf(ReadBytes());
+        ASSERT_EQ(now.size(), expected.size() + (save ? 0 : 1));
+        for (size_t k = 0; k < expected.size(); ++k) {
+          if (save && k == 1) continue;  // "Last Setting", replaced
+          EXPECT_EQ(now[k], expected[k]) << "record " << k;
         }
       } else {
         EXPECT_EQ(ReadBytes(), bytes);
@@ -159,6 +196,66 @@ TEST_F(PresetFuzz, MutatedRecordsReadSafely) {
   for (int i = 0; i < kRecordIterations; ++i) {
     SCOPED_TRACE(i);
     ReadAllValues(PresetRecordText{m.Mutate(pool[m.Below(pool.size())], pool)});
+    if (HasFatalFailure() || HasNonfatalFailure()) break;
+  }
+}
+
+// The EAN/UPC kinds' reader on damaged records: whatever the text, every
+// field ends in its range and the record can be saved again.
+TEST_F(PresetFuzz, MutatedEanUpcRecordsReadIntoTheirRanges) {
+  std::vector<std::string> pool;
+  for (const EANUPCKind& kind : kEANUPCKinds) {
+    std::ifstream in(std::string(VEXA_BIN_DIR) + "/" + PresetFileOf(kind), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    for (const std::string& record : RecordsOf(s.str())) pool.push_back(record);
+  }
+  ASSERT_EQ(pool.size(), 8u);
+  // An older record: "I" and "Y" relative to the guard bars, no "d".
+  pool.push_back("$\tOld\r\nD\t1.5\r\nG\t22.85\r\nH\t24.5\r\nI\t0\r\nY\t-20.415\r\nS\tOCRB\r\nb\t4912345\r\n");
+  using L = EANUPCLimits;
+  Mutator m(1220);
+  for (int i = 0; i < kEanUpcRecordIterations; ++i) {
+    SCOPED_TRACE(i);
+    const EANUPCKind& kind = kEANUPCKinds[i % kEANUPCKindCount];
+    const PresetRecordText text{m.Mutate(pool[m.Below(pool.size())], pool)};
+    auto r = std::make_unique<Params_EANUPC>();
+    std::memset(static_cast<void*>(r.get()), i % 3 == 0 ? 0xFF : 0, sizeof *r);  // NaN doubles, or zeros
+    std::strcpy(r->presetFileName, PresetFileOf(kind));
+    ParsePresetRecord(text, r.get(), static_cast<int16_t>(static_cast<int>(m.Below(4)) - 2));
+    EXPECT_STREQ(r->presetFileName, PresetFileOf(kind));
+    const double s = r->scaleFactor;
+    ASSERT_TRUE(s >= L::minLimits[L::kScale] / 100 && s <= L::maxLimits[L::kScale] / 100) << s;
+    const struct {
+      double value;
+      int limit;
+      bool scaled;
+    } fields[] = {
+        {r->symbolHeight, L::kSymbolHeight, true},          {r->barWidthCorrection, L::kBarWidthCorrection, false},
+        {r->barHeight, L::kBarHeight, true},                {r->guardBarHeight, L::kGuardBarHeight, true},
+        {r->addOnBarHeight, L::kAddOnBarHeight, true},      {r->symbolGap, L::kSymbolGap, true},
+        {r->leftMargin, L::kLeftMargin, true},              {r->rightMargin, L::kRightMargin, true},
+        {r->topMargin, L::kTopMargin, true},                {r->bottomMargin, L::kBottomMargin, true},
+        {r->bearerBarWidth, L::kBearerBarWidth, true},      {r->font.size, L::kTextSize, false},
+        {r->textVerticalPosition, L::kTextVerticalPosition, true},
+        {r->addOnTextVerticalPosition, L::kAddOnTextVerticalPosition, true},
+        {r->tracking, L::kTracking, false},                 {r->horizontalScale, L::kHorizontalScale, false},
+    };
+    for (const auto& f : fields) {
+      const double lo = f.scaled ? L::minLimits[f.limit] / s : L::minLimits[f.limit];
+      const double hi = f.scaled ? L::maxLimits[f.limit] / s : L::maxLimits[f.limit];
+      EXPECT_TRUE(f.value >= lo && f.value <= hi) << "limit " << f.limit << ": " << f.value;
+    }
+    EXPECT_TRUE(r->sizeDisplayMode >= 0 && r->sizeDisplayMode <= 2);
+    EXPECT_TRUE(r->addOnMode >= 0 && r->addOnMode <= 3);
+    EXPECT_TRUE(r->bearerBarType >= 0 && r->bearerBarType <= 2);
+    EXPECT_TRUE(r->textAlignment >= 0 && r->textAlignment <= 4);
+    EXPECT_GE(r->font.fontIndex, -1);
+    for (const int32_t flag : {r->showText, r->outlineText, r->transparentBackground, r->showAddOnText, r->quietZoneMark})
+      EXPECT_TRUE(flag == 0 || flag == 1) << flag;
+    std::memset(r->presetName, 0, sizeof r->presetName);
+    PresetRecordText again;
+    EXPECT_EQ(EANUPCCtrlr::WritePresetRecord(again, r.get()), 0) << vexatest::DescribeRecord(*r);
     if (HasFatalFailure() || HasNonfatalFailure()) break;
   }
 }

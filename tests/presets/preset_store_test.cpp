@@ -124,6 +124,50 @@ TEST_F(PresetFiles, EveryValueTypeRoundTrips) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"RT 0", "RT 1", "RT 2", "RT 3"}));
 }
 
+// The first write converts an older file to UTF-8 only when every code comes
+// over: one without a Unicode form (0x85 0x40) would become "・" in its
+// record. The file then stays as it is and reads as before; once the record
+// that holds the code is gone, the rest converts.
+TEST_F(PresetFiles, AnOlderFileIsConvertedOnlyWhenNothingIsLost) {
+  const std::string older = Fixture("older.txt");
+  auto withText = [&](const std::string& p1Text) {
+    std::string bytes = older;
+    const size_t at = bytes.find("C\tu1\r\n");
+    EXPECT_NE(at, std::string::npos);
+    return bytes.replace(at, 6, "C\t" + p1Text + "\r\n");
+  };
+  const std::string lossy = withText("u\x85\x40");
+  WriteBytes(lossy);
+  FillTestDefaults(record_.get());
+  std::strcpy(record_->presetName, "New");
+  const int16_t first[] = {0};
+  const std::function<ResultCode()> writes[] = {
+      [&] { return SavePreset(record_.get(), -1); },
+      [&] { return AppendPreset(record_.get()); },
+      [&] { return DeletePresets(record_.get(), first, 1); },
+      [&] { return MovePreset(record_.get(), 0, 1); },  // the record itself
+      [&] { return MovePreset(record_.get(), 2, 0); },
+  };
+  for (const auto& write : writes) {
+    EXPECT_EQ(write(), -1);
+    EXPECT_EQ(ReadBytes(), lossy);
+  }
+  auto r = NewRecord();
+  ASSERT_EQ(LoadPreset(r.get(), 1), 0);
+  EXPECT_STREQ(r->text, "u・");
+  const int16_t holder[] = {1};
+  ASSERT_EQ(DeletePresets(record_.get(), holder, 1), 0);
+  EXPECT_EQ(CheckPresetFile(WinPath().c_str()), 0);
+  EXPECT_EQ(gVexaGlobals->presetFileEncoding, 1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"プリセット一", "P2"}));
+
+  // "・" of its own (0x81 0x45) converts.
+  WriteBytes(withText("u\x81\x45"));
+  ASSERT_EQ(SavePreset(record_.get(), -1), 0);
+  ASSERT_EQ(LoadPreset(r.get(), 1), 0);
+  EXPECT_STREQ(r->text, "u・");
+}
+
 // --- Values inside a record
 
 using PresetValues = StoreTest;
@@ -224,6 +268,17 @@ TEST_F(PresetValues, OverlongValuesAreCutToTheFieldAtWholeCharacters) {
   int16_t wrong = 5;
   EXPECT_EQ(ReadPresetValue(PresetRecordText{"$\tN\r\nA\t1\r\n"}, "A", PresetValueType::Long, &wrong), 0);
   EXPECT_EQ(wrong, 5);
+}
+
+// A NUL byte in a text value is dropped: the writer refuses it, so the
+// record could never be saved again.
+TEST_F(PresetValues, NulBytesInTextValuesAreDroppedSoTheRecordSavesAgain) {
+  WriteBytes(Head() + Record("Default Setting", 1) + "$\tLast Setting\r\nC\tx\0y\r\nD\tla\0bel\r\n"s);
+  FillTestDefaults(record_.get());
+  ASSERT_EQ(LoadPreset(record_.get(), -1), 0);
+  EXPECT_STREQ(record_->text, "xy");
+  EXPECT_EQ(Lp(record_->label), "label");
+  EXPECT_EQ(SavePreset(record_.get(), -1), 0);
 }
 
 TEST_F(PresetValues, ValuesThatWouldBreakTheFileAreNotWritten) {
@@ -424,6 +479,30 @@ TEST_F(PresetRecords, UnknownFileNamesAreNotDispatched) {
   EXPECT_EQ(FormatPresetRecord(&text, r.get()), 0);
 }
 
+// A path that does not fit is refused ("tLgP"), never cut into another file's name.
+TEST_F(PresetRecords, PathsThatDoNotFitAreRefusedNeverCut) {
+  const std::string folder = gVexaGlobals->presetFolderPath;
+  const std::string fits(kPresetPathCapacity - 1 - folder.size(), 'n');
+  char out[kPresetPathCapacity];
+  ASSERT_EQ(GetPresetFilePath(fits.c_str(), out, sizeof out), 0);
+  EXPECT_EQ(std::string(out), folder + fits);
+  std::strcpy(out, "untouched");
+  const std::string tooLong = fits + "n";
+  EXPECT_EQ(GetPresetFilePath(tooLong.c_str(), out, sizeof out), kResultPathTooLong);
+  EXPECT_STREQ(out, "untouched");
+  char small[8] = "kept";
+  EXPECT_EQ(GetPresetFilePath("a.txt", small, sizeof small), kResultPathTooLong);
+  EXPECT_STREQ(small, "kept");
+
+  ASSERT_LT(tooLong.size(), sizeof record_->presetFileName);
+  auto r = NewRecord(tooLong.c_str());
+  FillTestDefaults(r.get());
+  EXPECT_EQ(LoadPreset(r.get(), -1), kResultPathTooLong);
+  EXPECT_EQ(SavePreset(r.get(), -1), kResultPathTooLong);
+  EXPECT_EQ(AppendPreset(r.get()), kResultPathTooLong);
+  EXPECT_EQ(CreatePresetFile(r.get()), -1);
+}
+
 TEST_F(PresetRecords, NothingHappensWhilePresetsAreUnavailable) {
   gVexaGlobals->presetsAvailable = 0;
   record_->count = 3;
@@ -447,6 +526,50 @@ TEST_F(PresetRecords, AFailedLoadAlertsAndLastSettingSurvivesARestart) {
   ASSERT_EQ(LoadPresetOrAlert(-1, r.get()), 0);
   EXPECT_EQ(r->count, 4242);
   EXPECT_EQ(host_.Play("expect-no-alert"), 0);
+}
+
+// A default file larger than the 327680-byte block is refused: presets are
+// unavailable and start-up fails with the missing-files alert. One of exactly
+// that size is installed whole.
+TEST(PresetDefaults, ADefaultLargerThanItsBlockIsRefusedAtStartUp) {
+  // As a script word: the line breaks written as escapes.
+  const char kMissingFiles[] =
+      "バーコードVEXA4または組版VEXA4に必要なファイルが見つかりません。\\n"
+      "インストールが正しくおこなわれていないかファイル名が変更されている可能性があります。\\n"
+      "バーコードVEXA4または組版VEXA4のインストールをし直してください。";
+  vexatest::TempDir dir;
+  for (const size_t size : {size_t{327680}, size_t{327681}}) {
+    SCOPED_TRACE(size);
+    const std::string plugin = vexatest::CopyPluginFolder(dir.path() + "/plugin" + std::to_string(size));
+    const std::string name = "VEXA4_PST_QR.txt";
+    std::string bytes;
+    {
+      std::ifstream in(plugin + "/" + name, std::ios::binary);
+      std::stringstream s;
+      s << in.rdbuf();
+      bytes = s.str();
+    }
+    const std::string head = "$\tBig\r\nA\t", tail = "\r\n";
+    ASSERT_LT(bytes.size() + head.size() + tail.size(), size);
+    bytes += head + std::string(size - bytes.size() - head.size() - tail.size(), 'x') + tail;
+    ASSERT_EQ(bytes.size(), size);
+    std::ofstream(plugin + "/" + name, std::ios::binary | std::ios::trunc) << bytes;
+    host::Options o;
+    o.pluginDir = plugin;
+    vexatest::ModuleHost h(o);
+    if (size == 327680) {
+      ASSERT_EQ(h.Play("start\nexpect-no-alert"), 0);
+      std::string local;
+      ASSERT_TRUE(VexaWin_ToLocalPath(std::string(gVexaGlobals->presetFolderPath) + name, local));
+      std::ifstream in(local, std::ios::binary);
+      std::stringstream s;
+      s << in.rdbuf();
+      EXPECT_EQ(s.str(), bytes);
+      EXPECT_TRUE(h.Quit().empty());
+    } else {
+      EXPECT_EQ(h.Play(std::string("start\nexpect-alert \"") + kMissingFiles + "\"\nexpect-startup \"EPN \""), 0);
+    }
+  }
 }
 
 // --- Failures and damaged files
@@ -532,17 +655,126 @@ TEST_F(PresetSafety, ACopyLeftByACrashIsPutBackBeforeAnythingReadsOrWrites) {
     EXPECT_EQ(ReadBytes(), good);
     EXPECT_FALSE(Exists(tm));
   }
-  // A stale copy next to a valid file, and a half-written new file, go with the next write.
+  // A whole copy next to a valid file may be the one that holds the user's
+  // presets: it stays, and writes are refused while it is there.
   WriteBytes(good);
   WriteBytes(Fixture("created.txt"), tm);
-  WriteBytes("<PGZ v4", nw);
-  EXPECT_EQ(Names().size(), 3u);
   FillTestDefaults(record_.get());
+  EXPECT_EQ(CreatePresetFile(record_.get()), -1);
   std::strcpy(record_->presetName, "Eight");
+  EXPECT_EQ(SavePreset(record_.get(), 2), -1);
+  EXPECT_EQ(ReadBytes(), good);
+  EXPECT_EQ(ReadBytes(tm), Fixture("created.txt"));
+  EXPECT_EQ(Names().size(), 3u);
+  // A copy identical to the file (a copy-back whose delete failed) goes with
+  // the next access; a damaged copy and a half-written new file with the next write.
+  WriteBytes(good, tm);
+  EXPECT_EQ(Names().size(), 3u);
+  EXPECT_FALSE(Exists(tm));
+  WriteBytes("<PGZ v4", tm);
+  WriteBytes("<PGZ v4", nw);
   ASSERT_EQ(SavePreset(record_.get(), 2), 0);
   EXPECT_FALSE(Exists(tm));
   EXPECT_FALSE(Exists(nw));
   EXPECT_EQ(Names(), (std::vector<std::string>{"プリセット一", "P1", "Eight"}));
+}
+
+// The presets exist only in "Tm" (a rewrite stopped between its renames) and
+// putting them back fails at some step: the rename, the copy that stands in
+// for it, the deletes. Neither the start-up load nor the "Last Setting" save
+// may then replace or delete them; the next access that succeeds has them all.
+TEST_F(PresetSafety, APutBackThatFailsNeverCostsTheUserTheirPresets) {
+  const std::string tm = std::string(kTestPresetFile) + "Tm";
+  const std::string nw = std::string(kTestPresetFile) + "Nw";
+  const std::vector<std::string> users = {"P0", "P1", "P2", "P3", "P4"};
+  const char* originals[] = {nullptr, "<PGZ v4 Produced by TOR"};  // missing, cut in the banner
+  for (const char* original : originals) {
+    for (int rename = 0; rename <= 3; ++rename) {
+      for (int write = 0; write <= 3; ++write) {
+        for (int remove = 0; remove <= 2; ++remove) {
+          SCOPED_TRACE(std::string(original ? "cut" : "missing") + ", rename " + std::to_string(rename) +
+                       ", write " + std::to_string(write) + ", delete " + std::to_string(remove));
+          for (const std::string& name : {std::string(kTestPresetFile), tm, nw})
+            std::filesystem::remove(LocalPath(name));
+          if (original) WriteBytes(original);
+          WriteBytes(FileWithPresets(5), tm);
+          VexaWin_FailRenameAt(rename);
+          VexaWin_FailWriteAt(write);
+          VexaWin_FailDeleteAt(remove);
+          auto r = NewRecord();
+          LoadLastSettingOrDefaults(r.get(), FillTestDefaults);
+          SavePreset(r.get(), -1);
+          VexaWin_FailRenameAt(0);
+          VexaWin_FailWriteAt(0);
+          VexaWin_FailDeleteAt(0);
+          ASSERT_EQ(Names(), users);
+          for (int16_t i = 0; i < 5; ++i) {
+            ASSERT_EQ(LoadPreset(r.get(), i), 0);
+            EXPECT_EQ(r->count, 100 + i);
+          }
+          EXPECT_FALSE(Exists(tm));
+        }
+      }
+    }
+  }
+}
+
+// Start-up copies a default only over a missing file or one with a wrong
+// banner, and as every write does: a file that cannot be read, and one whose
+// good copy still waits under "Tm", stay; a copy cut short is never left
+// behind looking like the default.
+TEST_F(PresetSafety, StartUpInstallsDefaultsOnlyWhereNothingIsLost) {
+  char plugin[kPresetPathCapacity];
+  ASSERT_EQ(GetPluginFolderPath(plugin, sizeof plugin), 0);
+  auto install = [&] { return InstallDefaultPresetFiles(plugin, gVexaGlobals->presetFolderPath); };
+  auto defaultOf = [](const std::string& name) {
+    std::ifstream in(std::string(VEXA_BIN_DIR) + "/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  const std::string upca = "VEXA4_PST_UPCA.txt", qr = "VEXA4_PST_QR.txt";
+
+  // A folder in the file's place cannot be read: it stays, the later files are installed.
+  std::filesystem::remove(LocalPath(upca));
+  std::filesystem::create_directory(LocalPath(upca));
+  std::filesystem::remove(LocalPath(qr));
+  EXPECT_EQ(install(), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(LocalPath(upca)));
+  EXPECT_EQ(ReadBytes(qr), defaultOf(qr));
+  std::filesystem::remove_all(LocalPath(upca));
+
+  // The user's presets under "Tm" while putting them back fails: no default
+  // takes the file's place, and the next access puts them back.
+  const std::string mine = Head(upca) + Record("Default Setting", 1) + Record("Last Setting", 2) + Record("Mine", 3);
+  WriteBytes(mine, upca + "Tm");
+  VexaWin_FailRenameAt(1);
+  VexaWin_FailWriteAt(1);
+  EXPECT_EQ(install(), 0);
+  VexaWin_FailRenameAt(0);
+  VexaWin_FailWriteAt(0);
+  EXPECT_FALSE(Exists(upca));
+  EXPECT_EQ(ReadBytes(upca + "Tm"), mine);
+  std::string names;
+  int32_t count = 0;
+  ASSERT_EQ(CollectPresetNames(WinPath(upca).c_str(), &names, &count), 0);
+  EXPECT_EQ(names, "Mine");
+  EXPECT_EQ(ReadBytes(upca), mine);
+
+  // A wrong banner is replaced; a write that fails leaves the old bytes.
+  const std::string damaged = "<PGZ v4 Produced by TOR";
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    WriteBytes(damaged, upca);
+    VexaWin_FailWriteAt(n);
+    const ResultCode r = install();
+    VexaWin_FailWriteAt(0);
+    EXPECT_EQ(ReadBytes(upca), r == 0 ? defaultOf(upca) : damaged);
+    EXPECT_FALSE(Exists(upca + "Nw"));
+    if (n == 1) {
+      EXPECT_EQ(r, -1);
+    }
+  }
 }
 
 TEST_F(PresetSafety, AFailedLoadNeverCostsTheUserTheirPresets) {
