@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ArtTags.h"
@@ -77,11 +78,46 @@ ResultCode DuplicateWithPoints(const PathInfo& path, ArtHandle lastArt, int32_t 
 
 ResultCode TagRole(ArtHandle art, const char* role) { return sAITag->SetStringTag(art, kBarcodeRoleTagKey, role); }
 
+// The selection a panel build clears, kept to be given back when the build
+// fails afterwards: the old barcode must stay selected, or the panel would
+// make a second one next time instead of regenerating it.
+struct SavedSelection {
+  bool taken = false;
+  std::vector<std::pair<ArtHandle, int32_t>> arts;  // each selected entry and its own flag
+};
+
+ResultCode TakeSelection(SavedSelection* saved) {
+  ArtHandle* list = nullptr;
+  int32_t count = 0;
+  ResultCode status = sAIMatchingArt->GetSelectedArt(&list, &count);
+  try {
+    for (int32_t i = 0; status == 0 && i < count; ++i) {
+      int32_t own = 0;
+      status = sAIArt->GetArtUserAttr(list[i], kArtSelected, &own);
+      if (status == 0) saved->arts.emplace_back(list[i], own);
+    }
+  } catch (const std::bad_alloc&) {
+    status = kOutOfMemoryErr;
+  }
+  sAIMdMemory->MdMemoryDisposeHandle(list);
+  saved->taken = status == 0;
+  return status;
+}
+
+// Containers are listed before their members, so setting each entry's own
+// flag in order gives every listed object its flag back. Best effort: the
+// build's own failure is what the caller reports.
+void RestoreSelection(const SavedSelection& saved) {
+  if (!saved.taken) return;
+  sAIArt->DeselectAll();
+  for (const auto& entry : saved.arts) sAIArt->SetArtUserAttr(entry.first, kArtSelected, entry.second);
+}
+
 // Everything of the build after the group exists; its failure makes the
 // caller dispose of the group.
 ResultCode FillBarcodeGroup(ArtHandle group, ArtHandle replacedArt, BarcodeGeometry& geometry,
                             int32_t transparentBackground, int32_t showText, int32_t outlineText,
-                            int32_t fromDataMerge) {
+                            int32_t fromDataMerge, SavedSelection* selection) {
   VexaGlobals* g = gVexaGlobals;
   const int16_t kind = g->barcodeKind;
   if (ResultCode r = WriteBarcodeTags(group, kind, fromDataMerge)) return r;
@@ -121,8 +157,10 @@ ResultCode FillBarcodeGroup(ArtHandle group, ArtHandle replacedArt, BarcodeGeome
     }
     if (i == 0) {
       if (ResultCode t = TagRole(lastArt, kBarcodeRoleLoc)) return t;
-      if (!fromDataMerge)
+      if (!fromDataMerge) {
+        if (ResultCode t = TakeSelection(selection)) return t;
         if (ResultCode t = sAIArt->DeselectAll()) return t;
+      }
       if (ResultCode t = sAIArt->SetArtUserAttr(lastArt, kArtSelected, kArtSelected)) return t;
     } else if (ResultCode t = TagRole(lastArt, kBarcodeRoleElement)) {
       return t;
@@ -182,11 +220,13 @@ ResultCode BuildBarcodeArt(ArtHandle replacedArt, BarcodeGeometry& geometry, int
   ArtHandle group = nullptr;
   if (ResultCode r = sAIArt->NewArt(kGroupArt, kPlaceInsideOnTop, layerGroup, &group)) return r;
 
-  const ResultCode r =
-      FillBarcodeGroup(group, replacedArt, geometry, transparentBackground, showText, outlineText, fromDataMerge);
+  SavedSelection selection;
+  const ResultCode r = FillBarcodeGroup(group, replacedArt, geometry, transparentBackground, showText, outlineText,
+                                        fromDataMerge, &selection);
   if (r != 0) {
     // A half-built barcode would be taken for a valid one: it goes again.
     sAIArt->DisposeArt(group);
+    RestoreSelection(selection);
     return r;
   }
   gVexaGlobals->replacedBarcodeArt = group;

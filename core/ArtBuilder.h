@@ -13,7 +13,7 @@
 // superseded group in VexaGlobals::replacedBarcodeArt is disposed of (when no
 // replacedArt is given) and the new group takes its place there. On any
 // failure after the group was made, the group is disposed of again and the
-// superseded one and replacedBarcodeArt are left as they were.
+// superseded one, replacedBarcodeArt and the selection are left as they were.
 ResultCode BuildBarcodeArt(ArtHandle replacedArt, BarcodeGeometry& geometry, int32_t transparentBackground,
                            int32_t showText, int32_t outlineText, int32_t fromDataMerge);
 

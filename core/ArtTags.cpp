@@ -22,11 +22,13 @@ bool EndsWith(const char* s, const char* suffix) {
   return n >= m && std::strcmp(s + n - m, suffix) == 0;
 }
 
-// Reads a tag into a buffer of kTagTextMax + 1 bytes, cut at a whole UTF-8 character.
+// Reads a tag into a buffer of kTagTextMax + 1 bytes; a value the buffer cuts
+// is cut at a whole UTF-8 character. An uncut value stays as it is.
 ResultCode ReadTagText(ArtHandle art, const char* key, char (&text)[kTagTextMax + 1]) {
   text[0] = '\0';
-  if (ResultCode r = sAITag->GetStringTag(art, key, text, sizeof text, nullptr)) return r;
-  TrimPartialUtf8(text);
+  size_t length = 0;
+  if (ResultCode r = sAITag->GetStringTag(art, key, text, sizeof text, &length)) return r;
+  if (length > kTagTextMax) TrimPartialUtf8(text);
   return 0;
 }
 
@@ -58,7 +60,11 @@ bool ParseInteger(const char* text, long long* value) {
 }
 
 // The role value of art: 0 with the value, TGNF when untagged, or a host failure.
-ResultCode ReadRole(ArtHandle art, char (&role)[kTagTextMax + 1]) { return ReadTagText(art, kBarcodeRoleTagKey, role); }
+// A role tag that is not a string is none of ours: it counts as absent.
+ResultCode ReadRole(ArtHandle art, char (&role)[kTagTextMax + 1]) {
+  const ResultCode r = ReadTagText(art, kBarcodeRoleTagKey, role);
+  return r == kBadParameterErr ? kTagNotFoundErr : r;
+}
 
 bool IsContainerType(int16_t type) { return type == kGroupArt || type == kCompoundPathArt; }
 
@@ -68,9 +74,13 @@ ResultCode CopyTags(ArtHandle from, ArtHandle to, Keep keep) {
   int32_t count = 0;
   if (ResultCode r = sAITag->CountTags(from, &count)) return r;
   for (int32_t i = count - 1; i >= 0; --i) {
-    char name[kTagTextMax + 1];
+    // One byte more than a name may keep, to tell a cut name from a whole one.
+    char name[kTagTextMax + 2];
     if (ResultCode r = sAITag->GetNthTagName(from, i, name, sizeof name)) return r;
-    TrimPartialUtf8(name);
+    if (std::strlen(name) > kTagTextMax) {
+      name[kTagTextMax] = '\0';
+      TrimPartialUtf8(name);
+    }
     char type[32];
     if (sAITag->GetNthTagType(from, i, type, sizeof type) != 0 || std::strcmp(type, kTagTypeString) != 0) continue;
     if (!keep(name)) continue;
@@ -114,7 +124,8 @@ ResultCode SetFlagTag(ArtHandle art, const char* key, int32_t value) {
 ResultCode SetCStringTag(ArtHandle art, const char* key, const char* text) {
   if (text == nullptr) text = "";
   char value[kTagTextMax + 1];
-  const size_t n = WholeUtf8Prefix(text, strnlen(text, kTagTextMax));
+  const size_t length = strnlen(text, kTagTextMax + 1);
+  const size_t n = length > kTagTextMax ? WholeUtf8Prefix(text, kTagTextMax) : length;
   std::memcpy(value, text, n);
   value[n] = '\0';
   return sAITag->SetStringTag(art, key, value);
@@ -203,7 +214,9 @@ ResultCode GetTextTag(ArtHandle art, const char* key, char* out, size_t capacity
   ResultCode r = sAITag->GetStringTag(art, key, all, length + 1, nullptr);
   if (r == 0) {
     const size_t n = length < capacity - 1 ? length : capacity - 1;
-    const size_t keep = encoding == TagTextEncoding::kShiftJis ? WholeShiftJisPrefix(all, n) : WholeUtf8Prefix(all, n);
+    size_t keep = n;
+    if (n < length)
+      keep = encoding == TagTextEncoding::kShiftJis ? WholeShiftJisPrefix(all, n) : WholeUtf8Prefix(all, n);
     std::memcpy(out, all, keep);
     out[keep] = '\0';
   }

@@ -43,7 +43,12 @@ ResultCode GetSelectionBounds(RealRect* rect) {
     if ((status = sAIArt->GetArtType(list[i], &type)) != 0) break;
     if (type == kGroupArt || type == kCompoundPathArt) continue;
     RealRect r{};
-    if ((status = sAIArt->GetArtBounds(list[i], &r)) != 0) break;
+    status = sAIArt->GetArtBounds(list[i], &r);
+    if (status == kNotFoundErr) {  // no extent (a path without segments): nothing to unite
+      status = 0;
+      continue;
+    }
+    if (status != 0) break;
     if (!any) {
       bounds = r;
       any = true;

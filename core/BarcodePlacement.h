@@ -17,5 +17,6 @@ ResultCode GetDefaultPlacement(RealMatrix* matrix);
 // translation to the first anchor. A host failure is returned, matrix unset.
 ResultCode GetPathPlacement(ArtHandle path, RealMatrix* matrix, int16_t kind);
 // The union of the bounds of the selected objects other than groups and
-// compound paths (whose members are listed themselves); "!nNo" when none.
+// compound paths (whose members are listed themselves) and objects without
+// bounds; "!nNo" when none contributes.
 ResultCode GetSelectionBounds(RealRect* rect);

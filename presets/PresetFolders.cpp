@@ -142,20 +142,37 @@ ResultCode GetPluginFolderPath(char* out, size_t capacity) {
   return 0;
 }
 
+namespace {
+
+// The user is told which folder could not be made, and why.
+void ShowFolderAlert(const char* hostFolder, int error) {
+  char text[1024];
+  FormatUtf8(text, "バーコードVEXA4または組版VEXA4は %s にプリセット・フォルダを作成することができませんでした。\n[errno:%d]",
+             hostFolder, error);
+  HostString alert(text);
+  sAIUser->ErrorAlert(alert.Get());
+}
+
+}  // namespace
+
 ResultCode MakeUserPresetFolder(int32_t* missing) {
   VexaGlobals* g = gVexaGlobals;
   FilePathRef root = nullptr;
   if (ResultCode r = sAIFolders->FindFolder(kUserSettingsFolderKind, &root)) return r;
-  char rootPath[kPresetPathCapacity];
-  ResultCode r = sAIFilePath->GetFullPathUtf8(root, rootPath, sizeof rootPath);
+  char rootPath[1024];
+  const ResultCode r = sAIFilePath->GetFullPathUtf8(root, rootPath, sizeof rootPath);
   sAIFilePath->Dispose(root);
-  if (r == kBufferTooShortErr) return kResultPathTooLong;
   if (r != 0) return r;
   std::string folder = rootPath;
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
   folder += kUserFolderName;
   folder += '\\';
-  if (folder.size() + 1 > sizeof g->presetFolderPath) return kResultPathTooLong;
+  // The folder and the longest preset file name must fit a path; a start-up
+  // that fails for it says so instead of failing silently.
+  if (folder.size() + 1 > sizeof g->presetFolderPath) {
+    ShowFolderAlert(rootPath, ENAMETOOLONG);
+    return kResultPathTooLong;
+  }
   std::memcpy(g->presetFolderPath, folder.c_str(), folder.size() + 1);
 
   std::string first;
@@ -164,14 +181,12 @@ ResultCode MakeUserPresetFolder(int32_t* missing) {
   if (!*missing) return 0;
   char16_t wide[kMaxPathUnits + 1];
   const std::string withoutSlash = folder.substr(0, folder.size() - 1);
-  if (!PathToWide(withoutSlash.c_str(), wide)) return -1;
+  if (!PathToWide(withoutSlash.c_str(), wide)) {
+    ShowFolderAlert(rootPath, ENAMETOOLONG);
+    return -1;
+  }
   if (_wmkdir(wide) != 0 && errno != EEXIST) {
-    const int error = errno;
-    char text[1024];
-    FormatUtf8(text, "バーコードVEXA4または組版VEXA4は %s にプリセット・フォルダを作成することができませんでした。\n[errno:%d]",
-               rootPath, error);
-    HostString alert(text);
-    sAIUser->ErrorAlert(alert.Get());
+    ShowFolderAlert(rootPath, errno);
     return -1;
   }
   return 0;

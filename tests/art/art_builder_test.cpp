@@ -370,11 +370,24 @@ TEST_F(ArtBuilder, AFailureLeavesNoHalfBuiltBarcodeAndKeepsTheOldOne) {
       {"Font.IndexFontList", 1, "", FourCC("Ffal")},
       {"TransformArt.TransformArt", 1, "", FourCC("Mfal")},
       {"Art.DisposeArt", 1, "", FourCC("Dfal")},  // the old group cannot go
+      {"MatchingArt.GetSelectedArt", 1, "", FourCC("Lfal")},
   };
   BarcodeGeometry first;
   SmallSymbol(first);
   ASSERT_EQ(Build(first), 0);
   const ArtHandle old = gVexaGlobals->replacedBarcodeArt;
+  // The old barcode's location element and one of its texts are selected.
+  ASSERT_EQ(sAIArt->SetArtUserAttr(host::HandleOfArt(host::FindArt(old)->firstChild), kArtSelected, kArtSelected),
+            kNoErr);
+  auto selection = [&] {
+    std::vector<uintptr_t> ids;
+    host::WalkDocument(Doc(), [&](host::Art* a) {
+      if (Selected(a)) ids.push_back(a->id);
+    });
+    return ids;
+  };
+  const std::vector<uintptr_t> selected = selection();
+  ASSERT_EQ(selected.size(), 2u);
   const size_t count = ArtCount(Doc());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);
@@ -389,6 +402,9 @@ TEST_F(ArtBuilder, AFailureLeavesNoHalfBuiltBarcodeAndKeepsTheOldOne) {
     EXPECT_NE(host::FindArt(old), nullptr);
     EXPECT_EQ(ArtCount(Doc()), count);
     EXPECT_EQ(Root()->firstChild, host::FindArt(old));
+    // The selection is given back, so the panel regenerates the old barcode
+    // next time instead of making a second one.
+    EXPECT_EQ(selection(), selected);
   }
 }
 

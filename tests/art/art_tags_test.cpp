@@ -58,6 +58,9 @@ TEST_F(ArtTags, WritersFormatValuesAsStored) {
   EXPECT_EQ(Value(a, "S"), longText.substr(0, 255));
   ASSERT_EQ(SetCStringTag(a, "S", ("x" + longText).c_str()), 0);
   EXPECT_EQ(Value(a, "S"), "x" + longText.substr(0, 252));
+  // A text that needs no cut is written as it is, even ending in a lone lead byte.
+  ASSERT_EQ(SetCStringTag(a, "S", "49\xE3"), 0);
+  EXPECT_EQ(Value(a, "S"), "49\xE3");
   unsigned char lp[256] = {3, 'O', 'C', 'R'};
   ASSERT_EQ(SetLengthPrefixedTag(a, "S", lp), 0);
   EXPECT_EQ(Value(a, "S"), "OCR");
@@ -131,6 +134,19 @@ TEST_F(ArtTags, ReadBackValuesAreKeptInRangeAndInTheirFields) {
   unsigned char lp[256];
   ASSERT_EQ(GetLengthPrefixedTag(a, "long", lp), 0);
   EXPECT_EQ(lp[0], 255);
+  // Only a value that is cut loses the part of a character the cut leaves;
+  // one that fits comes back byte for byte.
+  Set(a, "cut", "x" + japanese + japanese + japanese + japanese + japanese);  // 301 bytes
+  ASSERT_EQ(GetLengthPrefixedTag(a, "cut", lp), 0);
+  EXPECT_EQ(lp[0], 253);
+  Set(a, "whole", "49\xE3");
+  ASSERT_EQ(GetLengthPrefixedTag(a, "whole", lp), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(lp + 1), lp[0]), "49\xE3");
+  ASSERT_EQ(GetTextTag(a, "whole", field, sizeof field), 0);
+  EXPECT_STREQ(field, "49\xE3");
+  Set(a, "sjisLead", "ab\x82");
+  ASSERT_EQ(GetTextTag(a, "sjisLead", sjis, sizeof sjis, TagTextEncoding::kShiftJis), 0);
+  EXPECT_STREQ(sjis, "ab\x82");
 
   // 16.16 values of earlier versions stay within what the format holds.
   EXPECT_EQ(LegacyFixedValue("12.5"), 12.5);
@@ -181,6 +197,18 @@ TEST_F(ArtTags, RolesAndLegacyKeys) {
   EXPECT_EQ(IsLocArt(loc), 1);
   EXPECT_EQ(IsLocArt(other), 0);
   EXPECT_EQ(IsBarcodeArt(NewArt(kPathArt)), 0);
+
+  // A role tag of another type is none of ours: it counts as absent, and the
+  // search for the location element goes on past it.
+  ArtHandle later = NewArt(kPathArt);
+  ArtHandle odd = NewArt(kPathArt);
+  Set(later, "QLT_kwdrp_Barcode", "Loc");
+  Set(odd, "QLT_kwdrp_Barcode", "Loc", "integer");
+  EXPECT_EQ(IsBarcodeArt(odd), 0);
+  EXPECT_EQ(IsLocArt(odd), 0);
+  ArtHandle found = nullptr;
+  ASSERT_EQ(FindLocArt(&found, odd), 0);
+  EXPECT_EQ(found, later);
 
   // A book code of the previous version: keys from the older marker.
   Set(group, "QLT_kwdrp_TOSHO__", "Ver3");
@@ -257,12 +285,14 @@ TEST_F(ArtTags, CopyStringTagsCopiesStringsFromTheLastDown) {
   Set(from, "first", "1");
   Set(from, "count", "2", "integer");
   Set(from, "QLT_kwdrp_Assign_P", std::string(300, 'p'));
+  Set(from, "bad\xC3", "49\xE3");  // uncut names and values are copied byte for byte
   Set(from, "last", "");
   ASSERT_EQ(CopyStringTags(from, to), 0);
   std::vector<std::string> names;
   for (const host::Tag& t : host::FindArt(to)->tags) names.push_back(t.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"last", "QLT_kwdrp_Assign_P", "first"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"last", "bad\xC3", "QLT_kwdrp_Assign_P", "first"}));
   EXPECT_EQ(Value(to, "QLT_kwdrp_Assign_P").size(), 255u);
+  EXPECT_EQ(Value(to, "bad\xC3"), "49\xE3");
   ArtHandle assigned = NewArt(kPathArt);
   ASSERT_EQ(CopyAssignTags(from, assigned), 0);
   EXPECT_EQ(host::FindArt(assigned)->tags.size(), 1u);

@@ -35,6 +35,27 @@ TEST_F(Commands, RaiseTheNotificationsTheHostWould) {
   }
 }
 
+// A selected group whose front member is selected but a member behind it is
+// not: select-all changes the selection and says so.
+TEST_F(Commands, SelectAllNotesEveryMemberItSelects) {
+  ArtHandle group = nullptr, back = nullptr, front = nullptr;
+  {
+    host::NotificationHold hold;
+    ASSERT_EQ(sAIArt->NewArt(kGroupArt, kPlaceInsideOnTop, nullptr, &group), kNoErr);
+    ASSERT_EQ(sAIArt->NewArt(kPathArt, kPlaceInsideOnTop, group, &back), kNoErr);
+    ASSERT_EQ(sAIArt->NewArt(kPathArt, kPlaceInsideOnTop, group, &front), kNoErr);
+    ASSERT_EQ(sAIArt->SetArtUserAttr(group, kArtSelected, kArtSelected), kNoErr);
+    ASSERT_EQ(sAIArt->SetArtUserAttr(back, kArtSelected, 0), kNoErr);
+  }
+  const std::string note = "notify: AI Art Selection Changed Notifier";
+  const int before = Count(h.Transcript(), note);
+  ASSERT_EQ(h.Play("select-all"), 0);
+  EXPECT_TRUE(Selected(host::FindArt(back)));
+  EXPECT_EQ(Count(h.Transcript(), note), before + 1);
+  ASSERT_EQ(h.Play("select-all"), 0);  // nothing left to select
+  EXPECT_EQ(Count(h.Transcript(), note), before + 1);
+}
+
 TEST_F(Commands, ABuildRaisesEachNotificationOnceAfterItReturns) {
   const auto before = h.Transcript().size();
   BarcodeGeometry g;

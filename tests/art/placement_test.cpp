@@ -98,5 +98,24 @@ TEST_F(Placement, SelectionBoundsUniteEverySelectedObjectButContainers) {
   EXPECT_EQ(GetSelectionBounds(&r), FourCC("Bfal"));
 }
 
+// Objects without extent never bring the document's origin into the union:
+// empty point text counts as its anchor, a path without segments not at all.
+TEST_F(Placement, SelectionBoundsPassOverObjectsWithoutExtent) {
+  ASSERT_EQ(h.Play("add-path 10 20 30 40"), 0);
+  ArtHandle text = nullptr, bare = nullptr;
+  ASSERT_EQ(sAITextFrame->NewPointText(kPlaceInsideOnTop, nullptr, kHorizontalText, RealPoint{50, 60}, &text), kNoErr);
+  ASSERT_EQ(sAIArt->NewArt(kPathArt, kPlaceInsideOnTop, nullptr, &bare), kNoErr);
+  ASSERT_EQ(h.Play("select-all"), 0);
+  RealRect r{};
+  ASSERT_EQ(GetSelectionBounds(&r), 0);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.top, 60);
+  EXPECT_EQ(r.right, 50);
+  EXPECT_EQ(r.bottom, 20);
+  ASSERT_EQ(h.Play("select-none"), 0);
+  ASSERT_EQ(sAIArt->SetArtUserAttr(bare, kArtSelected, kArtSelected), kNoErr);
+  EXPECT_EQ(GetSelectionBounds(&r), kResultNothingSelected);
+}
+
 }  // namespace
 }  // namespace arttest

@@ -100,11 +100,8 @@ Reading SaveAndRead(vexatest::ModuleHost& h, const std::string& folder, const Ki
   const auto render = OutputLines("rsvg-convert -z 4 -b white -o '" + png + "' '" + svg + "'");
   EXPECT_TRUE(render.empty()) << render.front();
   // -noscale: ZXing-C++ 1.4 asserts when its downscaled pass finds the symbol again.
-  for (const std::string& line :
-       OutputLines(std::string("ZXingReader -noscale -format ") + kind.zxingFormat + " -1 '" + png + "'")) {
-    const size_t open = line.find('"'), close = line.rfind('"');
-    if (open != std::string::npos && close > open) reading.zxing = line.substr(open + 1, close - open - 1);
-  }
+  reading.zxing =
+      ParseZXingOutput(OutputLines(std::string("ZXingReader -noscale -format ") + kind.zxingFormat + " -1 '" + png + "'"));
   for (const std::string& line : OutputLines("zbarimg --nodbus -q -Supca.enable -Supce.enable -Sean2.enable "
                                              "-Sean5.enable '" + png + "'"))
     reading.zbar.insert(line);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,10 +63,45 @@ struct Placement {
 };
 Placement PlacementOf(const host::Art* loc);
 
+// The texts ZXingReader printed, one per result. ZXing-C++ 1.4 reports an
+// EAN/UPC symbol with an add-on twice: alone, and with the add-on after a
+// space, in no order to rely on.
+struct ZXingReads {
+  std::vector<std::string> texts;
+};
+// The quoted texts of ZXingReader -1 output lines.
+inline ZXingReads ParseZXingOutput(const std::vector<std::string>& lines) {
+  ZXingReads reads;
+  for (const std::string& line : lines) {
+    const size_t open = line.find('"'), close = line.rfind('"');
+    if (open != std::string::npos && close > open) reads.texts.push_back(line.substr(open + 1, close - open - 1));
+  }
+  return reads;
+}
+// Holds when expected ("MAIN" or "MAIN ADD-ON") is among the texts and every
+// other text is MAIN alone: no result carries another add-on, and none
+// carries one where none is expected.
+inline bool operator==(const ZXingReads& reads, const std::string& expected) {
+  const std::string main = expected.substr(0, expected.find(' '));
+  bool found = false;
+  for (const std::string& t : reads.texts) {
+    if (t == expected)
+      found = true;
+    else if (t != main)
+      return false;
+  }
+  return found;
+}
+inline void PrintTo(const ZXingReads& reads, std::ostream* os) {
+  *os << "ZXingReader read {";
+  for (size_t i = 0; i < reads.texts.size(); ++i) *os << (i ? ", \"" : " \"") << reads.texts[i] << "\"";
+  *os << " }";
+}
+
 // The document saved as SVG into folder, rendered by rsvg-convert, read by
-// ZXingReader (its text, add-on after a space) and zbarimg (its symbol lines).
+// ZXingReader (its texts, add-on after a space) and zbarimg (its symbol lines).
 struct Reading {
-  std::string zxing;
+  ZXingReads zxing;
   std::set<std::string> zbar;
 };
 Reading SaveAndRead(vexatest::ModuleHost& h, const std::string& folder, const KindCase& kind);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "DocumentFixture.h"
@@ -191,10 +192,20 @@ TEST_F(ArtTree, TransformsAndBoundsFollowTheMatrixConvention) {
   ASSERT_EQ(art->GetArtBounds(bar, &r), kNoErr);
   EXPECT_DOUBLE_EQ(r.bottom, 200);
   EXPECT_NEAR(r.top, 205, 1e-12);
-  ArtHandle empty = NewArt(kGroupArt);
-  ASSERT_EQ(art->GetArtBounds(empty, &r), kNoErr);
-  EXPECT_EQ(r.left, 0);
-  EXPECT_EQ(r.right, 0);
+  // Art without extent has no bounds, rather than a rectangle at the origin.
+  const RealRect before{1, 2, 3, 4};
+  r = before;
+  EXPECT_EQ(art->GetArtBounds(NewArt(kGroupArt), &r), kNotFoundErr);
+  EXPECT_EQ(art->GetArtBounds(NewArt(kPathArt), &r), kNotFoundErr);
+  EXPECT_EQ(0, std::memcmp(&r, &before, sizeof r));
+  // Point text without glyphs stands at its anchor.
+  ArtHandle text = nullptr;
+  ASSERT_EQ(textFrame->NewPointText(kPlaceInsideOnTop, nullptr, kHorizontalText, RealPoint{70, -9}, &text), kNoErr);
+  ASSERT_EQ(art->GetArtBounds(text, &r), kNoErr);
+  EXPECT_EQ(r.left, 70);
+  EXPECT_EQ(r.right, 70);
+  EXPECT_EQ(r.top, -9);
+  EXPECT_EQ(r.bottom, -9);
 }
 
 }  // namespace

@@ -116,6 +116,7 @@ void Populate(DocumentTest& t, host::Document& d) {
                                       {"b", ""},
                                       {"all bytes", bytes},
                                       {"H", std::string(65536, 'h')},
+                                      {"P", std::string(131377, 'p')},
                                       {"bad\xC3", "\xE3\x81 tail:%41 &amp; <x>"},
                                       {"日本", "テキスト値"}};
   for (auto& kv : tagValues) ASSERT_EQ(host::SetTagValue(host::FindArt(group), kv[0], "string", kv[1]), kNoErr);
@@ -246,6 +247,28 @@ TEST_F(Svg, DrawsBarsAsButtStrokesAndTextAsText) {
       << svg;
 }
 
+// A frame bearer on the page's edge is drawn whole: the drawn area takes in
+// half of the widest stroke beyond every anchor.
+TEST_F(Svg, TheDrawnAreaTakesInHalfTheWidestStroke) {
+  ArtHandle frame = NewPath({{0, 0}, {1000, 0}, {1000, 800}, {0, 800}});
+  ASSERT_EQ(path->SetPathClosed(frame, 1), kNoErr);
+  PathStyle s = host::DefaultPathStyle();
+  s.fillPaint = 0;
+  s.stroke.width = 10;
+  ASSERT_EQ(style->SetPathStyle(frame, &s), kNoErr);
+  NewPath({{500, 400}, {510, 400}});  // a thin stroke changes nothing
+  vexatest::TempDir dir;
+  const std::string file = dir.path() + "/frame.svg";
+  std::string error;
+  ASSERT_TRUE(host::SaveDocumentSvg(*doc, file, &error)) << error;
+  std::ifstream in(file);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string svg = ss.str();
+  EXPECT_NE(svg.find("width=\"1010pt\" height=\"810pt\" viewBox=\"0 0 1010 810\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("d=\"M5 805 L1005 805 L1005 5 L5 5 L5 805 Z\""), std::string::npos) << svg;
+}
+
 TEST_F(Svg, RefusesDamagedFilesWithoutOpeningAnything) {
   vexatest::TempDir dir;
   const std::string good = dir.path() + "/good.svg";
@@ -279,6 +302,11 @@ TEST_F(Svg, RefusesDamagedFilesWithoutOpeningAnything) {
       {"unknown kind", replaced("vx:kind=\"path\"", "vx:kind=\"blob\""), "unknown art kind"},
       {"bad escape", replaced("vx:name=\"Layer%201\"", "vx:name=\"Layer%2\""), "bad layer name"},
       {"bad cap", replaced("1 0 0 10 0 0", "1 7 0 10 0 0"), "bad cap"},
+      // Styles the Path Style suite refuses: a painted grey beyond white, a negative dash.
+      {"grey out of range", replaced("vx:closed=\"0\" vx:style=\"1 1 0 ", "vx:closed=\"0\" vx:style=\"1 1 1.5 "),
+       "path style out of range"},
+      {"negative dash", replaced("10 0 0 0 0 0 0 0 0 0 0\"/>", "10 1 0 -2 0 0 0 0 0 0 0\"/>"),
+       "path style out of range"},
       {"too deep", deep, "nested too deeply"},
   };
   for (const Case& c : cases) {

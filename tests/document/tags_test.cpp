@@ -42,7 +42,8 @@ TEST_F(Tags, KeepFirstSetOrderAndReplaceInPlace) {
 
 TEST_F(Tags, RefuseOnlyOverLongValuesAndLeaveTheTagAsItWas) {
   ArtHandle a = NewArt(kPathArt);
-  const std::string limit(65536, 'x');
+  // The largest data tag a kind writes: 131,376 bytes and a terminator.
+  const std::string limit(131377, 'x');
   ASSERT_EQ(tags->SetStringTag(a, "H", "old"), kNoErr);
   EXPECT_EQ(tags->SetStringTag(a, "H", (limit + "y").c_str()), kTagRefusedErr);
   EXPECT_EQ(TagOf(a, "H"), "old");
@@ -50,7 +51,7 @@ TEST_F(Tags, RefuseOnlyOverLongValuesAndLeaveTheTagAsItWas) {
   size_t length = 0;
   char head[4];
   ASSERT_EQ(tags->GetStringTag(a, "H", head, sizeof head, &length), kNoErr);
-  EXPECT_EQ(length, 65536u);
+  EXPECT_EQ(length, 131377u);
   EXPECT_STREQ(head, "xxx");  // cut to the buffer, terminated
 
   // The test switch that stands for control codes the host refuses.

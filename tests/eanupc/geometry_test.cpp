@@ -369,50 +369,118 @@ TEST_F(EanUpcTest, StandardTextUPCAAndUPCE) {
 
 // Typed spaces switch UPC-A to setting the typed characters at the digit
 // pitch; the first character has its own item, the last becomes the check
-// digit item at the index of the text's length.
+// digit item at the index of the text's length. Add-on items and the mark
+// (only with an add-on) follow it.
 TEST_F(EanUpcTest, SpacedTextUPCA) {
-  Params_EANUPC r = MakeRecord(Kind::kUPCA, "0 12345 67890");
-  Built b = Build(Kind::kUPCA, r);
-  ASSERT_EQ(b.status, 0);
-  ASSERT_EQ(LengthPrefixedText(gVexaGlobals->displayText), "0 12345 678905");
-  const double x0 = 2.97, yMain = -22.85 - 3.08;
-  std::vector<Item> e(15, Item{"", 0, 0, 1, C, 2});
-  e[0] = {"0", x0 - 2.97, yMain, 0.75, L, 1};
-  const std::string display = "0 12345 678905";
-  for (int i = 2; i <= 12; ++i) e[static_cast<size_t>(i)] = {display.substr(static_cast<size_t>(i), 1), x0 + 2.97 + (i - 2) * 2.31, yMain, 1, C, 2};
-  e[14] = {"5", x0 + 31.35 + 2.97, yMain, 0.75, R, 2};
-  ExpectItems(*b.geometry, e, 9);
+  const struct {
+    const char* addOn;
+    int16_t mark;
+    double addOnWidth;
+  } kCases[] = {{"", 0, 0}, {"", 1, 0}, {"34", 0, 6.60}, {"12345", 1, 15.51}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string("add-on '") + c.addOn + "' mark " + std::to_string(c.mark));
+    Params_EANUPC r = MakeRecord(Kind::kUPCA, "0 12345 67890", c.addOn);
+    r.quietZoneMark = c.mark;
+    Built b = Build(Kind::kUPCA, r);
+    ASSERT_EQ(b.status, 0);
+    ASSERT_EQ(LengthPrefixedText(gVexaGlobals->displayText), "0 12345 678905");
+    const double x0 = 2.97, yMain = -22.85 - 3.08, yAdd = -24.5 + 22.065;
+    std::vector<Item> e(15, Item{"", 0, 0, 1, C, 2});
+    e[0] = {"0", x0 - 2.97, yMain, 0.75, L, 1};
+    const std::string display = "0 12345 678905";
+    for (int i = 2; i <= 12; ++i) e[static_cast<size_t>(i)] = {display.substr(static_cast<size_t>(i), 1), x0 + 2.97 + (i - 2) * 2.31, yMain, 1, C, 2};
+    e[14] = {"5", x0 + 31.35 + 2.97, yMain, 0.75, R, 2};
+    const std::string addOn = c.addOn;
+    const double xA = x0 + 31.35 + 2.97;
+    for (size_t k = 0; k < addOn.size(); ++k)
+      e.push_back({addOn.substr(k, 1), xA + (c.addOnWidth - (addOn.size() - 1) * 2.31) / 2 + k * 2.31, yAdd, 1, C, k == 0 ? 1 : 2});
+    if (c.mark && !addOn.empty()) e.push_back({">", xA + c.addOnWidth + 1.65, yAdd, 0.75, R, 2});
+    ExpectItems(*b.geometry, e, 9);
+  }
 }
 
-TEST_F(EanUpcTest, WholeLineTextModes) {
-  const double x0 = 2.97, yMain = -22.85 - 3.08, yAdd = -24.5 + 22.065;
-  const double xA = x0 + 16.83 + 2.31;
-  const struct {
-    int16_t mode;
-    int justification;
-    double mainX, addOnX;
-  } kModes[] = {
-      {1, L, x0, xA}, {2, C, x0 + 16.83 / 2, xA + 15.51 / 2}, {3, R, x0 + 16.83, xA + 15.51}};
-  for (const auto& m : kModes) {
-    SCOPED_TRACE("mode " + std::to_string(m.mode));
-    Params_EANUPC r = MakeRecord(Kind::kUPCE, "078-349", "12-345");
-    r.textAlignment = m.mode;
-    r.quietZoneMark = 1;  // no mark in these modes
-    Built b = Build(Kind::kUPCE, r);
-    ASSERT_EQ(b.status, 0);
-    ExpectItems(*b.geometry,
-                {{"0078-3491", m.mainX, yMain, 1, m.justification, 0}, {"12-345", m.addOnX, yAdd, 1, m.justification, 0}},
-                9);
-    r.showAddOnText = 0;
-    Built hidden = Build(Kind::kUPCE, r);
-    EXPECT_EQ(hidden.geometry->textCount, 1);
+// The reference lines of each kind's defaults, in mm: x0, main width,
+// add-on origin and the two baselines.
+struct Lines {
+  double x0, mainWidth, addOnX, yMain, yAdd;
+};
+Lines DefaultLines(Kind kind) {
+  switch (kind) {
+    case Kind::kJAN13: return {3.63, 31.35, 3.63 + 31.35 + 2.31, -0.33 - 22.85 - 3.08, -0.33 - 24.5 + 22.065};
+    case Kind::kJAN8: return {2.31, 22.11, 2.31 + 22.11 + 2.31, -0.33 - 18.23 - 3.08, -0.33 - 19.88 + 17.445};
+    case Kind::kUPCA: return {2.97, 31.35, 2.97 + 31.35 + 2.97, -22.85 - 3.08, -24.5 + 22.065};
+    case Kind::kUPCE: return {2.97, 16.83, 2.97 + 16.83 + 2.31, -22.85 - 3.08, -24.5 + 22.065};
   }
-  // Solid: one item, the add-on text joined on, whatever the add-on mode.
-  Params_EANUPC r = MakeRecord(Kind::kJAN13, "491234567890", "x");
-  r.textAlignment = 4;
-  Built b = Build(Kind::kJAN13, r);
-  ASSERT_EQ(r.addOnMode, 1);
-  ExpectItems(*b.geometry, {{"4912345678904x", 3.63, -0.33 - 22.85 - 3.08, 1, L, 0}}, 9);
+  return {};
+}
+
+struct TextCase {
+  Kind kind;
+  const char* data;
+  const char* addOn;
+  double addOnWidth;    // mm
+  const char* mainText;  // what the main item shows
+};
+
+TEST_F(EanUpcTest, WholeLineTextModes) {
+  const TextCase kCases[] = {
+      {Kind::kJAN13, "49-1234-567890", "12", 6.60, "49-1234-5678904"},
+      {Kind::kJAN8, "4912-349", "24680", 15.51, "4912-3494"},
+      {Kind::kUPCA, "0 12345 67890", "34", 6.60, "0 12345 678905"},
+      {Kind::kUPCE, "078-349", "12-345", 15.51, "0078-3491"},  // "0" in front of the typed text
+  };
+  for (const TextCase& c : kCases) {
+    const Lines l = DefaultLines(c.kind);
+    const struct {
+      int16_t mode;
+      int justification;
+      double mainX, addOnX;
+    } kModes[] = {{1, L, l.x0, l.addOnX},
+                  {2, C, l.x0 + l.mainWidth / 2, l.addOnX + c.addOnWidth / 2},
+                  {3, R, l.x0 + l.mainWidth, l.addOnX + c.addOnWidth}};
+    for (const auto& m : kModes) {
+      SCOPED_TRACE(std::string(KindName(c.kind)) + " mode " + std::to_string(m.mode));
+      Params_EANUPC r = MakeRecord(c.kind, c.data, c.addOn);
+      r.textAlignment = m.mode;
+      r.quietZoneMark = 1;  // no mark in these modes
+      Built b = Build(c.kind, r);
+      ASSERT_EQ(b.status, 0);
+      ExpectItems(*b.geometry,
+                  {{c.mainText, m.mainX, l.yMain, 1, m.justification, 0},
+                   {c.addOn, m.addOnX, l.yAdd, 1, m.justification, 0}},
+                  9);
+      r.showAddOnText = 0;
+      Built hidden = Build(c.kind, r);
+      EXPECT_EQ(hidden.geometry->textCount, 1);
+    }
+  }
+}
+
+// Solid: one item at x0, the add-on text joined on when it is shown,
+// whatever the add-on mode.
+TEST_F(EanUpcTest, SolidTextMode) {
+  const TextCase kCases[] = {
+      {Kind::kJAN13, "491234567890", "x", 0, "4912345678904x"},  // no add-on digits: no add-on symbol
+      {Kind::kJAN8, "4912349", "05", 6.60, "4912349405"},
+      {Kind::kUPCA, "01234567890", "51234", 15.51, "01234567890551234"},
+      {Kind::kUPCE, "078349", "99", 6.60, "0078349199"},
+  };
+  for (const TextCase& c : kCases) {
+    SCOPED_TRACE(KindName(c.kind));
+    const Lines l = DefaultLines(c.kind);
+    Params_EANUPC r = MakeRecord(c.kind, c.data, c.addOn);
+    r.textAlignment = 4;
+    r.quietZoneMark = 1;  // no mark in this mode
+    Built b = Build(c.kind, r);
+    ASSERT_EQ(b.status, 0);
+    EXPECT_EQ(r.addOnMode, c.addOnWidth == 0 ? 1 : c.addOnWidth < 10 ? 2 : 3);
+    ExpectItems(*b.geometry, {{c.mainText, l.x0, l.yMain, 1, L, 0}}, 9);
+    r.showAddOnText = 0;
+    Built hidden = Build(c.kind, r);
+    const std::string joined = c.mainText;
+    ExpectItems(*hidden.geometry, {{joined.substr(0, joined.size() - std::strlen(c.addOn)), l.x0, l.yMain, 1, L, 0}},
+                9);
+  }
 }
 
 // Joined texts longer than a text item holds are cut at a whole character.

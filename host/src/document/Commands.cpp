@@ -83,12 +83,13 @@ CommandRegistration selectAllCmd({"select-all", "select-all",
                                     Document* d = Current(c);
                                     if (d == nullptr) return R::ExpectationFailed;
                                     bool changed = false;
-                                    for (auto& l : d->layers)
-                                      for (Art* a = l->root->firstChild; a != nullptr; a = a->next) {
-                                        changed = changed || !(a->attrs & kArtSelected) ||
-                                                  (a->firstChild && !SelectedInTree(a->firstChild));
+                                    for (auto& l : d->layers) {
+                                      WalkArt(l->root->firstChild, [&](Art* a) {
+                                        changed = changed || !(a->attrs & kArtSelected);
+                                      });
+                                      for (Art* a = l->root->firstChild; a != nullptr; a = a->next)
                                         SetSelectedTree(a, true);
-                                      }
+                                    }
                                     if (changed) NoteSelectionChanged();
                                     return R::Ok;
                                   }});
@@ -237,7 +238,7 @@ CommandRegistration setTagCmd(
 
 CommandRegistration tagRulesCmd(
     {"tag-rules", "tag-rules MAX-BYTES [refuse-control|accept-control]",
-     "Sets when the host refuses a tag value with \"TGDT\": longer than MAX-BYTES (default 65536), and, as a test "
+     "Sets when the host refuses a tag value with \"TGDT\": longer than MAX-BYTES (default 131377), and, as a test "
      "switch, when it holds bytes below 0x20.",
      1, 2, false, [](CommandContext& c) {
        long n = 0;

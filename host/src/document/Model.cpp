@@ -181,6 +181,31 @@ PathStyle DefaultPathStyle() {
   return s;
 }
 
+namespace {
+
+bool ValidColor(const HostColor& c) {
+  const RealMatrix& m = c.matrix;
+  if (c.kind == kColorGray) return std::isfinite(c.gray) && c.gray >= 0 && c.gray <= 1;
+  if (c.kind == kColorPattern || c.kind == kColorGradient)
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty) && std::isfinite(c.origin.x) && std::isfinite(c.origin.y);
+  return false;
+}
+
+}  // namespace
+
+bool ValidPathStyle(const PathStyle& s) {
+  if (s.fillPaint && !ValidColor(s.fill.color)) return false;
+  if (s.strokePaint && !ValidColor(s.stroke.color)) return false;
+  const StrokeStyle& k = s.stroke;
+  if (!std::isfinite(k.width) || k.width < 0 || !std::isfinite(k.miterLimit) || k.miterLimit < 1) return false;
+  if (k.cap < kButtCap || k.cap > kProjectingCap || k.join < kMiterJoin || k.join > kBevelJoin) return false;
+  if (k.dash.count < 0 || k.dash.count > kMaxDashCount || !std::isfinite(k.dash.offset)) return false;
+  for (int i = 0; i < k.dash.count; ++i)
+    if (!std::isfinite(k.dash.lengths[i]) || k.dash.lengths[i] < 0) return false;
+  return true;
+}
+
 Layer& AddLayer(Document& d, const std::string& name, bool atFront) {
   auto layer = std::make_unique<Layer>();
   layer->id = NewObjectId();
@@ -419,6 +444,9 @@ bool ArtBounds(const Art* art, RealRect* rect) {
     if (TextBounds(*art->text, &r)) {
       add(RealPoint{r.left, r.top});
       add(RealPoint{r.right, r.bottom});
+    } else {
+      // Text without glyphs still stands somewhere: at its anchor.
+      add(RealPoint{art->text->matrix.tx, art->text->matrix.ty});
     }
   }
   for (const Art* c = art->firstChild; c != nullptr; c = c->next) {

@@ -171,6 +171,8 @@ Document& NewDocument(double width, double height, bool withLayer = true);
 void CloseDocument(Document* d);
 Layer& AddLayer(Document& d, const std::string& name, bool atFront);
 PathStyle DefaultPathStyle();
+// Whether a style lies in the ranges the Path Style suite accepts.
+bool ValidPathStyle(const PathStyle& style);
 
 // --- tree
 Art* NewArtObject(Document& d, ArtKind kind);  // not yet in the tree
@@ -201,7 +203,9 @@ bool SelectedInTree(const Art* art);            // the art or something inside i
 bool DeselectAllIn(Document& d);                // true when something was selected
 
 // --- geometry
-// Bounds in points (y up); false when the art has no extent (rect is zeros).
+// Bounds in points (y up); a text frame without glyphs has its anchor as a
+// rectangle of size 0. False when the art has no extent (a path without
+// segments, a container of such art); rect is then zeros.
 bool ArtBounds(const Art* art, RealRect* rect);
 RealMatrix Concat(const RealMatrix& first, const RealMatrix& second);
 RealPoint Apply(const RealMatrix& m, RealPoint p);
@@ -224,7 +228,9 @@ class NotificationHold {
 
 // --- tag rules
 struct TagRules {
-  size_t maxValueBytes = 65536;     // longer values are refused with "TGDT"
+  // Longer values are refused with "TGDT"; room for the largest data tag the
+  // module writes (131,376 bytes and its terminator).
+  size_t maxValueBytes = 131377;
   bool refuseControlBytes = false;  // test switch: values with bytes below 0x20 are refused
 };
 TagRules& TagRulesOf();

@@ -278,15 +278,23 @@ class Writer {
   explicit Writer(Document& d) : d_(d) {}
 
   std::string Write() {
-    // The drawn area: the page with all visible art, so nothing drawn is cut.
+    // The drawn area: the page with all visible art, so nothing drawn is cut;
+    // strokes reach up to half their width beyond the anchors.
     RealRect area = d_.page;
+    double reach = 0;
+    for (auto& l : d_.layers) {
+      if (!l->visible) continue;
+      WalkArt(l->root, [&](Art* a) {
+        if (a->path && a->path->style.strokePaint) reach = std::max(reach, a->path->style.stroke.width / 2);
+      });
+    }
     for (auto& l : d_.layers) {
       RealRect r;
       if (l->visible && ArtBounds(l->root, &r)) {
-        area.left = std::min(area.left, r.left);
-        area.right = std::max(area.right, r.right);
-        area.top = std::max(area.top, r.top);
-        area.bottom = std::min(area.bottom, r.bottom);
+        area.left = std::min(area.left, r.left - reach);
+        area.right = std::max(area.right, r.right + reach);
+        area.top = std::max(area.top, r.top + reach);
+        area.bottom = std::min(area.bottom, r.bottom - reach);
       }
     }
     left_ = std::floor(area.left);
@@ -556,7 +564,8 @@ PathStyle ReadStyle(const std::string& text) {
   for (int k = 0; k < kMaxDashCount; ++k) s.stroke.dash.lengths[k] = v[i++];
   s.clip = Int(v[i++], 0, 1, "clip flag");
   s.evenOdd = Int(v[i++], 0, 1, "fill rule");
-  if (s.stroke.width < 0 || s.stroke.miterLimit < 1) Bad("bad stroke");
+  // What the Path Style suite would refuse cannot come in through a file either.
+  if (!ValidPathStyle(s)) Bad("path style out of range");
   return s;
 }
 

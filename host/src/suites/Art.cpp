@@ -163,7 +163,10 @@ SPErr GetArtBounds(ArtHandle handle, RealRect* bounds) {
   Art* art = FindArt(handle);
   if (art == nullptr) return kInvalidHandleErr;
   if (bounds == nullptr) return kBadParameterErr;
-  ArtBounds(art, bounds);
+  // Art without extent has no bounds; a rectangle at the origin would pass for one.
+  RealRect r{};
+  if (!ArtBounds(art, &r)) return kNotFoundErr;
+  *bounds = r;
   return kNoErr;
 }
 

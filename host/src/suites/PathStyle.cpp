@@ -7,24 +7,6 @@
 namespace host {
 namespace {
 
-bool ValidColor(const HostColor& c) {
-  if (c.kind == kColorGray) return Finite(c.gray) && c.gray >= 0 && c.gray <= 1;
-  if (c.kind == kColorPattern || c.kind == kColorGradient) return Finite(c.matrix) && Finite(c.origin);
-  return false;
-}
-
-bool ValidStyle(const PathStyle& s) {
-  if (s.fillPaint && !ValidColor(s.fill.color)) return false;
-  if (s.strokePaint && !ValidColor(s.stroke.color)) return false;
-  const StrokeStyle& k = s.stroke;
-  if (!Finite(k.width) || k.width < 0 || !Finite(k.miterLimit) || k.miterLimit < 1) return false;
-  if (k.cap < kButtCap || k.cap > kProjectingCap || k.join < kMiterJoin || k.join > kBevelJoin) return false;
-  if (k.dash.count < 0 || k.dash.count > kMaxDashCount || !Finite(k.dash.offset)) return false;
-  for (int i = 0; i < k.dash.count; ++i)
-    if (!Finite(k.dash.lengths[i]) || k.dash.lengths[i] < 0) return false;
-  return true;
-}
-
 // Normalised so that saved files and comparisons see no stray bytes.
 PathStyle Clean(const PathStyle& in) {
   PathStyle s{};
@@ -65,7 +47,7 @@ SPErr SetPathStyle(ArtHandle path, const PathStyle* style) {
   HOST_ENTER("PathStyle.SetPathStyle", HandleKey(path));
   Art* art = FindArt(path);
   if (art == nullptr) return kInvalidHandleErr;
-  if (art->path == nullptr || style == nullptr || !ValidStyle(*style)) return kBadParameterErr;
+  if (art->path == nullptr || style == nullptr || !ValidPathStyle(*style)) return kBadParameterErr;
   art->path->style = Clean(*style);
   NoteDocumentChanged(art->doc);
   return kNoErr;

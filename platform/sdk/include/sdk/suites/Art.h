@@ -30,7 +30,7 @@ struct AIArtSuite {
   SPErr (*GetArtUserAttr)(ArtHandle art, int32_t mask, int32_t* attributes);
   // Selecting or deselecting a container does the same to everything inside it.
   SPErr (*SetArtUserAttr)(ArtHandle art, int32_t mask, int32_t attributes);
-  // Bounds in points, y up; an art without extent gives a rectangle of size 0.
+  // Bounds in points, y up; art without extent (no segments, an empty group) answers kNotFoundErr.
   SPErr (*GetArtBounds)(ArtHandle art, RealRect* bounds);
   SPErr (*IsArtLayerGroup)(ArtHandle art, int32_t* isLayerGroup);
   SPErr (*GetArtLayer)(ArtHandle art, LayerHandle* layer);
