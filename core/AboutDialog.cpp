@@ -7,7 +7,8 @@
 #include "core/PanelFramework.h"
 #include "sdk/SuitePointers.h"
 
-AboutDialogController::AboutDialogController(CWnd* parent) : CDialogEx(kAboutDialogTemplate, parent) {}
+AboutDialogController::AboutDialogController(CWnd* parent)
+    : CDialogEx(kAboutDialogTemplate, parent != nullptr ? parent : ModalDialogOwner()) {}
 
 void AboutDialogController::DoDataExchange(CDataExchange* dx) {
   CDialogEx::DoDataExchange(dx);

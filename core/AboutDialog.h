@@ -10,6 +10,7 @@ inline constexpr const char* kProductVersionLine = "バージョン 4.6.0";
 
 class AboutDialogController : public CDialogEx {
  public:
+  // Without a parent the host's application window owns it.
   explicit AboutDialogController(CWnd* parent = nullptr);
 
   BOOL OnInitDialog() override;

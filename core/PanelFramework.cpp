@@ -145,7 +145,7 @@ ResultCode MeasurePanelScale(PanelHandle panel) {
   // A panel the host gives no width (or no window width) keeps the previous
   // scale: dividing by it would make every later position meaningless.
   if (sAIPanel->GetSize(panel, &size) == kNoErr && size.width > 0) {
-    const double scale = (rect.right - rect.left) / size.width;
+    const double scale = (static_cast<double>(rect.right) - rect.left) / size.width;
     if (std::isfinite(scale) && scale > 0) gPanelPixelScale = scale;
   }
   return r;
@@ -156,28 +156,30 @@ PanelSize GetDialogPanelSize(CWnd* dialog, PanelHandle) {
   RECT rect{};
   GetWindowRect(dialog->m_hWnd, &rect);
   dialog->ShowWindow(SW_SHOW);
-  return PanelSize{std::round((rect.right - rect.left) / gPanelPixelScale),
-                   std::round((rect.bottom - rect.top) / gPanelPixelScale)};
+  return PanelSize{std::round((static_cast<double>(rect.right) - rect.left) / gPanelPixelScale),
+                   std::round((static_cast<double>(rect.bottom) - rect.top) / gPanelPixelScale)};
 }
 
 PanelLocation GetPanelLocation(PanelHandle anchorPanel, PanelHandle panelToPlace) {
   RECT r{};
   if (!WindowRect(anchorPanel, &r)) return GetCenteredPanelLocation(anchorPanel);
-  int32_t x = r.left - gPanelOriginX;
-  const int32_t y = r.top - gPanelOriginY;
-  const int32_t width = r.right - r.left, height = r.bottom - r.top;
-  const int32_t screenWidth = GetSystemMetrics(SM_CXFULLSCREEN), screenHeight = GetSystemMetrics(SM_CYFULLSCREEN);
+  // In 64 bits: a window far off the screen must reach the off-screen rule
+  // without overflowing on the way.
+  int64_t x = int64_t{r.left} - gPanelOriginX;
+  const int64_t y = int64_t{r.top} - gPanelOriginY;
+  const int64_t width = int64_t{r.right} - r.left, height = int64_t{r.bottom} - r.top;
+  const int64_t screenWidth = GetSystemMetrics(SM_CXFULLSCREEN), screenHeight = GetSystemMetrics(SM_CYFULLSCREEN);
   if (panelToPlace != nullptr) {
     RECT other{};
     WindowRect(panelToPlace, &other);
-    const int32_t width2 = other.right - other.left;
+    const int64_t width2 = int64_t{other.right} - other.left;
     if (x + width + width2 - 2 > screenWidth) x -= width2;
     else x += width;
-    return PanelLocation{x, y};
+    return PanelLocation{ToInt32(static_cast<double>(x)), ToInt32(static_cast<double>(y))};
   }
   if (x < 0 || y < 0 || x > screenWidth - width / 2 || y > screenHeight - height / 2)
     return GetCenteredPanelLocation(anchorPanel);
-  return PanelLocation{x, y};
+  return PanelLocation{ToInt32(static_cast<double>(x)), ToInt32(static_cast<double>(y))};
 }
 
 ResultCode SetPanelLocation(PanelHandle panel, PanelLocation location) {
@@ -246,6 +248,12 @@ LRESULT PanelKeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
     }
   }
   return CallNextHookEx(gKeyboardHook, code, wParam, lParam);
+}
+
+CWnd* ModalDialogOwner() {
+  HWND window = nullptr;
+  if (sAIContext == nullptr || sAIContext->GetPlatformAppWindow(&window) != kNoErr) return nullptr;
+  return CWnd::FromHandle(window);
 }
 
 void ResetSessionWarnings() {

@@ -116,5 +116,10 @@ void ReleaseKeyboardHook();
 void RemoveKeyboardHook();
 LRESULT PanelKeyboardHookProc(int code, WPARAM wParam, LPARAM lParam);
 
+// The owner of a modal dialog given no parent: the host's application window,
+// which the dialog disables while it runs (the host's panels with it); null
+// when the host gives none.
+CWnd* ModalDialogOwner();
+
 // Clears the two "don't show again" switches at shutdown.
 void ResetSessionWarnings();

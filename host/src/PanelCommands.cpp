@@ -225,10 +225,15 @@ R FindControl(CommandContext& c, const std::string& target, HWND* out) {
   return R::Ok;
 }
 
-// The user's action ran; messages it posted are delivered as the host's loop would.
-R Done(CommandContext& c, bool ok, const std::string& why) {
+// The user's action on control ran; messages it posted are delivered as the
+// host's loop would. A refusal outside the running modal dialog names it.
+R Done(CommandContext& c, HWND control, bool ok, const std::string& why) {
   PumpMessages();
-  return ok ? R::Ok : Expectation(c, why);
+  if (ok) return R::Ok;
+  HWND modal = ModalDialog();
+  if (modal != nullptr && IsWindow(control) && !IsChild(modal, control))
+    return Expectation(c, why + " while the modal dialog " + Quote(TextOf(modal)) + " is open");
+  return Expectation(c, why);
 }
 
 struct Modifiers {
@@ -265,7 +270,7 @@ R Choose(CommandContext& c, bool doubleClick) {
   if (index < 0) return Expectation(c, "control " + c.args[0] + " has no item " + Quote(c.args[1]));
   Modifiers held({c.args.begin() + 2, c.args.end()});
   std::string why;
-  return Done(c, VexaWin_UserChoose(h, index, doubleClick, &why), why);
+  return Done(c, h, VexaWin_UserChoose(h, index, doubleClick, &why), why);
 }
 
 // A double click below a list box's last row: the list keeps its selection
@@ -274,11 +279,12 @@ R DoubleClickEmpty(CommandContext& c) {
   HWND h = nullptr;
   if (R r = FindControl(c, c.args[0], &h); r != R::Ok) return r;
   if (ClassOf(h) != "ListBox") return Expectation(c, "control " + c.args[0] + " is not a list box");
-  if (!IsWindowVisible(h) || !IsWindowEnabled(h)) return Expectation(c, "control " + c.args[0] + " cannot be clicked");
+  std::string why;
+  if (!VexaWin_UserCanReach(h, &why)) return Done(c, h, false, why);
   SetFocus(h);
   if (IsWindow(h) && (GetWindowLongW(h, GWL_STYLE) & LBS_NOTIFY))
     SendMessageW(GetParent(h), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), LBN_DBLCLK), reinterpret_cast<LPARAM>(h));
-  return Done(c, true, std::string());
+  return Done(c, h, true, std::string());
 }
 
 const char kControlHelp[] =
@@ -323,7 +329,7 @@ CommandRegistration setCmd(
        HWND h = nullptr;
        if (R r = FindControl(c, c.args[0], &h); r != R::Ok) return r;
        std::string why;
-       return Done(c, VexaWin_UserType(h, Wide(c.args[1]), AppWindow(), &why), why);
+       return Done(c, h, VexaWin_UserType(h, Wide(c.args[1]), AppWindow(), &why), why);
      }});
 
 CommandRegistration clickCmd(
@@ -334,7 +340,7 @@ CommandRegistration clickCmd(
        if (R r = FindControl(c, c.args[0], &h); r != R::Ok) return r;
        Modifiers held({c.args.begin() + 1, c.args.end()});
        std::string why;
-       return Done(c, VexaWin_UserClick(h, &why), why);
+       return Done(c, h, VexaWin_UserClick(h, &why), why);
      }});
 
 CommandRegistration chooseCmd({"choose", "choose [PANEL:]ID ITEM [alt] [ctrl] [shift]",
@@ -357,7 +363,7 @@ CommandRegistration checkCmd(
        const bool want = c.args[1] == "on";
        if ((SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED) == want) return R::Ok;
        std::string why;
-       if (!VexaWin_UserClick(h, &why)) return Done(c, false, why);
+       if (!VexaWin_UserClick(h, &why)) return Done(c, h, false, why);
        PumpMessages();
        if (IsWindow(h) && (SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED) != want)
          return Expectation(c, "control " + c.args[0] + " did not turn " + c.args[1]);
@@ -371,7 +377,7 @@ CommandRegistration spinCmd({"spin", "spin [PANEL:]ID up|down", Help("Clicks one
                                HWND h = nullptr;
                                if (R r = FindControl(c, c.args[0], &h); r != R::Ok) return r;
                                std::string why;
-                               return Done(c, VexaWin_UserSpin(h, c.args[1] == "up", &why), why);
+                               return Done(c, h, VexaWin_UserSpin(h, c.args[1] == "up", &why), why);
                              }});
 
 CommandRegistration focusCmd({"focus", "focus [PANEL:]ID",
@@ -380,7 +386,7 @@ CommandRegistration focusCmd({"focus", "focus [PANEL:]ID",
                                 HWND h = nullptr;
                                 if (R r = FindControl(c, c.args[0], &h); r != R::Ok) return r;
                                 std::string why;
-                                return Done(c, VexaWin_UserFocus(h, &why), why);
+                                return Done(c, h, VexaWin_UserFocus(h, &why), why);
                               }});
 
 CommandRegistration dragCmd({"drag", "drag [PANEL:]ID FROM TO",
@@ -392,7 +398,8 @@ CommandRegistration dragCmd({"drag", "drag [PANEL:]ID FROM TO",
                                HWND h = nullptr;
                                if (R r = FindControl(c, c.args[0], &h); r != R::Ok) return r;
                                std::string why;
-                               return Done(c, VexaWin_UserDrag(h, static_cast<int>(from), static_cast<int>(to), &why),
+                               return Done(c, h,
+                                           VexaWin_UserDrag(h, static_cast<int>(from), static_cast<int>(to), &why),
                                            why);
                              }});
 
@@ -421,11 +428,20 @@ CommandRegistration keyCmd(
 
 CommandRegistration flyoutCmd(
     {"flyout", "flyout PANEL ITEM",
-     "Chooses the item with this text from a panel's flyout menu (PANEL as for panel).", 2, 2, true,
+     "Chooses the item with this text from the flyout menu of a shown panel (PANEL as for panel); refused while "
+     "the panel is disabled, as it is while a modal dialog runs.",
+     2, 2, true,
      [](CommandContext& c) {
        uintptr_t handle = 0;
        Panel* p = FindPanel(c.args[0], &handle);
        if (p == nullptr) return Expectation(c, "no panel " + Quote(c.args[0]));
+       // A person opens the flyout of a panel on the screen that takes input.
+       if (!p->shown) return Expectation(c, "panel " + c.args[0] + " is not shown");
+       if (!IsWindowEnabled(p->window)) {
+         HWND modal = ModalDialog();
+         return Expectation(c, "panel " + c.args[0] + " is disabled" +
+                                   (modal ? " while the modal dialog " + Quote(TextOf(modal)) + " is open" : ""));
+       }
        const Flyout* f = Panels().flyouts.Find(p->flyout);
        if (f == nullptr) return Expectation(c, "panel " + c.args[0] + " has no flyout menu");
        auto it = std::find_if(f->items.begin(), f->items.end(),
@@ -444,7 +460,9 @@ CommandRegistration movePanelCmd(
     {"move-panel", "move-panel PANEL X Y", "Drags a panel so that its window's top-left corner is at screen pixel (X, Y).",
      3, 3, true, [](CommandContext& c) {
        long x = 0, y = 0;
-       if (!ParseInt(c.args[1], &x) || !ParseInt(c.args[2], &y)) return Unusable(c, "move-panel needs X and Y");
+       if (!ParseInt(c.args[1], &x) || !ParseInt(c.args[2], &y) || x < INT32_MIN || x > INT32_MAX || y < INT32_MIN ||
+           y > INT32_MAX)
+         return Unusable(c, "move-panel needs X and Y (whole pixels within int32)");
        Panel* p = FindPanel(c.args[0]);
        if (p == nullptr) return Expectation(c, "no panel " + Quote(c.args[0]));
        SetWindowPos(p->window, nullptr, static_cast<int>(x), static_cast<int>(y), 0, 0,

@@ -75,7 +75,8 @@ Panel* FindPanel(const std::string& name, uintptr_t* handle = nullptr);
 // The short name scripts use for a panel (its id when it has none).
 std::string PanelName(const Panel& p);
 
-// Window pixels of host coordinates and back (rounded half away from zero).
+// Window pixels of host coordinates and back (rounded half away from zero,
+// saturated to int32; the window system then bounds what it keeps).
 POINT PanelToScreen(int32_t x, int32_t y);
 POINT ScreenToPanel(int x, int y);
 int UnitsToPixels(double units);

@@ -1,5 +1,6 @@
 // The About box opened from a panel's flyout, and the keyboard hook around
-// it: keys go to the About box while it runs and to the panel's dialog after.
+// it: keys go to the About box while it runs and to the panel's dialog after;
+// the host's window owns it and is disabled, with the panels, meanwhile.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,6 +24,50 @@ host::CommandRegistration recordCmd({"record-modal-flag", "record-modal-flag", "
                                        return host::CommandResult::Ok;
                                      }});
 
+// What the windows were like while a queued action ran: the host's main
+// window, the barcode panel, and the running modal dialog's owner.
+std::vector<std::string> gWindows;
+HWND RunningModalDialog() {
+  HWND found = nullptr;
+  EnumWindows(
+      [](HWND w, LPARAM out) -> BOOL {
+        if (GetPropW(w, kModalDialogProperty) != nullptr) *reinterpret_cast<HWND*>(out) = w;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+host::CommandRegistration windowsCmd(
+    {"record-windows", "record-windows", "Test: notes which windows take input.", 0, 0, false,
+     [](host::CommandContext&) {
+       host::Panel* panel = host::FindPanel("barcode");
+       HWND modal = RunningModalDialog();
+       const HWND owner = modal ? GetParent(modal) : nullptr;
+       gWindows.push_back(std::string("app ") + (IsWindowEnabled(host::AppWindow()) ? "enabled" : "disabled") +
+                          ", panel " + (panel && IsWindowEnabled(panel->window) ? "enabled" : "disabled") + ", " +
+                          (modal == nullptr            ? "no modal dialog"
+                           : owner == host::AppWindow() ? "modal dialog owned by app"
+                           : owner == nullptr           ? "modal dialog without owner"
+                                                        : "modal dialog owned by another window"));
+       return host::CommandResult::Ok;
+     }});
+
+// A message hook installed before the panels' hook, so that it runs after it
+// in the chain: it sees each key-down as the panels' hook left it.
+std::vector<std::string> gSeenKeys;
+HHOOK gAfterPanelHook = nullptr;
+LRESULT AfterPanelHookProc(int code, WPARAM wParam, LPARAM lParam) {
+  auto* msg = reinterpret_cast<MSG*>(lParam);
+  if (code >= 0 && wParam == PM_REMOVE && msg != nullptr && msg->hwnd != nullptr &&
+      (msg->message == WM_KEYDOWN || msg->message == WM_NULL)) {
+    HWND top = msg->hwnd;
+    while (GetWindowLongW(top, GWL_STYLE) & WS_CHILD) top = GetParent(top);
+    gSeenKeys.push_back(std::string(GetPropW(top, kModalDialogProperty) ? "about " : "panel ") +
+                        (msg->message == WM_KEYDOWN ? "key-down" : "taken"));
+  }
+  return CallNextHookEx(gAfterPanelHook, code, wParam, lParam);
+}
+
 class AboutTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { uitest::RegisterTestTemplates(); }
@@ -45,6 +90,15 @@ class AboutTest : public ::testing::Test {
 };
 
 TEST_F(AboutTest, OpensFromTheFlyoutAndShowsItsTexts) {
+  // The panels' hook goes again, after the watching one.
+  ReleaseKeyboardHook();
+  gSeenKeys.clear();
+  gAfterPanelHook = SetWindowsHookExW(WH_GETMESSAGE, AfterPanelHookProc, nullptr, GetCurrentThreadId());
+  ASSERT_NE(gAfterPanelHook, nullptr);
+  struct Unhook {
+    ~Unhook() { UnhookWindowsHookEx(gAfterPanelHook); }
+  } unhook;
+  AcquireKeyboardHook();
   const size_t from = h->Transcript().size();
   ASSERT_EQ(h->Play("focus barcode:1001\n"
                     "in-dialog record-modal-flag\n"
@@ -73,9 +127,65 @@ TEST_F(AboutTest, OpensFromTheFlyoutAndShowsItsTexts) {
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(gModalFlags, std::vector<int32_t>{1});
   EXPECT_EQ(gModalDialogActive, 0);
-  // While it ran, the hook left the keys to the About box.
   EXPECT_TRUE(ctrlr->dialog->keys.empty());
   EXPECT_EQ(GetFocus(), PanelControl(1001));  // the focus went back where it was
+  // While it ran, the panels' hook left the About box's keys as they came;
+  // afterwards it takes the panel dialog's.
+  ASSERT_EQ(h->Play("key tab"), 0);
+  EXPECT_EQ(gSeenKeys, (std::vector<std::string>{"about key-down", "about key-down", "panel taken"}));
+  EXPECT_EQ(GetFocus(), PanelControl(1002));
+}
+
+TEST_F(AboutTest, TheHostWindowOwnsItAndIsDisabledWithThePanelsWhileItRuns) {
+  struct Case {
+    bool focusInPanel;
+  } cases[] = {{true}, {false}};
+  for (const Case& c : cases) {
+    gWindows.clear();
+    SetFocus(c.focusInPanel ? PanelControl(1001) : nullptr);
+    ASSERT_EQ(h->Play("in-dialog record-windows\nin-dialog click 1\nflyout barcode \"このプラグインについて...\"\n"
+                      "record-windows"),
+              0);
+    EXPECT_EQ(gWindows, (std::vector<std::string>{"app disabled, panel disabled, modal dialog owned by app",
+                                                  "app enabled, panel enabled, no modal dialog"}));
+    // The focus goes back where it was, else to the host's window.
+    EXPECT_EQ(GetFocus(), c.focusInPanel ? PanelControl(1001) : host::AppWindow());
+  }
+  ASSERT_EQ(h->Play("set barcode:1001 \"490\""), 0);  // the panel takes input again
+}
+
+// While the About box runs, what a person does to a panel goes nowhere: each
+// action is refused with the reason, and the About box still closes.
+TEST(AboutModal, ThePanelsRefuseUserActionsWhileTheAboutBoxRuns) {
+  uitest::RegisterTestTemplates();
+  const std::string open = "\"このプラグインについて...\" is open";
+  struct Case {
+    const char* action;
+    std::string failure;
+  } cases[] = {
+      {"set barcode:1001 \"999\"", "the control's top-level window is disabled while the modal dialog " + open},
+      {"click barcode:1003", "the control's top-level window is disabled while the modal dialog " + open},
+      {"focus barcode:1002", "the control's top-level window is disabled while the modal dialog " + open},
+      {"flyout barcode 初期設定", "panel barcode is disabled while the modal dialog " + open},
+  };
+  for (const Case& c : cases) {
+    ModuleHost h;
+    ASSERT_EQ(h.Play("start"), 0);
+    TestPanelCtrlr ctrlr;
+    ASSERT_EQ(ctrlr.Open(), 0);
+    const std::string script =
+        std::string("in-dialog ") + c.action + "\nin-dialog click 1\nflyout barcode \"このプラグインについて...\"";
+    EXPECT_EQ(h.Play(script), 1) << c.action;
+    EXPECT_TRUE(h.TranscriptHas("(in-dialog): " + c.failure)) << c.action;
+    EXPECT_FALSE(h.TranscriptHas("flyout chosen: barcode item 1")) << c.action;
+    CString text;
+    ctrlr.dialog->GetDlgItem(1001)->GetWindowText(text);
+    EXPECT_EQ(text, CString(u"")) << c.action;
+    EXPECT_NE(GetFocus(), GetDlgItem(ctrlr.dialog->m_hWnd, 1002)) << c.action;
+    EXPECT_EQ(gModalDialogActive, 0);
+    EXPECT_TRUE(IsWindowEnabled(host::AppWindow()));
+    EXPECT_TRUE(h.Quit().empty()) << c.action;
+  }
 }
 
 TEST_F(AboutTest, AfterwardsTabEnterAndEscapeReachThePanelDialogThroughTheHook) {

@@ -60,7 +60,7 @@ class HostPanelsTest : public ::testing::Test {
   }
   void TearDown() override {
     ctrlr.reset();
-    h->Quit();
+    EXPECT_TRUE(h->Quit().empty());
   }
   // Plays one line; its status and the lines it wrote.
   std::pair<int, std::vector<std::string>> Run(const std::string& line) {
@@ -103,6 +103,7 @@ TEST(HostPanelActions, ActionsOnControlsCheckWhatAPersonCouldDo) {
       {"choose 1001 \"x\"", 1, "has no item"},
       {"spin 1003 up", 1, "the control is not a spin button"},
       {"flyout barcode \"初期設定の保存\"", 1, "no flyout item"},
+      {"close-panel barcode\nflyout barcode 初期設定", 1, "line 2: panel barcode is not shown"},
       {"resize-panel barcode 300 300", 1, "is not resizable"},
   };
   for (const Case& c : cases) {
@@ -118,7 +119,8 @@ TEST(HostPanelActions, ActionsOnControlsCheckWhatAPersonCouldDo) {
 }
 
 TEST(HostProgram, CommandsRefuseWordsTheyDoNotKnow) {
-  for (const char* line : {"check 1003 maybe", "key f1", "in-dialog frobnicate", "in-dialog click"}) {
+  for (const char* line :
+       {"check 1003 maybe", "key f1", "in-dialog frobnicate", "in-dialog click", "move-panel barcode 2147483648 0"}) {
     const auto run = vexatest::RunHostProgram({}, std::string(line) + "\n");
     EXPECT_EQ(run.status, 2) << line;
   }

@@ -103,27 +103,98 @@ TEST_F(PanelFrameworkTest, AnOffScreenLocationIsSavedCentredAtShutdown) {
   }
 }
 
+// Host coordinates are integers: where the pixel offset does not divide by
+// the scale, a version 17 host rounds twice and the panel may come back one
+// pixel off, once; from there on it comes back where it was.
 TEST_F(PanelFrameworkTest, AMovedPanelComesBackAfterARestart) {
   struct Case {
     int version;
     const char* scale;
-  } cases[] = {{17, "1.5"}, {18, "1.5"}, {22, "1"}};
+    int x, y;          // dragged to (screen pixels)
+    int backX, backY;  // after each restart
+  } cases[] = {
+      {17, "1.5", 700, 420, 700, 420}, {18, "1.5", 700, 420, 700, 420}, {22, "1", 700, 420, 700, 420},
+      // offset (661, 301): 661 / 1.5 = 440.67 -> 441 -> 441 x 1.5 = 661.5 -> 662
+      {17, "1.5", 701, 421, 702, 422}, {18, "1.5", 701, 421, 701, 421},
+  };
   for (const Case& c : cases) {
     auto h = Start(c.version, std::string("set-pixel-scale ") + c.scale);
-    auto first = std::make_unique<TestPanelCtrlr>();
-    ASSERT_EQ(first->Open(), 0);
-    ASSERT_EQ(h->Play("move-panel barcode 700 420"), 0);
-    first.reset();
-    ASSERT_EQ(h->Play("restart"), 0);
-    EXPECT_EQ(gVexaPlugin->barcodePanel, nullptr);
-    auto second = std::make_unique<TestPanelCtrlr>();
-    ASSERT_EQ(second->Open(), 0);
-    const RECT r = uitest::PanelWindowRect("barcode");
-    EXPECT_EQ(r.left, 700) << c.version << " " << c.scale;
-    EXPECT_EQ(r.top, 420) << c.version << " " << c.scale;
-    second.reset();
+    auto ctrlr = std::make_unique<TestPanelCtrlr>();
+    ASSERT_EQ(ctrlr->Open(), 0);
+    ASSERT_EQ(h->Play("move-panel barcode " + std::to_string(c.x) + " " + std::to_string(c.y)), 0);
+    for (int restart = 1; restart <= 2; ++restart) {
+      ctrlr.reset();
+      ASSERT_EQ(h->Play("restart"), 0);
+      EXPECT_EQ(gVexaPlugin->barcodePanel, nullptr);
+      ctrlr = std::make_unique<TestPanelCtrlr>();
+      ASSERT_EQ(ctrlr->Open(), 0);
+      const RECT r = uitest::PanelWindowRect("barcode");
+      EXPECT_EQ(r.left, c.backX) << c.version << " " << c.scale << " " << c.x << " restart " << restart;
+      EXPECT_EQ(r.top, c.backY) << c.version << " " << c.scale << " " << c.y << " restart " << restart;
+    }
+    ctrlr.reset();
     EXPECT_TRUE(h->Quit().empty());
   }
+}
+
+// A location from the preference file or a drag may be any int32. The sums
+// saturate on the way, the window keeps its size within the window system's
+// bounds, and the off-screen rule saves the centre at shutdown.
+TEST_F(PanelFrameworkTest, ExtremeLocationsSaturateAndComeBackCentred) {
+  struct Case {
+    int version;
+    const char* scale;
+    const char* saved;  // "Location" before the start
+    const char* drag;   // move-panel after it
+    bool right;         // the window ends right of the screen (else left of it)
+  } cases[] = {
+      {22, "1", "2147483647,2147483647", "", true},      {18, "0.5", "2147483647,2147483647", "", true},
+      {17, "3", "2147483647,2147483647", "", true},      {17, "3", "-2147483648,-2147483648", "", false},
+      {18, "0.5", "-2147483648,-2147483648", "", false}, {22, "1", "", "2147483647 2147483647", true},
+      {22, "1", "", "-2147483648 0", false},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.version) + " " + c.scale + " " + c.saved + c.drag;
+    std::string script = std::string("set-pixel-scale ") + c.scale;
+    if (*c.saved) script += std::string("\nset-preference ") + kBarcodePanelPrefs + " Location point " + c.saved;
+    auto h = Start(c.version, script);
+    MakeBarcodePanel();
+    if (*c.drag) {
+      ASSERT_EQ(h->Play(std::string("move-panel barcode ") + c.drag), 0) << what;
+    }
+    const RECT r = uitest::PanelWindowRect("barcode");
+    EXPECT_EQ(r.left > 1920, c.right) << what;
+    EXPECT_EQ(r.left < 0, !c.right) << what;
+    EXPECT_EQ(r.right - r.left, static_cast<int>(100 * std::stod(c.scale))) << what;
+    EXPECT_TRUE(h->Quit().empty()) << what;
+    EXPECT_EQ(host::PreferenceText(kBarcodePanelPrefs, "Location"), "910,519") << what;
+  }
+  // A platform that reports a far-off origin: the module's own sums saturate.
+  auto h = Start(22, "");
+  MakeBarcodePanel();
+  gPanelOriginX = INT32_MIN;
+  gPanelOriginY = INT32_MIN;
+  const PanelLocation alone = GetPanelLocation(gVexaPlugin->barcodePanel, nullptr);
+  EXPECT_EQ(alone.x, 910);
+  EXPECT_EQ(alone.y, 519);
+  const PanelLocation beside = GetPanelLocation(gVexaPlugin->barcodePanel, gVexaPlugin->barcodePanel);
+  EXPECT_EQ(beside.x, INT32_MAX);
+  EXPECT_EQ(beside.y, INT32_MAX);
+  gPanelOriginX = host::kPanelOriginX;
+  gPanelOriginY = host::kPanelOriginY;
+  EXPECT_TRUE(h->Quit().empty());
+}
+
+TEST_F(PanelFrameworkTest, ADialogInAPanelFarOffTheScreenKeepsItsGeometry) {
+  auto h = Start(22, std::string("set-preference ") + kBarcodePanelPrefs + " Location point 2147483647,2147483647");
+  TestPanelCtrlr ctrlr;
+  ASSERT_EQ(ctrlr.Open(), 0);
+  const size_t from = h->Transcript().size();
+  ASSERT_EQ(h->Play("panel barcode geometry"), 0);
+  const auto lines = uitest::LinesFrom(*h, from);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[2], "  dialog 9001 \"\" 280 x 150 px");
+  EXPECT_EQ(lines[6], "    1004 separator [7,83 266x2]");
 }
 
 TEST_F(PanelFrameworkTest, ASecondPanelGoesRightOfItsAnchorUnlessThatLeavesTheScreen) {

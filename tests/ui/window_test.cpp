@@ -423,10 +423,17 @@ TEST_F(WindowTest, UserActionsNeedAVisibleEnabledControl) {
   HWND b = Control(WC_BUTTONW, 50, BS_PUSHBUTTON | WS_TABSTOP, u"b");
   HWND readOnly = Control(WC_EDITW, 51, ES_READONLY | WS_TABSTOP);
   std::string why;
-  EnableWindow(dialog, FALSE);
+  EnableWindow(b, FALSE);
   EXPECT_FALSE(VexaWin_UserClick(b, &why));
   EXPECT_EQ(why, "the control is disabled");
+  EnableWindow(b, TRUE);
+  // An owner while its modal dialog runs: nothing inside takes input.
+  EnableWindow(dialog, FALSE);
+  EXPECT_FALSE(VexaWin_UserClick(b, &why));
+  EXPECT_EQ(why, "the control's top-level window is disabled");
+  EXPECT_FALSE(VexaWin_UserCanReach(b, &why));
   EnableWindow(dialog, TRUE);
+  EXPECT_TRUE(VexaWin_UserCanReach(b, &why));
   ShowWindow(b, SW_HIDE);
   EXPECT_FALSE(VexaWin_UserClick(b, &why));
   EXPECT_EQ(why, "the control is hidden");

@@ -23,10 +23,18 @@ LRESULT HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// The panels are disabled with the main window (a modal dialog runs): a
+// person cannot use them until it is enabled again.
+LRESULT FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ENABLE && Host::Current() != nullptr)
+    for (auto& p : Panels().panels.Items()) EnableWindow(p.second.window, wParam ? TRUE : FALSE);
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
 void RegisterWindowClasses() {
   for (const char16_t* name : {kFrameClass, kPanelClass}) {
     WNDCLASSW wc{};
-    wc.lpfnWndProc = HostWindowProc;
+    wc.lpfnWndProc = name == kFrameClass ? FrameWindowProc : HostWindowProc;
     wc.lpszClassName = name;
     RegisterClassW(&wc);  // fails harmlessly when an earlier host made it
   }
@@ -80,6 +88,7 @@ SPErr Create(SPPluginRef, const char* id, HostStringRef title, int32_t, PanelSiz
   p.window = CreateWindowExW(0, kPanelClass, Wide(text).c_str(), WS_POPUP, at.x, at.y, UnitsToPixels(p.size.width),
                              UnitsToPixels(p.size.height), AppWindow(), nullptr, nullptr, nullptr);
   if (p.window == nullptr) return kOutOfMemoryErr;
+  if (!IsWindowEnabled(AppWindow())) EnableWindow(p.window, FALSE);
   const uintptr_t handle = st.panels.Add(p);
   *panel = ToHandle<PanelHandle>(handle);
   Host::Get().Say("panel created: " + PanelName(p) + " " + Quote(text));
@@ -296,21 +305,32 @@ Panel* FindPanel(const std::string& name, uintptr_t* handle) {
   return nullptr;
 }
 
-int UnitsToPixels(double units) { return static_cast<int>(std::lround(units * Panels().pixelScale)); }
+namespace {
+// Pixels are worked out in doubles and saturated: a panel's location comes
+// from the preference file and its size from the module.
+LONG SaturatedPixels(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return static_cast<LONG>(v);
+}
+}  // namespace
+
+int UnitsToPixels(double units) { return SaturatedPixels(std::round(units * Panels().pixelScale)); }
 
 POINT PanelToScreen(int32_t x, int32_t y) {
   const double s = Panels().pixelScale;
   const bool divide = Host::Get().options().hostMajorVersion > 17;
   const double dx = divide ? x / s : x * s, dy = divide ? y / s : y * s;
-  return POINT{kPanelOriginX + static_cast<LONG>(std::lround(dx)), kPanelOriginY + static_cast<LONG>(std::lround(dy))};
+  return POINT{SaturatedPixels(kPanelOriginX + std::round(dx)), SaturatedPixels(kPanelOriginY + std::round(dy))};
 }
 
 POINT ScreenToPanel(int x, int y) {
   const double s = Panels().pixelScale;
   const bool divide = Host::Get().options().hostMajorVersion > 17;
-  const double dx = x - kPanelOriginX, dy = y - kPanelOriginY;
-  return POINT{static_cast<LONG>(std::lround(divide ? dx * s : dx / s)),
-               static_cast<LONG>(std::lround(divide ? dy * s : dy / s))};
+  const double dx = static_cast<double>(x) - kPanelOriginX, dy = static_cast<double>(y) - kPanelOriginY;
+  return POINT{SaturatedPixels(std::round(divide ? dx * s : dx / s)),
+               SaturatedPixels(std::round(divide ? dy * s : dy / s))};
 }
 
 void SetPanelShown(uintptr_t handle, bool shown) {

@@ -136,7 +136,9 @@ INT_PTR CDialogEx::DoModal() {
   const INT_PTR result = RunModalLoop();
   if (reenable && ::IsWindow(owner)) ::EnableWindow(owner, TRUE);
   if (m_hWnd != nullptr) DestroyWindow();
+  // The focus goes back where it was, else to the owner that is usable again.
   if (::IsWindow(previousFocus)) ::SetFocus(previousFocus);
+  else if (reenable && ::IsWindow(owner)) ::SetFocus(owner);
   m_modal = false;
   return result;
 }

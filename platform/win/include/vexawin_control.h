@@ -61,6 +61,10 @@ VEXAWIN_CPP_API bool VexaWin_UserChoose(HWND control, int index, bool doubleClic
 VEXAWIN_CPP_API bool VexaWin_UserSpin(HWND spin, bool up, std::string* why);
 // Drags row from of a drag list box onto row to: begin, dragging, dropped.
 VEXAWIN_CPP_API bool VexaWin_UserDrag(HWND list, int from, int to, std::string* why);
+// Whether a person could act on the control now, else the reason: it and its
+// parents shown, its top-level window enabled (an owner is disabled while its
+// modal dialog runs), it and its parents enabled.
+VEXAWIN_CPP_API bool VexaWin_UserCanReach(HWND control, std::string* why);
 // Posts a key press (with Shift and Ctrl when asked) to the focus window
 // through the thread's queue; the host's message loop delivers it.
 VEXAWIN_API void VexaWin_PostKey(int virtualKey, BOOL shift, BOOL ctrl);

@@ -14,8 +14,13 @@ bool Check(HWND control, std::string* why) {
     if (why) *why = reason;
     return false;
   };
-  if (Find(control) == nullptr) return fail("no such control");
+  Window* w = Find(control);
+  if (w == nullptr) return fail("no such control");
   if (!IsWindowVisible(control)) return fail("the control is hidden");
+  while (w->parent != nullptr && Find(w->parent) != nullptr) w = Find(w->parent);
+  // A disabled top-level window takes no input at all (an owner while its
+  // modal dialog runs), whatever the state of the control itself.
+  if (w->handle != control && (w->style & WS_DISABLED)) return fail("the control's top-level window is disabled");
   if (!Usable(control)) return fail("the control is disabled");
   return true;
 }
@@ -39,6 +44,8 @@ POINT RowCentre(HWND list, int row) {
 using vexawin::Find;
 using vexawin::Kind;
 using vexawin::Window;
+
+VEXAWIN_CPP_API bool VexaWin_UserCanReach(HWND control, std::string* why) { return vexawin::Check(control, why); }
 
 VEXAWIN_CPP_API bool VexaWin_UserClick(HWND control, std::string* why) {
   if (!vexawin::Check(control, why)) return false;

@@ -57,13 +57,19 @@ thread_local unsigned tFocusSerial = 0;
 
 std::u16string Text(LPCWSTR s) { return s ? std::u16string(s) : std::u16string(); }
 
-POINT ScreenOrigin(const Window& w) {
-  POINT p{w.rect.left, w.rect.top};
+// In 64 bits: each window's place is bounded, their sum along a chain of
+// parents only by the chain's length.
+struct Origin {
+  long long x, y;
+};
+
+Origin ScreenOrigin(const Window& w) {
+  Origin o{w.rect.left, w.rect.top};
   for (Window* parent = Find(w.parent); parent != nullptr; parent = Find(parent->parent)) {
-    p.x += parent->rect.left;
-    p.y += parent->rect.top;
+    o.x += parent->rect.left;
+    o.y += parent->rect.top;
   }
-  return p;
+  return o;
 }
 
 void MarkDestroying(Window& w) {
@@ -273,7 +279,8 @@ VEXAWIN_API HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windo
   w->exStyle = exStyle;
   w->id = (style & WS_CHILD) ? static_cast<LONG_PTR>(reinterpret_cast<uintptr_t>(menuOrId)) : 0;
   w->text = vexawin::Text(windowName);
-  w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+  const int left = vexawin::ClampPosition(x), top = vexawin::ClampPosition(y);
+  w->rect = RECT{left, top, left + vexawin::ClampExtent(width), top + vexawin::ClampExtent(height)};
   w->proc = cls->second.proc;
   w->instance = instance;
   if (w->kind == vexawin::Kind::UpDown) {
@@ -541,8 +548,10 @@ VEXAWIN_API HWND GetFocus(void) { return Find(vexawin::tFocus) ? vexawin::tFocus
 VEXAWIN_API BOOL GetWindowRect(HWND window, LPRECT rect) {
   Window* w = Find(window);
   if (w == nullptr || rect == nullptr) return FALSE;
-  const POINT o = vexawin::ScreenOrigin(*w);
-  *rect = RECT{o.x, o.y, o.x + (w->rect.right - w->rect.left), o.y + (w->rect.bottom - w->rect.top)};
+  const vexawin::Origin o = vexawin::ScreenOrigin(*w);
+  *rect = RECT{vexawin::SaturatedSum(o.x, 0), vexawin::SaturatedSum(o.y, 0),
+               vexawin::SaturatedSum(o.x, w->rect.right - w->rect.left),
+               vexawin::SaturatedSum(o.y, w->rect.bottom - w->rect.top)};
   return TRUE;
 }
 
@@ -558,10 +567,13 @@ VEXAWIN_API BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int he
   if (w == nullptr) return FALSE;
   const RECT before = w->rect;
   const LONG oldWidth = before.right - before.left, oldHeight = before.bottom - before.top;
-  if (!(flags & SWP_NOMOVE)) w->rect = RECT{x, y, x + oldWidth, y + oldHeight};
+  if (!(flags & SWP_NOMOVE)) {
+    const int left = vexawin::ClampPosition(x), top = vexawin::ClampPosition(y);
+    w->rect = RECT{left, top, left + oldWidth, top + oldHeight};
+  }
   if (!(flags & SWP_NOSIZE)) {
-    w->rect.right = w->rect.left + std::max(width, 0);
-    w->rect.bottom = w->rect.top + std::max(height, 0);
+    w->rect.right = w->rect.left + vexawin::ClampExtent(width);
+    w->rect.bottom = w->rect.top + vexawin::ClampExtent(height);
   }
   const RECT after = w->rect;
   if (after.left != before.left || after.top != before.top)
@@ -581,18 +593,18 @@ VEXAWIN_API BOOL MoveWindow(HWND window, int x, int y, int width, int height, BO
 VEXAWIN_API BOOL ScreenToClient(HWND window, LPPOINT point) {
   Window* w = Find(window);
   if (w == nullptr || point == nullptr) return FALSE;
-  const POINT o = vexawin::ScreenOrigin(*w);
-  point->x -= o.x;
-  point->y -= o.y;
+  const vexawin::Origin o = vexawin::ScreenOrigin(*w);
+  point->x = vexawin::SaturatedSum(point->x, -o.x);
+  point->y = vexawin::SaturatedSum(point->y, -o.y);
   return TRUE;
 }
 
 VEXAWIN_API BOOL ClientToScreen(HWND window, LPPOINT point) {
   Window* w = Find(window);
   if (w == nullptr || point == nullptr) return FALSE;
-  const POINT o = vexawin::ScreenOrigin(*w);
-  point->x += o.x;
-  point->y += o.y;
+  const vexawin::Origin o = vexawin::ScreenOrigin(*w);
+  point->x = vexawin::SaturatedSum(point->x, o.x);
+  point->y = vexawin::SaturatedSum(point->y, o.y);
   return TRUE;
 }
 

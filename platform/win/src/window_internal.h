@@ -89,6 +89,23 @@ std::vector<HWND> GroupOf(HWND control);
 // The window and all its ancestors are visible and enabled.
 bool Usable(HWND window);
 
+// Window positions stay within +-kCoordinateLimit pixels and sizes within
+// 0..kCoordinateLimit, whatever a caller asks for (a panel's place comes from
+// a preference file), so that a window's edges fit int32; screen positions
+// of nested windows are summed in 64 bits and saturated.
+constexpr long long kCoordinateLimit = 1LL << 28;
+inline int ClampPosition(long long v) {
+  return static_cast<int>(v < -kCoordinateLimit ? -kCoordinateLimit : v > kCoordinateLimit ? kCoordinateLimit : v);
+}
+inline int ClampExtent(long long v) {
+  return static_cast<int>(v < 0 ? 0 : v > kCoordinateLimit ? kCoordinateLimit : v);
+}
+// A coordinate moved by an offset, saturated to int32.
+inline LONG SaturatedSum(long long a, long long b) {
+  const long long v = a + b;
+  return static_cast<LONG>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
+}
+
 // Fixed height of a list box row, in pixels.
 constexpr int kListItemHeight = 16;
 
