@@ -3,16 +3,12 @@
 // quiet-zone marks). The module runs in an in-process host for its globals and
 // block allocator.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <string>
 
 #include "support/BenchModule.h"
 #include "barcode/eanupc/EANUPCParams.h"
+#include "barcode/eanupc/EANUPCUnits.h"
 #include "barcode/eanupc/encoders/EANUPCEncoders.h"
 #include "core/VexaGlobals.h"
 
@@ -22,34 +18,13 @@ vexabench::RunningModule& Module() {
   return module;
 }
 
-void SetText(unsigned char* field, const char* text) {
-  field[0] = static_cast<unsigned char>(std::strlen(text));
-  std::memcpy(field + 1, text, field[0]);
-}
-
+// The kind's built-in defaults with a five-digit add-on and the quiet-zone marks.
 Params_EANUPC Record() {
   Params_EANUPC r;
-  std::memset(&r, 0, sizeof r);
-  r.showText = 1;
-  r.scaleFactor = 1;
-  SetText(r.data, "491234567890");
-  SetText(r.addOnData, "12345");
-  r.barHeight = 22.85;
-  r.guardBarHeight = 24.5;
-  r.addOnBarHeight = 21.9;
-  r.leftMargin = 3.63;
-  r.rightMargin = 2.31;
-  r.topMargin = 0.33;
-  r.bottomMargin = 3.41;
-  r.symbolGap = 2.31;
-  r.bearerBarType = 2;
-  r.font.fontIndex = -1;
-  r.font.size = 9;
-  r.textVerticalPosition = 3.08;
-  r.showAddOnText = 1;
+  eanupc::FillDefaults(EANUPCKindOf(EANUPCKindId::kJAN13), &r);
+  r.addOnData[0] = 5;
+  std::memcpy(r.addOnData + 1, "12345", 5);
   r.quietZoneMark = 1;
-  r.addOnTextVerticalPosition = -22.065;
-  r.horizontalScale = 100;
   return r;
 }
 

@@ -30,18 +30,6 @@ size_t Utf8SequenceLength(const unsigned char* p, size_t limit) {
   return n;
 }
 
-std::vector<unsigned char> ReadWholeFile(const char* path, bool* ok) {
-  std::vector<unsigned char> data;
-  FILE* f = OpenFileUtf8(path, "rb");
-  *ok = f != nullptr;
-  if (f == nullptr) return data;
-  unsigned char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.insert(data.end(), buf, buf + n);
-  if (std::ferror(f)) *ok = false;
-  std::fclose(f);
-  return data;
-}
 
 std::string FolderOf(const std::string& path) {
   const size_t p = path.find_last_of('\\');
@@ -108,6 +96,18 @@ bool PathToWide(const char* path, char16_t (&out)[kMaxPathUnits + 1]) {
   if (path == nullptr) return false;
   const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, out, kMaxPathUnits + 1);
   return n > 0;
+}
+
+ResultCode ReadFileUtf8(const char* path, std::string* out) {
+  FILE* f = OpenFileUtf8(path, "rb");
+  if (f == nullptr) return kResultCannotOpen;
+  out->clear();
+  char buffer[16384];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out->append(buffer, n);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  return failed ? kResultIoError : 0;
 }
 
 FILE* OpenFileUtf8(const char* path, const char* mode) {
@@ -200,14 +200,15 @@ ResultCode ChooseDataFile(char* inOutPath, const char* title, int allTypes) {
 }
 
 bool IsShiftJisFile(const char* path) {
-  bool ok = false;
-  const std::vector<unsigned char> data = ReadWholeFile(path, &ok);
-  if (!ok) return true;
-  for (size_t i = 0; i < data.size(); ++i) {
+  std::string bytes;
+  if (ReadFileUtf8(path, &bytes) != 0) return true;
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t size = bytes.size();
+  for (size_t i = 0; i < size; ++i) {
     const unsigned char c = data[i];
     if (c <= 0x7F || (c >= 0xA0 && c <= 0xDF)) continue;
     if (!((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC))) return false;
-    if (i + 1 == data.size()) return true;
+    if (i + 1 == size) return true;
     const unsigned char t = data[++i];
     if (!((t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC))) return false;
   }
@@ -217,31 +218,27 @@ bool IsShiftJisFile(const char* path) {
 ResultCode DetectTextFileEncoding(const char* path, int* encoding, int* hasBom) {
   *hasBom = 0;
   int enc = kEncodingShiftJis;
-  bool ok = false;
-  const std::vector<unsigned char> data = ReadWholeFile(path, &ok);
-  if (!ok && data.empty()) {
-    FILE* f = OpenFileUtf8(path, "rb");
-    if (f == nullptr) {
-      *encoding = kEncodingShiftJis;
-      return kResultCannotOpen;
-    }
-    std::fclose(f);
+  std::string bytes;
+  const ResultCode read = ReadFileUtf8(path, &bytes);
+  if (read == kResultCannotOpen || (read != 0 && bytes.empty())) {
     *encoding = kEncodingShiftJis;
-    return -1;
+    return read;
   }
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t size = bytes.size();
   ResultCode result = kResultEndOfFile;
   size_t i = 0;
-  while (i < data.size()) {
+  while (i < size) {
     if (data[i] < 0x80) {
       ++i;
       continue;
     }
-    if (i == 0 && data.size() >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) {
+    if (i == 0 && size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) {
       *hasBom = 1;
       *encoding = kEncodingUtf8;
       return 0;
     }
-    const size_t n = Utf8SequenceLength(&data[i], data.size() - i);
+    const size_t n = Utf8SequenceLength(&data[i], size - i);
     if (n == 0) {
       enc = kEncodingShiftJis;
       result = 0;
@@ -250,7 +247,7 @@ ResultCode DetectTextFileEncoding(const char* path, int* encoding, int* hasBom) 
     enc = kEncodingUtf8;
     i += n;
   }
-  if (!ok) result = -1;
+  if (read != 0) result = read;
   if (!*hasBom && enc == kEncodingUtf8 && IsShiftJisFile(path)) {
     HostString q("選択ファイルを Shift-JIS フォーマットと見なしますか。\n「いいえ」なら UTF-8 フォーマットとして読み込みます。");
     int32_t yes = 0;

@@ -1,6 +1,7 @@
 // Files by UTF-8 path, host file paths, data-file choice and encoding.
 #pragma once
 #include <cstdio>
+#include <string>
 
 #include "core/ResultCodes.h"
 #include "sdk/Types.h"
@@ -10,6 +11,8 @@ constexpr size_t kMaxPathUnits = 300;   // UTF-16 units at the platform boundary
 
 // Null when the path does not convert to at most 300 UTF-16 units.
 FILE* OpenFileUtf8(const char* path, const char* mode);
+// The whole file: 0, "!oPn" when it cannot be opened, -1 on a read error.
+ResultCode ReadFileUtf8(const char* path, std::string* out);
 // 0 on success; non-zero when the file could not be deleted or the path does not convert.
 int DeleteFileUtf8(const char* path);
 // The platform's rename result (0 success); -1 when a path does not convert.

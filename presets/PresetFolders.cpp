@@ -49,17 +49,7 @@ bool PathExists(const std::string& path) {
   return PathToWide(path.c_str(), wide) && GetFileAttributesW(wide) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool ReadAll(const std::string& path, std::string* out) {
-  FILE* f = OpenFileUtf8(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  out->clear();
-  char buffer[16384];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out->append(buffer, n);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  return !failed;
-}
+bool ReadAll(const std::string& path, std::string* out) { return ReadFileUtf8(path.c_str(), out) == 0; }
 
 // The banner check, leaving the encoding as the last check of another file
 // set it.

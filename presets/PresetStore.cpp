@@ -215,17 +215,6 @@ struct PresetFileImage {
   }
 };
 
-ResultCode ReadWholeFile(const char* path, std::string* out) {
-  FILE* f = OpenFileUtf8(path, "rb");
-  if (f == nullptr) return kResultCannotOpen;
-  out->clear();
-  char buffer[16384];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out->append(buffer, n);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  return failed ? kResultIoError : 0;
-}
 
 // Puts back an interrupted rewrite's copy, checks the banner, reads and
 // splits the file.
@@ -234,7 +223,7 @@ ResultCode LoadFileImage(const char* path, PresetFileImage* image) {
   if (ResultCode r = RecoverInterruptedRewrite(path)) return r;
   if (ResultCode r = CheckPresetFile(path)) return r;
   image->older = gVexaGlobals->presetFileEncoding == kEncodingShiftJis;
-  if (ResultCode r = ReadWholeFile(path, &image->bytes)) return r;
+  if (ResultCode r = ReadFileUtf8(path, &image->bytes)) return r;
   const std::string& b = image->bytes;
   size_t p = b.find(kMarker);
   image->headEnd = p == std::string::npos ? b.size() : p;
