@@ -119,7 +119,7 @@ ResultCode DisposeGlobals() {
   Free(g->rawData_DataMatrix);
   Free(g->rawData_QR);
   Free(g->bitStr_RSSExp);
-  if (gWorkStateReady) FreeQRDataParts();
+  FreeQRDataParts();
   if (g->fileDialogPath != nullptr) sAIFilePath->Dispose(g->fileDialogPath);
   if (g->folderDialogPath != nullptr) sAIFilePath->Dispose(g->folderDialogPath);
   g->fileDialogPath = g->folderDialogPath = nullptr;
