@@ -35,3 +35,9 @@ int PublishEncodedSymbol(const EncodedSymbol& symbol, unsigned char* data, char*
   if (data != nullptr && !symbol.data.empty()) StoreLengthPrefixed(data, symbol.data);
   return symbol.valid && PublishEncodedSymbol(symbol) ? 1 : 0;
 }
+
+SymbolTexts PublishedSymbolTexts() {
+  if (gVexaGlobals == nullptr) return SymbolTexts{};
+  return SymbolTexts{LengthPrefixedView(gVexaGlobals->displayText), LengthPrefixedView(gVexaGlobals->secondaryText),
+                     LengthPrefixedView(gVexaGlobals->symbolData)};
+}

@@ -14,9 +14,18 @@ struct EncodedSymbol {
   std::string checkText;      // what the panel shows for the check characters ("?" when invalid)
 };
 
+// What a builder draws from: the outputs of the data check.
+struct SymbolTexts {
+  std::string_view display;
+  std::string_view secondary;
+  std::string_view symbolData;
+};
+
 // The adapters that hand a data check's results on through the shared state
 // (displayText, secondaryText, symbolData of gVexaGlobals).
 
+// The three fields as they are (all empty without the shared state).
+SymbolTexts PublishedSymbolTexts();
 // Empties the three fields; nothing without the shared state.
 void ClearEncodedSymbolGlobals();
 // Copies the three texts into the fields; when one of them passes 255 bytes

@@ -47,6 +47,7 @@ const std::vector<KindRow> kKindRows = {
      {{'c', "4-12345-678"}, {'m', "C0093 \xC2\xA5" "500E"}, {'e', "979"}, {'f', "191"}}, kBookEnabling, 1041},
     {5, "EAN-13", kEanUpcZBar, {"4910123450742 00680"}, {"EAN-13:4910123450742", "EAN-5:00680"},
      {{'b', "491234567890"}, {'c', "12345"}, {'e', "\xE6\x9C\x88\xE5\x88\x8A"}, {'h', "5"}}, kMagazineEnabling, 1242},
+    {7, "Code39", "-Sdisable -Scode39.enable", {"0123-CODE39"}, {"CODE-39:0123-CODE39"}, {{'a', "ABC-123"}, {'b', "-"}}, {}, 1406},
 };
 
 const KindRow* FindKindRow(int16_t type) {

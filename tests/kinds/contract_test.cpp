@@ -165,7 +165,9 @@ TEST_P(Contract, RowsDescribeTheRecordSoundly) {
     EXPECT_TRUE(keys.insert(f.key).second) << "key used twice";
     EXPECT_TRUE(f.controlId == 0 || controls.insert(f.controlId).second) << "control shows two fields";
     EXPECT_TRUE(f.role == FieldRole::kNone || roles.insert(f.role).second) << "role given twice";
-    EXPECT_TRUE(f.unit == FieldUnit::kNone || f.unit == FieldUnit::kFlag || f.min < f.max);
+    // A choice may have a single member (a kind with one check method).
+    EXPECT_TRUE(f.unit == FieldUnit::kNone || f.unit == FieldUnit::kFlag || f.min < f.max ||
+                (f.unit == FieldUnit::kChoice && f.min == f.max));
     // The built-in value lies in the range (lengths at 100 %).
     const double scale = f.unit == FieldUnit::kScale || f.unit == FieldUnit::kRatio ? 100 : 1;
     if (f.unit != FieldUnit::kNone && f.unit != FieldUnit::kFlag) {
@@ -198,6 +200,14 @@ TEST_P(Contract, BuiltInValuesLieInTheirRangesAndClampingIsIdempotent) {
     ClampFields(again.data(), Fields());
     EXPECT_EQ(again, record) << "clamping its own output changed it (wild value " << w << ")";
   }
+  // No numbers at the smallest scale: what stands in for them lies in the
+  // ranges at that scale too.
+  for (const ParamField& f : Fields())
+    if (!IsTextField(f)) SetFieldNumber(record.data(), f, f.unit == FieldUnit::kScale ? f.min / 100 : std::nan(""));
+  ClampFields(record.data(), Fields());
+  std::vector<unsigned char> again = record;
+  ClampFields(again.data(), Fields());
+  EXPECT_EQ(again, record) << "a built-in value stands in outside its range at the smallest scale";
 }
 
 // What the kind's own reader makes of values from outside, read back again,

@@ -108,7 +108,8 @@ class PanelContract : public ::testing::TestWithParam<int16_t> {
           const double s = RecordScale(Record(), Fields());
           lo *= s, hi *= s;
         }
-        const double step = std::round((hi - lo) / 9 * 4) / 4;
+        double step = std::round((hi - lo) / 9 * 4) / 4;
+        if (step == 0) step = (hi - lo) / 4;  // a narrow range such as a wide/narrow ratio
         return shown + step <= hi ? shown + step : shown - step;
       }
     }
