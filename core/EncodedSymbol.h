@@ -32,8 +32,10 @@ void ClearEncodedSymbolGlobals();
 // nothing is cut: all three are emptied and the result is false.
 bool PublishEncodedSymbol(const EncodedSymbol& symbol);
 // The whole hand-over of a data check: the three fields emptied, then filled
-// when the symbol is valid; the checked data back into data (length-prefixed,
-// may be null) whenever the check produced it, also when only another part
-// was invalid; the check text into checkText (checkCapacity bytes with its
-// terminator, cut to fit). 1 valid, 0 invalid.
+// when the symbol is valid and every text fits 255 bytes (nothing is cut: a
+// valid symbol that does not fit is refused whole, data untouched, check text
+// "?"); the checked data back into data (length-prefixed, may be null)
+// whenever the check produced it, also when only another part was invalid;
+// the check text into checkText (checkCapacity bytes with its terminator, cut
+// to fit). 1 stored, 0 not (also without the shared state).
 int PublishEncodedSymbol(const EncodedSymbol& symbol, unsigned char* data, char* checkText, size_t checkCapacity);
