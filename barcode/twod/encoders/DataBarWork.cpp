@@ -3,7 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/EncodedSymbolStore.h"
+#include "core/EncodedSymbol.h"
+#include "core/TextHelpers.h"
 #include "core/VexaGlobals.h"
 
 namespace {
@@ -26,7 +27,7 @@ std::vector<int> ElementList(const int elements[]) {
 
 int EncodeRSS14Data(unsigned char data[256], char* checkText) {
   if (data == nullptr) return 0;
-  return StoreEncodedSymbol(EncodeRSS14(LengthPrefixedView(data)), data, checkText);
+  return PublishEncodedSymbol(EncodeRSS14(LengthPrefixedView(data)), data, checkText, 2);
 }
 
 void ComputeRSS14Elements(int elements[], int16_t* count, int stacked, int linkage, int* rightFinderIsThree) {
