@@ -1,10 +1,12 @@
 // Tags read back from a document (left there by this version, an older one
 // or anything else): every bounded reader, the kind marker, and the EAN/UPC
-// record reader of every kind. The input is name NUL value NUL pairs.
+// record reader of every kind and the DataBar omnidirectional reader with
+// its data check. The input is name NUL value NUL pairs.
 #include <vector>
 
 #include "barcode/eanupc/EANUPCParams.h"
 #include "barcode/eanupc/EANUPCUnits.h"
+#include "barcode/twod/RSS14Units.h"
 #include "core/ArtTags.h"
 #include "core/BarcodeKinds.h"
 #include "support/FuzzModule.h"
@@ -62,6 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ParamTagReader reader;
       if (reader.Open(art, kind.barcodeKind) == 0) FUZZ_CHECK(std::strlen(reader.Key('A')) < kTagKeyCapacity);
     }
+    Params_RSS rss{};
+    std::strcpy(rss.presetFileName, "VEXA4_PST_RSS14.txt");
+    rss14::FillDefaults(&rss);
+    rss14::ReadParamTags(art, &rss);
+    FUZZ_CHECK(std::memchr(rss.compositeExcludedChars, 0, sizeof rss.compositeExcludedChars) != nullptr);
+    FUZZ_CHECK(rss.variant >= -1 && rss.variant <= 13 && rss.variant != 4 && rss.variant != 9);
+    FUZZ_CHECK(rss.scaleFactor >= 0.1 && rss.scaleFactor <= 10);
+    char check[2];
+    rss14::CheckData(&rss, check);
   }
   module.CloseDocuments();
   return 0;

@@ -2,6 +2,7 @@
 // fields of every size, and the EAN/UPC reader over the whole record.
 #include "barcode/eanupc/EANUPCParams.h"
 #include "barcode/eanupc/EANUPCUnits.h"
+#include "barcode/twod/RSS14Units.h"
 #include "presets/PresetStore.h"
 #include "support/FuzzModule.h"
 
@@ -40,5 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eanupc::ReadPresetRecord(kind, text, &record, -1);
     FUZZ_CHECK(std::memchr(record.font.fullName, 0, sizeof record.font.fullName) != nullptr);
   }
+  Params_RSS rss{};
+  std::strcpy(rss.presetFileName, "VEXA4_PST_RSS14.txt");
+  rss14::FillDefaults(&rss);
+  rss14::ReadPresetRecord(text, &rss, -1);
+  FUZZ_CHECK(std::memchr(rss.compositeExcludedChars, 0, sizeof rss.compositeExcludedChars) != nullptr);
+  FUZZ_CHECK(rss.variant >= -1 && rss.variant <= 13 && rss.variant != 4 && rss.variant != 9);
+  FUZZ_CHECK(rss.scaleFactor >= 0.1 && rss.scaleFactor <= 10);
   return 0;
 }

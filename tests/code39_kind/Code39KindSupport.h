@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HostFixture.h"
+#include "KindPanel.h"
 #include "barcode/linear/Code39Params.h"
 #include "core/BarcodeGeometry.h"
 #include "document/Model.h"
@@ -45,17 +46,7 @@ std::vector<double> Elements(const BarcodeGeometry& g, int first);
 std::string ItemText(const TextInfo& item);
 
 // The stroked paths of a barcode group of the document as geometry.
-struct ArtGeometry {
-  std::vector<std::vector<PathSegment>> points;
-  std::vector<PathInfo> paths;
-  BarcodeGeometry geometry;  // points into paths (not owned)
-  ArtGeometry() = default;
-  ArtGeometry(const ArtGeometry&) = delete;
-  ~ArtGeometry() {
-    geometry.paths = nullptr;
-    geometry.pathCount = 0;
-  }
-};
-void GeometryOfArt(host::Art* group, ArtGeometry* out);
+using vexatest::ArtGeometry;
+using vexatest::GeometryOfArt;
 
 }  // namespace code39test

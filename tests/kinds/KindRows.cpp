@@ -32,6 +32,14 @@ const std::vector<KindRow::Enabling> kMagazineEnabling = {
     {1297, kMagazineTextGroup, kMagazineJANGroup}, {1299, kMagazineTextGroup, kMagazineJANGroup},
     {1286, kMagazineTextGroup, kMagazineJANGroup}, {1291, kMagazineTextGroup, kMagazineJANGroup},
 };
+// The standard form has neither separators nor a composite component.
+const char kDataBarStandard[] = "choose 1887 標準型";
+const std::vector<KindRow::Enabling> kDataBarEnabling = {
+    {1922, "choose 1887 二層型", kDataBarStandard},
+    {1919, "choose 1887 \"標準型 CC-A\"", kDataBarStandard},
+    {1894, "choose 1887 \"標準型 CC-A\"", kDataBarStandard},
+    {1954, "choose 1887 \"標準型 CC-A\"", kDataBarStandard},
+};
 }  // namespace
 
 // The defaults' check digits: 491234567890 -> 4, 4912349 -> 4, 01234567890 -> 5;
@@ -48,6 +56,9 @@ const std::vector<KindRow> kKindRows = {
     {5, "EAN-13", kEanUpcZBar, {"4910123450742 00680"}, {"EAN-13:4910123450742", "EAN-5:00680"},
      {{'b', "491234567890"}, {'c', "12345"}, {'e', "\xE6\x9C\x88\xE5\x88\x8A"}, {'h', "5"}}, kMagazineEnabling, 1242},
     {7, "Code39", "-Sdisable -Scode39.enable", {"0123-CODE39"}, {"CODE-39:0123-CODE39"}, {{'a', "ABC-123"}, {'b', "-"}}, {}, 1406},
+    // (01)0490123456789 -> check digit 4; ZXing gives the GTIN, ZBar the AI too.
+    {19, "DataBar", "-Sdisable -Sdatabar.enable", {"04901234567894"}, {"DataBar:0104901234567894"},
+     {{'X', "(01)0451234567890"}, {'Y', "(10)ABC123"}, {'d', "-"}}, kDataBarEnabling, 1909},
 };
 
 const KindRow* FindKindRow(int16_t type) {

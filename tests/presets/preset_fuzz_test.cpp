@@ -16,6 +16,7 @@
 #include "core/BarcodeKindUnits.h"
 #include "core/BarcodeKinds.h"
 #include "barcode/linear/Code39Ctrlr.h"
+#include "barcode/twod/RSS14Ctrlr.h"
 #include "core/TextHelpers.h"
 #include "preset_test_support.h"
 
@@ -27,6 +28,7 @@ constexpr int kRecordIterations = 6000;
 constexpr int kEanUpcRecordIterations = 2000;  // each read looks up some 35 keys
 constexpr int kBookMagazineRecordIterations = 1500;
 constexpr int kCode39RecordIterations = 2000;
+constexpr int kRSS14RecordIterations = 2000;
 const char kSpecialBytes[] = {'$', '\t', '\r', '\n', '\0', '\x82', '\xE3', '\xEF', '\xBB', '\xBF', 'A', '0'};
 
 class Mutator {
@@ -454,6 +456,56 @@ TEST_F(PresetFuzz, MutatedCode39RecordsReadIntoTheirRanges) {
     std::memset(r->presetName, 0, sizeof r->presetName);
     PresetRecordText again;
     EXPECT_EQ(CODE39Ctrlr::WritePresetRecord(again, r.get()), 0);
+    if (HasFatalFailure() || HasNonfatalFailure()) break;
+  }
+}
+
+// The DataBar omnidirectional reader on damaged records: every field ends in
+// its range, the variant on a line that builds or not chosen yet, the texts
+// in their fields on one line; the data check and the height rules take
+// whatever was read, and the record can be saved again.
+TEST_F(PresetFuzz, MutatedDataBarRecordsReadIntoTheirRanges) {
+  std::vector<std::string> pool;
+  {
+    std::ifstream in(std::string(VEXA_BIN_DIR) + "/VEXA4_PST_RSS14.txt", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    pool = RecordsOf(s.str());
+  }
+  ASSERT_EQ(pool.size(), 2u);
+  pool.push_back("$\tCC\r\na\t4\r\nY\t(10)A<FNC 1>(21)" + std::string(300, '9') + "\r\nd\t" + std::string(40, '-') +
+                 "\r\nD\t0\r\nG\t0\r\n");
+  Mutator m(1414);
+  for (int i = 0; i < kRSS14RecordIterations; ++i) {
+    SCOPED_TRACE(i);
+    const PresetRecordText text{m.Mutate(pool[m.Below(pool.size())], pool)};
+    auto r = std::make_unique<Params_RSS>();
+    std::memset(static_cast<void*>(r.get()), i % 3 == 0 ? 0xFF : 0, sizeof *r);  // NaN doubles, or zeros
+    std::strcpy(r->presetFileName, "VEXA4_PST_RSS14.txt");
+    ParsePresetRecord(text, r.get(), static_cast<int16_t>(static_cast<int>(m.Below(4)) - 2));
+    const double s = r->scaleFactor;
+    ASSERT_TRUE(s >= 0.1 && s <= 10) << s;
+    for (const ParamField& f : RSS14Fields()) {
+      if (IsTextField(f) || f.unit == FieldUnit::kNone) continue;
+      const double v = FieldNumber(r.get(), f);
+      const bool scaled = f.unit == FieldUnit::kScaledLength;
+      const double lo = f.unit == FieldUnit::kScale || f.unit == FieldUnit::kRatio ? f.min / 100 : scaled ? f.min / s : f.min;
+      const double hi = f.unit == FieldUnit::kScale || f.unit == FieldUnit::kRatio ? f.max / 100 : scaled ? f.max / s : f.max;
+      if (f.unit == FieldUnit::kScaledSize) continue;
+      EXPECT_TRUE(v >= lo && v <= hi) << f.key << ": " << v << "\n" << text.bytes;
+    }
+    EXPECT_TRUE(r->variant == -1 || (r->variant >= 0 && r->variant <= 13 && r->variant % 5 != 4)) << r->variant;
+    ASSERT_LT(strnlen(r->compositeExcludedChars, sizeof r->compositeExcludedChars), sizeof r->compositeExcludedChars);
+    const std::string oneLine = std::string(r->compositeExcludedChars) + std::string(LengthPrefixedView(r->data)) +
+                                std::string(LengthPrefixedView(r->compositeData));
+    EXPECT_EQ(oneLine.find_first_of("\r\n"), std::string::npos);
+    char check[2];
+    const int valid = RSS14Ctrlr::CheckData(r.get(), check);
+    EXPECT_EQ(valid != 0, gVexaGlobals->symbolData[0] != 0);
+    rss14::SymbolHeightOf(*r);
+    std::memset(r->presetName, 0, sizeof r->presetName);
+    PresetRecordText again;
+    EXPECT_EQ(RSS14Ctrlr::WritePresetRecord(again, r.get()), 0);
     if (HasFatalFailure() || HasNonfatalFailure()) break;
   }
 }
