@@ -1,12 +1,13 @@
 // Tags read back from a document (left there by this version, an older one
 // or anything else): every bounded reader, the kind marker, and the EAN/UPC
-// record reader of every kind and the DataBar omnidirectional reader with
-// its data check. The input is name NUL value NUL pairs.
+// record reader of every kind and the DataBar omnidirectional and Limited
+// readers with their data checks. The input is name NUL value NUL pairs.
 #include <vector>
 
 #include "barcode/eanupc/EANUPCParams.h"
 #include "barcode/eanupc/EANUPCUnits.h"
 #include "barcode/twod/RSS14Units.h"
+#include "barcode/twod/RSSLimitedUnits.h"
 #include "core/ArtTags.h"
 #include "core/BarcodeKinds.h"
 #include "support/FuzzModule.h"
@@ -73,6 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(rss.scaleFactor >= 0.1 && rss.scaleFactor <= 10);
     char check[2];
     rss14::CheckData(&rss, check);
+    Params_RSS limited{};
+    std::strcpy(limited.presetFileName, "VEXA4_PST_RSSLimited.txt");
+    rsslimited::FillDefaults(&limited);
+    rsslimited::ReadParamTags(art, &limited);
+    FUZZ_CHECK(limited.variant >= -1 && limited.variant <= 4 && limited.variant != 1 && limited.variant != 3);
+    rsslimited::CheckData(&limited, check);
   }
   module.CloseDocuments();
   return 0;

@@ -3,6 +3,7 @@
 #include "barcode/eanupc/EANUPCParams.h"
 #include "barcode/eanupc/EANUPCUnits.h"
 #include "barcode/twod/RSS14Units.h"
+#include "barcode/twod/RSSLimitedUnits.h"
 #include "presets/PresetStore.h"
 #include "support/FuzzModule.h"
 
@@ -48,5 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(std::memchr(rss.compositeExcludedChars, 0, sizeof rss.compositeExcludedChars) != nullptr);
   FUZZ_CHECK(rss.variant >= -1 && rss.variant <= 13 && rss.variant != 4 && rss.variant != 9);
   FUZZ_CHECK(rss.scaleFactor >= 0.1 && rss.scaleFactor <= 10);
+  Params_RSS limited{};
+  std::strcpy(limited.presetFileName, "VEXA4_PST_RSSLimited.txt");
+  rsslimited::FillDefaults(&limited);
+  rsslimited::ReadPresetRecord(text, &limited, -1);
+  FUZZ_CHECK(limited.variant >= -1 && limited.variant <= 4 && limited.variant != 1 && limited.variant != 3);
   return 0;
 }

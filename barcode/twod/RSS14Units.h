@@ -18,8 +18,6 @@ const ParamFieldTable& RSS14Fields();
 
 inline constexpr char kRSS14DefaultData[] = "(01)0490123456789";
 inline constexpr char kRSS14DefaultCompositeData[] = "(17)070401(10)A123456";
-// The record "Default Setting" in the preset store.
-constexpr int16_t kRSSDefaultSettingIndex = -2;
 
 namespace rss14 {
 

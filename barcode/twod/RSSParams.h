@@ -15,6 +15,8 @@ constexpr int16_t kRSSExpandedBarcodeKind = 26;
 // The excluded characters hold at most 31 bytes.
 constexpr int kRSSExcludedCapacity = 32;
 constexpr size_t kRSSExcludedBytes = kRSSExcludedCapacity - 1;
+// The record "Default Setting" in the preset store.
+constexpr int16_t kRSSDefaultSettingIndex = -2;
 // The text height the standard text size is made for.
 constexpr double kRSSTextHeightMm = 1.75;
 

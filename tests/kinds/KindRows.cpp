@@ -40,6 +40,14 @@ const std::vector<KindRow::Enabling> kDataBarEnabling = {
     {1894, "choose 1887 \"標準型 CC-A\"", kDataBarStandard},
     {1954, "choose 1887 \"標準型 CC-A\"", kDataBarStandard},
 };
+const char kDataBarLimitedPlain[] = "choose 1887 限定型";
+const char kDataBarLimitedCCA[] = "choose 1887 \"限定型 CC-A\"";
+const std::vector<KindRow::Enabling> kDataBarLimitedEnabling = {
+    {1922, kDataBarLimitedCCA, kDataBarLimitedPlain},
+    {1919, kDataBarLimitedCCA, kDataBarLimitedPlain},
+    {1894, kDataBarLimitedCCA, kDataBarLimitedPlain},
+    {1954, kDataBarLimitedCCA, kDataBarLimitedPlain},
+};
 }  // namespace
 
 // The defaults' check digits: 491234567890 -> 4, 4912349 -> 4, 01234567890 -> 5;
@@ -59,6 +67,10 @@ const std::vector<KindRow> kKindRows = {
     // (01)0490123456789 -> check digit 4; ZXing gives the GTIN, ZBar the AI too.
     {19, "DataBar", "-Sdisable -Sdatabar.enable", {"04901234567894"}, {"DataBar:0104901234567894"},
      {{'X', "(01)0451234567890"}, {'Y', "(10)ABC123"}, {'d', "-"}}, kDataBarEnabling, 1909},
+    // Neither ZXing-C++ 1.4 nor ZBar reads DataBar Limited: zxing-wasm does,
+    // in the kind's own tests (tests/databar_kind).
+    {20, "DataBar", "-Sdisable -Sdatabar.enable", {}, {},
+     {{'X', "(01)1512345678901"}, {'Y', "(10)ABC123"}, {'d', "-"}}, kDataBarLimitedEnabling, 1909},
 };
 
 const KindRow* FindKindRow(int16_t type) {

@@ -100,7 +100,11 @@ class PanelContract : public ::testing::TestWithParam<int16_t> {
       case FieldUnit::kFlag: return shown != 0 ? 0 : 1;
       case FieldUnit::kChoice: {
         const int count = static_cast<int>(Control(f.controlId)->SendMessage(CB_GETCOUNT));
-        return count > 0 ? static_cast<double>((static_cast<int>(shown) + 1) % count) : shown;
+        if (count <= 0) return shown;
+        // A "-" line separates groups of a list: choosing it moves on.
+        int next = (static_cast<int>(shown) + 1) % count;
+        while (next != static_cast<int>(shown) && ComboItem(f.controlId, next) == "-") next = (next + 1) % count;
+        return static_cast<double>(next);
       }
       default: {
         double lo = f.min / PointsPerShownUnit(f), hi = f.max / PointsPerShownUnit(f);
