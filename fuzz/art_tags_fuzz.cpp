@@ -1,10 +1,11 @@
 // Tags read back from a document (left there by this version, an older one
-// or anything else): every bounded reader, the kind marker, and the EAN/UPC
-// record reader of every kind. The input is name NUL value NUL pairs.
+// or anything else): every bounded reader, the kind marker, and the record
+// readers of the EAN/UPC and postal kinds. The input is name NUL value NUL pairs.
 #include <vector>
 
 #include "barcode/eanupc/EANUPCParams.h"
 #include "barcode/eanupc/EANUPCUnits.h"
+#include "barcode/postal/PostalUnits.h"
 #include "core/ArtTags.h"
 #include "core/BarcodeKinds.h"
 #include "support/FuzzModule.h"
@@ -61,6 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(std::memchr(record.font.fullName, 0, sizeof record.font.fullName) != nullptr);
       ParamTagReader reader;
       if (reader.Open(art, kind.barcodeKind) == 0) FUZZ_CHECK(std::strlen(reader.Key('A')) < kTagKeyCapacity);
+    }
+    for (const PostalKind* kind : {&kJapanPostKind, &kPostNetKind}) {
+      Params_POST record;
+      std::memset(static_cast<void*>(&record), 0, sizeof record);
+      postal::FillDefaults(*kind, &record);
+      postal::ReadParamTags(*kind, art, &record);
+      FUZZ_CHECK(record.data[0] <= 255 && record.showText == 0);
+      FUZZ_CHECK(record.scaleFactor >= 0.1 && record.scaleFactor <= 10);
     }
   }
   module.CloseDocuments();

@@ -43,6 +43,10 @@ put('art_tags', tags([('QLT_kwdrp_Barcode', 'Parent'), ('QLT_kwdrp_JAN13__', 'VE
                       ('QLT_kwdrp_JAN13_b', '4912345678904'), ('QLT_kwdrp_JAN13_C', '26.59'),
                       ('QLT_kwdrp_JAN13_E', '_3.5'), ('QLT_kwdrp_JAN13_Y', '_20.415')]))
 put('art_tags', tags([('QLT_kwdrp_Barcode', 'Loc'), ('QLT_kwdrp_UPCE__', 'VEXA4'), ('b', '0123456')]))
+put('art_tags', tags([('QLT_kwdrp_Barcode', 'Parent'), ('QLT_kwdrp_POST__', 'VEXA4'), ('A', '1.500000'),
+                      ('B', '_20.000000'), ('E', '3.600000'), ('K', '1'), ('L', '2630023-13-2-503')]))
+put('art_tags', tags([('QLT_kwdrp_Barcode', 'Parent'), ('QLT_kwdrp_PostNet__', 'VEXA3'),
+                      ('QLT_kwdrp_PostNet_L', '12345-6789'), ('QLT_kwdrp_PostNet_D', '1.3')]))
 
 # The previous version's 1240-byte record, little-endian.
 rec = bytearray(1240)
@@ -123,3 +127,12 @@ put('host_encoding', bytes([0x01, 5]) + 'バーコード'.encode('cp932'))
 put('host_encoding', bytes([0x21, 8]) + 'テスト'.encode('cp932'))
 # a null destination of capacity 0 was copied into.
 put('host_encoding', bytes([0x10, 0]) + b'abc')
+
+# The previous version's 680-byte Japan Post record.
+post = bytearray(680)
+post[0:13] = b'VEXA_PST_POST'; post[32:36] = b'\x8b\x8c\x94\xc5'
+post[108:112] = struct.pack('<f', 1.5); post[112] = 16; post[113:129] = b'2630023-13-2-503'
+for i, v in enumerate((-20.0, 0.6, 1.2, 3.6, 1.2, 2.0, 2.0, 2.0, 2.0)):
+    post[628 + 4 * i:632 + 4 * i] = struct.pack('<f', v)
+post[664:668] = struct.pack('<i', 1)
+put('legacy_record', bytes(post))

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DocumentScan.h"
 #include "HostFixture.h"
 #include "barcode/linear/Code39Params.h"
 #include "core/BarcodeGeometry.h"
@@ -44,18 +45,7 @@ Built Build(Params_CODE39& record, const RealMatrix& placement = RealMatrix{1, 0
 std::vector<double> Elements(const BarcodeGeometry& g, int first);
 std::string ItemText(const TextInfo& item);
 
-// The stroked paths of a barcode group of the document as geometry.
-struct ArtGeometry {
-  std::vector<std::vector<PathSegment>> points;
-  std::vector<PathInfo> paths;
-  BarcodeGeometry geometry;  // points into paths (not owned)
-  ArtGeometry() = default;
-  ArtGeometry(const ArtGeometry&) = delete;
-  ~ArtGeometry() {
-    geometry.paths = nullptr;
-    geometry.pathCount = 0;
-  }
-};
-void GeometryOfArt(host::Art* group, ArtGeometry* out);
+using vexatest::ArtGeometry;
+using vexatest::GeometryOfArt;
 
 }  // namespace code39test

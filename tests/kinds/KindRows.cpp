@@ -48,6 +48,10 @@ const std::vector<KindRow> kKindRows = {
     {5, "EAN-13", kEanUpcZBar, {"4910123450742 00680"}, {"EAN-13:4910123450742", "EAN-5:00680"},
      {{'b', "491234567890"}, {'c', "12345"}, {'e', "\xE6\x9C\x88\xE5\x88\x8A"}, {'h', "5"}}, kMagazineEnabling, 1242},
     {7, "Code39", "-Sdisable -Scode39.enable", {"0123-CODE39"}, {"CODE-39:0123-CODE39"}, {{'a', "ABC-123"}, {'b', "-"}}, {}, 1406},
+    // No decoder at hand reads the postal kinds (their bars are compared with
+    // zint's in tests/postal): any format, nothing read.
+    {17, "", "", {}, {}, {{'L', "1070061A"}}, {}, 1821},
+    {18, "", "", {}, {}, {{'L', "12345-6789"}}, {}, 1859},
 };
 
 const KindRow* FindKindRow(int16_t type) {

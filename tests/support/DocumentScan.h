@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "HostFixture.h"
+#include "core/BarcodeGeometry.h"
+#include "document/Model.h"
 
 namespace vexatest {
 
@@ -25,5 +27,20 @@ std::vector<std::string> OutputLines(const std::string& command);
 // -format zxingFormat (empty: any) and zbarimg with zbarOptions.
 DocumentReading SaveAndDecode(ModuleHost& h, const std::string& folder, const std::string& page,
                               const std::string& zxingFormat, const std::string& zbarOptions);
+
+// The stroked paths of a barcode group of the document as geometry, in
+// document order (the background first).
+struct ArtGeometry {
+  std::vector<std::vector<PathSegment>> points;
+  std::vector<PathInfo> paths;
+  BarcodeGeometry geometry;  // points into paths (not owned)
+  ArtGeometry() = default;
+  ArtGeometry(const ArtGeometry&) = delete;
+  ~ArtGeometry() {
+    geometry.paths = nullptr;
+    geometry.pathCount = 0;
+  }
+};
+void GeometryOfArt(host::Art* group, ArtGeometry* out);
 
 }  // namespace vexatest
