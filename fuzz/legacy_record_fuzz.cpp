@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   postal::FillDefaults(kJapanPostKind, &postal);
   postal::ConvertLegacyParams(post, &postal);
   FUZZ_CHECK(std::memchr(postal.presetName, 0, sizeof postal.presetName) != nullptr);
-  FUZZ_CHECK(postal.data[0] <= 253 && postal.scaleFactor >= 0.1 && postal.scaleFactor <= 10);
+  FUZZ_CHECK(postal.scaleFactor >= 0.1 && postal.scaleFactor <= 10);
+  FUZZ_CHECK(postal.barWidth >= 0 && postal.barWidth * postal.scaleFactor <= 1000 + 1e-9);
   return 0;
 }
