@@ -52,7 +52,7 @@ TEST_F(JapanPostPanel, SymbolsFromThePanelHaveZintsBars) {
   const struct {
     const char* data;
     const char* check;
-  } cases[] = {{"1234567", "CC8"}, {"2630023-13-2-503", "CC7"}, {"5300001-2-4-3C-1203", "CC8"},
+  } cases[] = {{"0000000-1-2-3", "CC8"}, {"1234567", "CC8"}, {"2630023-13-2-503", "CC7"}, {"5300001-2-4-3C-1203", "CC8"},
                {"UVWXYZ", "4"}, {"123456789012345678AB", "3"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.data);
