@@ -14,7 +14,7 @@
 #include "barcode/linear/Code39Units.h"
 #include "barcode/linear/encoders/Code39.h"
 #include "barcode/linear/encoders/Code39Symbol.h"
-#include "barcode/linear/encoders/Postal.h"
+#include "barcode/postal/encoders/Postal.h"
 #include "core/TextHelpers.h"
 #include "core/VexaGlobals.h"
 

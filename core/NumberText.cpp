@@ -55,3 +55,18 @@ std::string FormatRealText(double value) {
   if (FormatUtf8(text, "%.6lf", value) < 0) return std::string();
   return text;
 }
+
+std::string FormatSizeReadOut(double width, double height) {
+  if (!(width >= 0) || !(height >= 0) || !std::isfinite(width) || !std::isfinite(height)) return "?";
+  // Rounded as the four decimals a person reads, so that 83.80000001 shows 83.8.
+  auto rounded = [](double v) {
+    char digits[400];
+    FormatUtf8(digits, "%.4lf", v);
+    double back = v;
+    ParseRealText(digits, &back);
+    return back;
+  };
+  char text[128];
+  if (FormatUtf8(text, "%g x %g", rounded(width), rounded(height)) < 0) return "?";
+  return text;
+}

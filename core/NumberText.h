@@ -16,3 +16,8 @@ ParsedInteger ParseIntegerText(std::string_view text, long long min, long long m
 
 // "%.6lf" in the "C" locale.
 std::string FormatRealText(double value);
+
+// A panel's size read-out "W x H" of millimetres: each value rounded to four
+// decimals first, then in its shortest form ("%g"); "?" when either is
+// negative or no number.
+std::string FormatSizeReadOut(double width, double height);

@@ -1,13 +1,14 @@
 // Tags read back from a document (left there by this version, an older one
-// or anything else): every bounded reader, the kind marker, and the EAN/UPC
-// record reader of every kind and the DataBar omnidirectional and Limited
-// readers with their data checks. The input is name NUL value NUL pairs.
+// or anything else): every bounded reader, the kind marker, and the record
+// readers of the kinds (with their data checks where they have one). The
+// input is name NUL value NUL pairs.
 #include <vector>
 
 #include "barcode/eanupc/EANUPCParams.h"
 #include "barcode/eanupc/EANUPCUnits.h"
 #include "barcode/twod/RSS14Units.h"
 #include "barcode/twod/RSSLimitedUnits.h"
+#include "barcode/postal/PostalUnits.h"
 #include "core/ArtTags.h"
 #include "core/BarcodeKinds.h"
 #include "support/FuzzModule.h"
@@ -80,6 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rsslimited::ReadParamTags(art, &limited);
     FUZZ_CHECK(limited.variant >= -1 && limited.variant <= 4 && limited.variant != 1 && limited.variant != 3);
     rsslimited::CheckData(&limited, check);
+    for (const PostalKind* kind : {&kJapanPostKind, &kPostNetKind}) {
+      Params_POST record;
+      std::memset(static_cast<void*>(&record), 0, sizeof record);
+      postal::FillDefaults(*kind, &record);
+      postal::ReadParamTags(*kind, art, &record);
+      FUZZ_CHECK(record.data[0] <= 255 && record.showText == 0);
+      FUZZ_CHECK(record.scaleFactor >= 0.1 && record.scaleFactor <= 10);
+    }
   }
   module.CloseDocuments();
   return 0;

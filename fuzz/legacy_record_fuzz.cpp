@@ -1,7 +1,8 @@
-// The previous version's EAN/UPC record, as found in old documents and
-// preset files, converted for every kind.
+// The previous version's EAN/UPC and Japan Post records, as found in old
+// documents and preset files, converted for every kind.
 #include "barcode/eanupc/EANUPCParams.h"
 #include "barcode/eanupc/EANUPCUnits.h"
+#include "barcode/postal/PostalUnits.h"
 #include "support/FuzzModule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -16,5 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(std::memchr(record.presetName, 0, sizeof record.presetName) != nullptr);
     FUZZ_CHECK(std::memchr(record.font.fullName, 0, sizeof record.font.fullName) != nullptr);
   }
+  LegacyPOSTRecord post;
+  std::memset(post.bytes, 0, sizeof post.bytes);
+  std::memcpy(post.bytes, data, size < sizeof post.bytes ? size : sizeof post.bytes);
+  Params_POST postal;
+  std::memset(static_cast<void*>(&postal), 0, sizeof postal);
+  postal::FillDefaults(kJapanPostKind, &postal);
+  postal::ConvertLegacyParams(post, &postal);
+  FUZZ_CHECK(std::memchr(postal.presetName, 0, sizeof postal.presetName) != nullptr);
+  FUZZ_CHECK(postal.scaleFactor >= 0.1 && postal.scaleFactor <= 10);
+  FUZZ_CHECK(postal.barWidth >= 0 && postal.barWidth * postal.scaleFactor <= 1000 + 1e-9);
   return 0;
 }

@@ -139,15 +139,7 @@ void FormatSymbolSize(const Params_BOOK& r, char* text) {
   if (gVexaGlobals->symbolData[0] == 0) return;
   double w = 0, h = 0;
   if (!BookSymbolSize(r, &w, &h)) return;
-  // Each rounded to four decimals first, as the read-out shows them.
-  auto rounded = [](double v) {
-    char digits[64];
-    FormatUtf8(digits, "%.4lf", v);
-    double back = v;
-    ParseRealText(digits, &back);
-    return back;
-  };
-  FormatUtf8(text, 128, "%g x %g", rounded(w * r.scaleFactor), rounded(h * r.scaleFactor));
+  std::strcpy(text, FormatSizeReadOut(w * r.scaleFactor, h * r.scaleFactor).c_str());
 }
 
 }  // namespace book

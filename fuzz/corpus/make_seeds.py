@@ -43,6 +43,10 @@ put('art_tags', tags([('QLT_kwdrp_Barcode', 'Parent'), ('QLT_kwdrp_JAN13__', 'VE
                       ('QLT_kwdrp_JAN13_b', '4912345678904'), ('QLT_kwdrp_JAN13_C', '26.59'),
                       ('QLT_kwdrp_JAN13_E', '_3.5'), ('QLT_kwdrp_JAN13_Y', '_20.415')]))
 put('art_tags', tags([('QLT_kwdrp_Barcode', 'Loc'), ('QLT_kwdrp_UPCE__', 'VEXA4'), ('b', '0123456')]))
+put('art_tags', tags([('QLT_kwdrp_Barcode', 'Parent'), ('QLT_kwdrp_POST__', 'VEXA4'), ('A', '1.500000'),
+                      ('B', '_20.000000'), ('E', '3.600000'), ('K', '1'), ('L', '2630023-13-2-503')]))
+put('art_tags', tags([('QLT_kwdrp_Barcode', 'Parent'), ('QLT_kwdrp_PostNet__', 'VEXA3'),
+                      ('QLT_kwdrp_PostNet_L', '12345-6789'), ('QLT_kwdrp_PostNet_D', '1.3')]))
 
 # The previous version's 1240-byte record, little-endian.
 rec = bytearray(1240)
@@ -131,3 +135,11 @@ for line in read(os.path.join(root, 'tests', 'databar', 'fixtures', 'zint_compos
     put('gs1_composite', bytes([0x80 if int(variant) < 10 else 0x00]) + b'\0' + data.encode())
 for data in (b'10ABC<FNC 1>21XYZ', b'(21)A#B', b'(1234567)X', b'(01)0490123456789', b'(21)\xc3\xa9'):
     put('gs1_composite', b'\x82 \0' + data)
+# The previous version's 680-byte Japan Post record.
+post = bytearray(680)
+post[0:13] = b'VEXA_PST_POST'; post[32:36] = b'\x8b\x8c\x94\xc5'
+post[108:112] = struct.pack('<f', 1.5); post[112] = 16; post[113:129] = b'2630023-13-2-503'
+for i, v in enumerate((-20.0, 0.6, 1.2, 3.6, 1.2, 2.0, 2.0, 2.0, 2.0)):
+    post[628 + 4 * i:632 + 4 * i] = struct.pack('<f', v)
+post[664:668] = struct.pack('<i', 1)
+put('legacy_record', bytes(post))

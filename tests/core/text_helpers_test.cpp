@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "HostFixture.h"
+#include "core/NumberText.h"
 #include "core/TextHelpers.h"
 
 namespace {
@@ -195,6 +197,17 @@ TEST_F(ShiftJisInPlace, UnmappableCharacterFailsOnlyWhenAsked) {
   char kana[16] = "あア";
   ASSERT_NE(Utf8ToShiftJisInPlace(kana, 1), nullptr);
   EXPECT_STREQ(kana, "\x82\xA0\x83\x41");
+}
+
+// Sums of millimetres carry binary noise; the read-out shows four decimals at most.
+TEST(FormatSizeReadOut, RoundsToFourDecimalsAndRefusesWhatIsNoSize) {
+  EXPECT_EQ(FormatSizeReadOut(2.0 + 2.0 + 66 * 1.2 + 0.6, 2.0 + 3.6 + 2.0), "83.8 x 7.6");
+  EXPECT_EQ(FormatSizeReadOut(83.8 * 1.5, 7.6 * 1.5), "125.7 x 11.4");
+  EXPECT_EQ(FormatSizeReadOut(43.07840000001, 5.20699999), "43.0784 x 5.207");
+  EXPECT_EQ(FormatSizeReadOut(0.00004, 0), "0 x 0");
+  EXPECT_EQ(FormatSizeReadOut(-0.1, 5), "?");
+  EXPECT_EQ(FormatSizeReadOut(5, std::nan("")), "?");
+  EXPECT_EQ(FormatSizeReadOut(HUGE_VAL, 5), "?");
 }
 
 }  // namespace

@@ -71,6 +71,10 @@ const std::vector<KindRow> kKindRows = {
     // in the kind's own tests (tests/databar_kind).
     {20, "DataBar", "-Sdisable -Sdatabar.enable", {}, {},
      {{'X', "(01)1512345678901"}, {'Y', "(10)ABC123"}, {'d', "-"}}, kDataBarLimitedEnabling, 1909},
+    // No decoder at hand reads the postal kinds (their bars are compared with
+    // zint's in tests/postal): any format, nothing read.
+    {17, "", "", {}, {}, {{'L', "1070061A"}}, {}, 1821},
+    {18, "", "", {}, {}, {{'L', "12345-6789"}}, {}, 1859},
 };
 
 const KindRow* FindKindRow(int16_t type) {

@@ -5,50 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "EncoderFixtures.h"
-#include "Scan.h"
-#include "barcode/linear/encoders/Postal.h"
+#include "PostalFixtures.h"
+#include "barcode/postal/encoders/Postal.h"
 
 namespace {
 
-struct Fixture {
-  std::string data, command;
-  std::vector<std::string> rows;
-};
-void PrintTo(const Fixture& f, std::ostream* os) { *os << f.command; }
-
-// The output column holds zint's rows separated by " | ".
-std::vector<Fixture> Load(const char* file, size_t rowCount) {
-  std::vector<Fixture> out;
-  for (const auto& l : vexatest::LoadFixtureLines(std::string(VEXA_SOURCE_DIR) + "/tests/postal/fixtures/" + file, 3)) {
-    std::string dump = l[2];
-    for (char& c : dump)
-      if (c == '|') c = '\n';
-    Fixture f{l[0], l[1], vexatest::ZintDumpRows(dump)};
-    EXPECT_EQ(f.rows.size(), rowCount) << f.command;
-    out.push_back(f);
-  }
-  return out;
-}
-
-// One bar every second module from the left; a bar's presence in each row.
-// The rows are padded to whole nibbles: nothing dark may follow the last bar.
-std::vector<std::vector<bool>> Columns(const std::vector<std::string>& rows, size_t bars) {
-  std::vector<std::vector<bool>> columns(bars);
-  for (const std::string& row : rows) {
-    EXPECT_GE(row.size(), 2 * bars - 1);
-    for (size_t b = 0; b < bars; ++b) {
-      columns[b].push_back(2 * b < row.size() && row[2 * b] == '1');
-      if (2 * b + 1 < row.size()) {
-        EXPECT_EQ(row[2 * b + 1], '0') << "a space is dark";
-      }
-    }
-    if (row.size() > 2 * bars - 1) {
-      EXPECT_EQ(row.find('1', 2 * bars - 1), std::string::npos) << "bars beyond ours";
-    }
-  }
-  return columns;
-}
+using postaltest::Columns;
+using postaltest::Fixture;
+using postaltest::Load;
 
 class JapanPostZint : public ::testing::TestWithParam<Fixture> {};
 

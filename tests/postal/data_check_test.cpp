@@ -6,7 +6,7 @@
 #include <string>
 
 #include "EncoderFixtures.h"
-#include "barcode/linear/encoders/Postal.h"
+#include "barcode/postal/encoders/Postal.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Character tables of the Japan Post customer barcode (the table of bar
 // combinations Japan Post publishes for customer barcodes) and of POSTNET
 // (USPS Publication 25, the digit bar patterns).
-#include "barcode/linear/encoders/Postal.h"
+#include "barcode/postal/encoders/Postal.h"
 
 namespace {
 constexpr uint8_t L = kJapanPostLong, A = kJapanPostAscender, D = kJapanPostDescender, T = kJapanPostTiming;

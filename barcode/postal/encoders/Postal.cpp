@@ -1,4 +1,4 @@
-#include "barcode/linear/encoders/Postal.h"
+#include "barcode/postal/encoders/Postal.h"
 
 #include <cstring>
 
