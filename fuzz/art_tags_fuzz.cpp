@@ -1,10 +1,12 @@
 // Tags read back from a document (left there by this version, an older one
-// or anything else): every bounded reader, the kind marker, and the EAN/UPC
-// record reader of every kind. The input is name NUL value NUL pairs.
+// or anything else): every bounded reader, the kind marker, the EAN/UPC
+// record reader of every kind and the Code 128 reader. The input is name NUL
+// value NUL pairs.
 #include <vector>
 
 #include "barcode/eanupc/EANUPCParams.h"
 #include "barcode/eanupc/EANUPCUnits.h"
+#include "barcode/linear/Code128Units.h"
 #include "core/ArtTags.h"
 #include "core/BarcodeKinds.h"
 #include "support/FuzzModule.h"
@@ -61,6 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(std::memchr(record.font.fullName, 0, sizeof record.font.fullName) != nullptr);
       ParamTagReader reader;
       if (reader.Open(art, kind.barcodeKind) == 0) FUZZ_CHECK(std::strlen(reader.Key('A')) < kTagKeyCapacity);
+    }
+    {
+      Params_CODE128 record;
+      std::memset(static_cast<void*>(&record), 0, sizeof record);
+      code128::FillDefaults(&record);
+      code128::ReadParamTags(art, &record);
+      FUZZ_CHECK(record.data[0] <= 255 && std::memchr(record.excludedChars, 0, sizeof record.excludedChars));
+      char check[4];
+      code128::CheckData(&record, check);
+      FUZZ_CHECK(std::memchr(check, 0, sizeof check) != nullptr);
     }
   }
   module.CloseDocuments();

@@ -48,6 +48,9 @@ const std::vector<KindRow> kKindRows = {
     {5, "EAN-13", kEanUpcZBar, {"4910123450742 00680"}, {"EAN-13:4910123450742", "EAN-5:00680"},
      {{'b', "491234567890"}, {'c', "12345"}, {'e', "\xE6\x9C\x88\xE5\x88\x8A"}, {'h', "5"}}, kMagazineEnabling, 1242},
     {7, "Code39", "-Sdisable -Scode39.enable", {"0123-CODE39"}, {"CODE-39:0123-CODE39"}, {{'a', "ABC-123"}, {'b', "-"}}, {}, 1406},
+    // GS1-128: FNC1 after the variable-length (30), which ZXingReader prints as <GS>.
+    {8, "Code128", "-Sdisable -Scode128.enable", {"0104901234567894170607213005<GS>10XYZ"},
+     {"CODE-128:0104901234567894170607213005\x1d" "10XYZ"}, {{'W', "<CODE B>Code-128"}, {'X', "-"}}, {}, 1479},
 };
 
 const KindRow* FindKindRow(int16_t type) {
