@@ -9,6 +9,7 @@
 #include "barcode/twod/RSS14Units.h"
 #include "barcode/twod/RSSLimitedUnits.h"
 #include "barcode/postal/PostalUnits.h"
+#include "barcode/linear/Code128Units.h"
 #include "core/ArtTags.h"
 #include "core/BarcodeKinds.h"
 #include "support/FuzzModule.h"
@@ -88,6 +89,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       postal::ReadParamTags(*kind, art, &record);
       FUZZ_CHECK(record.data[0] <= 255 && record.showText == 0);
       FUZZ_CHECK(record.scaleFactor >= 0.1 && record.scaleFactor <= 10);
+    {
+      Params_CODE128 record;
+      std::memset(static_cast<void*>(&record), 0, sizeof record);
+      code128::FillDefaults(&record);
+      code128::ReadParamTags(art, &record);
+      FUZZ_CHECK(record.data[0] <= 255 && std::memchr(record.excludedChars, 0, sizeof record.excludedChars));
+      char check[4];
+      code128::CheckData(&record, check);
+      FUZZ_CHECK(std::memchr(check, 0, sizeof check) != nullptr);
     }
   }
   module.CloseDocuments();

@@ -1,8 +1,9 @@
-// The previous version's EAN/UPC and Japan Post records, as found in old
+// The previous version's records of the kinds that have one, as found in old
 // documents and preset files, converted for every kind.
 #include "barcode/eanupc/EANUPCParams.h"
 #include "barcode/eanupc/EANUPCUnits.h"
 #include "barcode/postal/PostalUnits.h"
+#include "barcode/linear/Code128Units.h"
 #include "support/FuzzModule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -27,5 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(std::memchr(postal.presetName, 0, sizeof postal.presetName) != nullptr);
   FUZZ_CHECK(postal.scaleFactor >= 0.1 && postal.scaleFactor <= 10);
   FUZZ_CHECK(postal.barWidth >= 0 && postal.barWidth * postal.scaleFactor <= 1000 + 1e-9);
+  LegacyCode128Record old;
+  std::memset(old.bytes, 0, sizeof old.bytes);
+  std::memcpy(old.bytes, data, size < sizeof old.bytes ? size : sizeof old.bytes);
+  Params_CODE128 code128Record;
+  std::memset(static_cast<void*>(&code128Record), 0, sizeof code128Record);
+  code128::FillDefaults(&code128Record);
+  code128::ConvertLegacyParams(old, &code128Record);
+  FUZZ_CHECK(std::memchr(code128Record.presetName, 0, sizeof code128Record.presetName) != nullptr);
+  char check[4];
+  code128::CheckData(&code128Record, check);
   return 0;
 }

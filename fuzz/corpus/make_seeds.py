@@ -47,6 +47,14 @@ put('art_tags', tags([('QLT_kwdrp_Barcode', 'Parent'), ('QLT_kwdrp_POST__', 'VEX
                       ('B', '_20.000000'), ('E', '3.600000'), ('K', '1'), ('L', '2630023-13-2-503')]))
 put('art_tags', tags([('QLT_kwdrp_Barcode', 'Parent'), ('QLT_kwdrp_PostNet__', 'VEXA3'),
                       ('QLT_kwdrp_PostNet_L', '12345-6789'), ('QLT_kwdrp_PostNet_D', '1.3')]))
+# Code 128: this version's tags, and the previous version's with its start
+# code and old single-byte codes (200 is FNC1) in the data.
+put('art_tags', tags([('QLT_kwdrp_Barcode', 'Parent'), ('QLT_kwdrp_CODE128_2__', 'VEXA4'),
+                      ('W', '(01)04901234567894(17)060721(30)05(10)XYZ'), ('X', '()'), ('a', '1'), ('b', '1'),
+                      ('c', '1'), ('G', '0.254000'), ('M', '1'), ('T', '1.750000')]))
+put('art_tags', tags([('QLT_kwdrp_Barcode', 'Parent'), ('QLT_kwdrp_CODE128__', 'CODE128'),
+                      ('QLT_kwdrp_CODE128_E', '2'), ('QLT_kwdrp_CODE128_M', '1'),
+                      ('QLT_kwdrp_CODE128_R', '7.100006')]) + b'QLT_kwdrp_CODE128_W\0A\xc810\xa2\0')
 
 # The previous version's 1240-byte record, little-endian.
 rec = bytearray(1240)
@@ -63,6 +71,17 @@ i16(892, 2); i32(928, 5); i32(936, 1); i16(940, 2); rec[942] = 4; text(943, b'OC
 i32(1200, int(8.5 * 65536)); i16(1204, 3); i32(1216, 1); i32(1224, int(-50.25 * 65536)); i32(1228, int(90.5 * 65536))
 put('legacy_record', bytes(rec))
 put('legacy_record', bytes(1240))
+
+# The previous version's 1736-byte Code 128 record: start code B, old codes
+# in the data.
+rec = bytearray(1736)
+text(0, b'VEXA_PST_CODE128'); text(32, b'Old'); i32(96, 1736); i32(104, 1); f32(116, 1.0)
+rec[120] = 8; text(121, b'\xc810AB\xa9\xcd\xd0'); i16(1400, 2)
+for at, v in ((1408, 0.254), (1412, 10.16), (1416, 2.54), (1420, 2.54), (1424, 0.254), (1428, 2.004), (1436, 0.5),
+              (1712, 1.75)):
+    f32(at, v)
+i32(1432, 1); rec[1446] = 4; text(1447, b'OCRB'); i32(1704, int(7.1 * 65536)); i32(1720, 100 * 65536)
+put('legacy_record', bytes(rec))
 
 # Mode byte, then bytes: Shift-JIS and UTF-8 text, and UTF-16 units.
 for mode in (0, 1, 3, 5):

@@ -1,6 +1,5 @@
 #include "Code39KindSupport.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "barcode/linear/Code39Units.h"
@@ -51,24 +50,5 @@ Built Build(Params_CODE39& r, const RealMatrix& placement) {
   b.status = BuildCode39Symbol(r, g, placement);
   return b;
 }
-
-std::vector<double> Elements(const BarcodeGeometry& g, int first) {
-  std::vector<std::pair<double, double>> bars;  // left, right
-  for (int i = first; i < g.pathCount; ++i) {
-    const PathInfo& p = g.paths[i];
-    const double x = p.points[0].p.x;
-    bars.emplace_back(x - p.strokeWidth / 2, x + p.strokeWidth / 2);
-  }
-  std::sort(bars.begin(), bars.end());
-  std::vector<double> elements;
-  for (size_t i = 0; i < bars.size(); ++i) {
-    if (i > 0) elements.push_back(bars[i].first - bars[i - 1].second);
-    elements.push_back(bars[i].second - bars[i].first);
-  }
-  return elements;
-}
-
-std::string ItemText(const TextInfo& item) { return std::string(reinterpret_cast<const char*>(item.text + 1), item.text[0]); }
-
 
 }  // namespace code39test

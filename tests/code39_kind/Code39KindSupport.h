@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BuiltBars.h"
 #include "HostFixture.h"
 #include "KindPanel.h"
 #include "barcode/linear/Code39Params.h"
@@ -40,13 +41,10 @@ struct Built {
 };
 Built Build(Params_CODE39& record, const RealMatrix& placement = RealMatrix{1, 0, 0, 1, 0, 0});
 
-// The elements the bars from path first on draw, left to right in points:
-// bar, space, bar, ... (bars as wide as stroked).
-std::vector<double> Elements(const BarcodeGeometry& g, int first);
-std::string ItemText(const TextInfo& item);
-
-// The stroked paths of a barcode group of the document as geometry.
+// Read back from built bars and from the document (tests/support).
 using vexatest::ArtGeometry;
+using vexatest::Elements;
 using vexatest::GeometryOfArt;
+using vexatest::ItemText;
 
 }  // namespace code39test

@@ -75,6 +75,9 @@ const std::vector<KindRow> kKindRows = {
     // zint's in tests/postal): any format, nothing read.
     {17, "", "", {}, {}, {{'L', "1070061A"}}, {}, 1821},
     {18, "", "", {}, {}, {{'L', "12345-6789"}}, {}, 1859},
+    // GS1-128: FNC1 after the variable-length (30), which ZXingReader prints as <GS>.
+    {8, "Code128", "-Sdisable -Scode128.enable", {"0104901234567894170607213005<GS>10XYZ"},
+     {"CODE-128:0104901234567894170607213005\x1d" "10XYZ"}, {{'W', "<CODE B>Code-128"}, {'X', "-"}}, {}, 1479},
 };
 
 const KindRow* FindKindRow(int16_t type) {

@@ -19,6 +19,7 @@
 #include "barcode/twod/RSS14Ctrlr.h"
 #include "core/TextHelpers.h"
 #include "preset_test_support.h"
+#include "barcode/linear/Code128Ctrlr.h"
 
 namespace {
 using namespace presettest;
@@ -29,6 +30,7 @@ constexpr int kEanUpcRecordIterations = 2000;  // each read looks up some 35 key
 constexpr int kBookMagazineRecordIterations = 1500;
 constexpr int kCode39RecordIterations = 2000;
 constexpr int kRSS14RecordIterations = 2000;
+constexpr int kCode128RecordIterations = 2000;
 const char kSpecialBytes[] = {'$', '\t', '\r', '\n', '\0', '\x82', '\xE3', '\xEF', '\xBB', '\xBF', 'A', '0'};
 
 class Mutator {
@@ -506,6 +508,80 @@ TEST_F(PresetFuzz, MutatedDataBarRecordsReadIntoTheirRanges) {
     std::memset(r->presetName, 0, sizeof r->presetName);
     PresetRecordText again;
     EXPECT_EQ(RSS14Ctrlr::WritePresetRecord(again, r.get()), 0);
+    if (HasFatalFailure() || HasNonfatalFailure()) break;
+  }
+}
+
+// The Code 128 reader on damaged records: every field ends in its range, the
+// texts stay in their fields on one line, c follows a and b, the data check
+// takes whatever was read, and the record can be saved again.
+TEST_F(PresetFuzz, MutatedCode128RecordsReadIntoTheirRanges) {
+  std::vector<std::string> pool;
+  {
+    std::ifstream in(std::string(VEXA_BIN_DIR) + "/VEXA4_PST_CODE128_EAN128.txt", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    pool = RecordsOf(s.str());
+  }
+  ASSERT_EQ(pool.size(), 2u);
+  // Long excluded characters and manual data with tags; a module of 0 at the
+  // smallest scale.
+  pool.push_back("$\tLong\r\nX\t" + std::string(40, '(') + "\xE3\x81\x82\r\nW\t<CODE B>ab<FNC 4>c<;x>\r\nb\t0\r\n");
+  pool.push_back("$\tZero\r\nG\t0\r\nD\t0.1\r\nM\t9\r\nc\t1\r\na\t0\r\n");
+  Mutator m(128128);
+  for (int i = 0; i < kCode128RecordIterations; ++i) {
+    SCOPED_TRACE(i);
+    const PresetRecordText text{m.Mutate(pool[m.Below(pool.size())], pool)};
+    auto r = std::make_unique<Params_CODE128>();
+    std::memset(static_cast<void*>(r.get()), i % 3 == 0 ? 0xFF : 0, sizeof *r);  // NaN doubles, or zeros
+    std::strcpy(r->presetFileName, "VEXA4_PST_CODE128_EAN128.txt");
+    ParsePresetRecord(text, r.get(), static_cast<int16_t>(static_cast<int>(m.Below(4)) - 2));
+    EXPECT_STREQ(r->presetFileName, "VEXA4_PST_CODE128_EAN128.txt");
+    const double s = r->scaleFactor;
+    ASSERT_TRUE(s >= 0.1 && s <= 10) << s;
+    const struct {
+      const char* name;
+      double value;
+      double lo, hi;
+      bool scaled;
+    } fields[] = {
+        {"symbol height", r->symbolHeight, 0, 1000, true},
+        {"correction", r->barWidthCorrection, -1000, 1000, false},
+        {"module", r->narrowWidth, 0, 1000, true},
+        {"bar height", r->barHeight, 0, 1000, true},
+        {"left margin", r->leftMargin, 0, 1000, true},
+        {"right margin", r->rightMargin, 0, 1000, true},
+        {"top margin", r->topMargin, -1000, 1000, true},
+        {"bottom margin", r->bottomMargin, -1000, 1000, true},
+        {"bearer width", r->bearerBarWidth, 0, 1000, true},
+        {"text size", r->font.size, 1, 129.6, false},
+        {"text position", r->textVerticalPosition, -1000, 1000, true},
+        {"tracking", r->tracking, -1000, 10000, false},
+        {"horizontal scale", r->horizontalScale, 2, 10000, false},
+    };
+    for (const auto& f : fields) {
+      const double lo = f.scaled ? f.lo / s : f.lo;
+      const double hi = f.scaled ? f.hi / s : f.hi;
+      EXPECT_TRUE(f.value >= lo && f.value <= hi) << f.name << ": " << f.value << " at scale " << s << "\n" << text.bytes;
+    }
+    EXPECT_TRUE(r->sizeDisplayMode >= 0 && r->sizeDisplayMode <= 2);
+    EXPECT_TRUE(r->bearerBarType >= 0 && r->bearerBarType <= 2);
+    EXPECT_TRUE(r->textAlignment >= 0 && r->textAlignment <= 4);
+    EXPECT_GE(r->font.fontIndex, -1);
+    for (const int32_t flag : {r->showText, r->outlineText, r->transparentBackground, r->gs1Mode, r->autoEncode})
+      EXPECT_TRUE(flag == 0 || flag == 1) << flag;
+    EXPECT_EQ(r->autoInsertFnc1, r->gs1Mode && r->autoEncode ? 1 : 0);
+    const size_t excluded = strnlen(r->excludedChars, sizeof r->excludedChars);
+    ASSERT_LT(excluded, sizeof r->excludedChars);
+    const std::string oneLine = std::string(r->excludedChars) + std::string(LengthPrefixedView(r->data));
+    EXPECT_EQ(oneLine.find_first_of("\r\n"), std::string::npos);
+    char check[4];
+    const int valid = CODE128Ctrlr::CheckData(r.get(), check);
+    EXPECT_EQ(valid != 0, gVexaGlobals->symbolData[0] != 0);
+    EXPECT_TRUE(valid == 0 ? std::string(check) == "??" : std::strlen(check) == 3) << check;
+    std::memset(r->presetName, 0, sizeof r->presetName);
+    PresetRecordText again;
+    EXPECT_EQ(CODE128Ctrlr::WritePresetRecord(again, r.get()), 0);
     if (HasFatalFailure() || HasNonfatalFailure()) break;
   }
 }

@@ -61,20 +61,4 @@ std::vector<std::string> KindPanelTest::Texts(host::Art* group) {
   return texts;
 }
 
-void GeometryOfArt(host::Art* group, ArtGeometry* out) {
-  host::WalkArt(group->firstChild, [&](host::Art* a) {
-    if (a->kind != host::ArtKind::Path || !a->path || !a->path->style.strokePaint) return;
-    if (a->path->style.stroke.width <= 0 || a->path->segments.size() < 2) return;
-    out->points.push_back(a->path->segments);
-    PathInfo p{};
-    p.pointCount = static_cast<int32_t>(std::min<size_t>(a->path->segments.size(), 4));
-    p.closed = a->path->closed ? 1 : 0;
-    p.strokeWidth = a->path->style.stroke.width;
-    out->paths.push_back(p);
-  });
-  for (size_t i = 0; i < out->paths.size(); ++i) out->paths[i].points = out->points[i].data();
-  out->geometry.paths = out->paths.data();
-  out->geometry.pathCount = static_cast<int32_t>(out->paths.size());
-}
-
 }  // namespace vexatest

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BuiltBars.h"
 #include "HostFixture.h"
 #include "core/BarcodeCtrlr.h"
 #include "core/BarcodeGeometry.h"
@@ -17,20 +18,6 @@
 
 namespace vexatest {
 
-// The stroked paths of a barcode group of the document as geometry.
-struct ArtGeometry {
-  std::vector<std::vector<PathSegment>> points;
-  std::vector<PathInfo> paths;
-  BarcodeGeometry geometry;  // points into paths (not owned)
-  ArtGeometry() = default;
-  ArtGeometry(const ArtGeometry&) = delete;
-  ~ArtGeometry() {
-    geometry.paths = nullptr;
-    geometry.pathCount = 0;
-  }
-};
-// Every stroked path inside group (the bars; the filled background is left out).
-void GeometryOfArt(host::Art* group, ArtGeometry* out);
 
 class KindPanelTest : public ::testing::Test {
  protected:
