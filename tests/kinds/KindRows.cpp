@@ -48,6 +48,14 @@ const std::vector<KindRow> kKindRows = {
     {5, "EAN-13", kEanUpcZBar, {"4910123450742 00680"}, {"EAN-13:4910123450742", "EAN-5:00680"},
      {{'b', "491234567890"}, {'c', "12345"}, {'e', "\xE6\x9C\x88\xE5\x88\x8A"}, {'h', "5"}}, kMagazineEnabling, 1242},
     {7, "Code39", "-Sdisable -Scode39.enable", {"0123-CODE39"}, {"CODE-39:0123-CODE39"}, {{'a', "ABC-123"}, {'b', "-"}}, {}, 1406},
+    // NW-7 frames its data with the chosen start and stop (A and A): ZBar
+    // returns them, ZXingReader leaves them out.
+    {6, "Codabar", "-Sdisable -Scodabar.enable", {"0123456789"}, {"Codabar:A0123456789A"}, {{'b', "40156"}, {'c', "-"}}, {}, 1329},
+    // No decoder here reads Code 11: nothing else may be read from it (its
+    // bars are proven against zint's in tests/code11_kind).
+    {9, "", "-Sdisable", {}, {}, {{'X', "123-45"}}, {}, 1699},
+    // Code 93's check characters C and K are not part of the decoded text.
+    {10, "Code93", "-Sdisable -Scode93.enable", {"0123-CODE93"}, {"CODE-93:0123-CODE93"}, {{'a', "CODE<CR>93"}, {'b', "-"}}, {}, 1765},
 };
 
 const KindRow* FindKindRow(int16_t type) {
