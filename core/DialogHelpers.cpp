@@ -215,6 +215,20 @@ void InsertTokenAtSelection(int (*insert)(int, CEdit*), int index, CEdit* edit, 
   edit->SetFocus();
 }
 
+void FillControlCodeCombo(CComboBox* combo) {
+  if (combo == nullptr) return;
+  std::string items[kControlCodeTokenCount + 1];
+  const char* texts[kControlCodeTokenCount + 1];
+  items[0] = "入力用制御コード";
+  for (int i = 0; i < kControlCodeTokenCount; ++i) {
+    items[i + 1] = kControlCodeTokens[i];
+    if (kControlCodeAltTokens[i] != nullptr) items[i + 1] += std::string(" ( ") + kControlCodeAltTokens[i] + " )";
+  }
+  for (int i = 0; i <= kControlCodeTokenCount; ++i) texts[i] = items[i].c_str();
+  FillComboUtf8(combo, texts, kControlCodeTokenCount + 1);
+  combo->SetCurSel(0);
+}
+
 void OffsetControlY(CWnd* dialog, CWnd* control, int dy) {
   if (dialog == nullptr || control == nullptr || control->m_hWnd == nullptr) return;
   CRect r;

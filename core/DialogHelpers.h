@@ -68,6 +68,10 @@ EditSelection GetEditSelection(CEdit* edit);
 // focus into the edit. Nothing for a missing edit or an index that names no
 // token.
 void InsertTokenAtSelection(int (*insert)(int, CEdit*), int index, CEdit* edit, EditSelection* selection);
+// A control-code combo: its label first ("入力用制御コード"), then every token
+// of InsertControlCodeToken with its other name, the label selected. Item k
+// (k >= 1) inserts token k - 1.
+void FillControlCodeCombo(CComboBox* combo);
 
 // Moves the control down by dy in the dialog's client coordinates.
 void OffsetControlY(CWnd* dialog, CWnd* control, int dy);

@@ -83,3 +83,36 @@ double LinearReadOutHeight(int16_t mode, const LinearFrameSpec& s) { return Besi
 double LinearBarHeightFor(double symbolHeight, int16_t mode, const LinearFrameSpec& s) {
   return symbolHeight - BesidesBars(mode, s);
 }
+
+int LinearTextCount(int16_t alignment, std::string_view display) {
+  return alignment == 0 ? static_cast<int>(display.size()) : 1;
+}
+
+int WriteLinearTexts(const LinearTextPlacement& p, std::string_view display, const double* charLeft,
+                     const double* charRight, TextInfo* items) {
+  const int count = LinearTextCount(p.alignment, display);
+  for (int i = 0; i < count; ++i) {
+    items[i] = TextInfo{};
+    items[i].fontIndex = p.fontIndex;
+  }
+  if (p.alignment == 0) {
+    bool opened = false;
+    const size_t last = display.size() - 1;
+    for (size_t i = 0; i < display.size(); ++i) {
+      const bool frameChar = i == 0 || i == last;
+      const std::string_view text = frameChar && !p.printFrameChars ? std::string_view() : display.substr(i, 1);
+      const int16_t groupMode = !text.empty() && !opened ? kGroupOpenSub : kGroupCurrent;
+      opened = opened || !text.empty();
+      WriteTextItem(items[i], text, (charLeft[i] + charRight[i]) / 2, p.baseline, p.size, kJustifyCentre, groupMode);
+    }
+    return count;
+  }
+  std::string_view line = display;
+  if (!p.printFrameChars) line = line.size() >= 2 ? line.substr(1, line.size() - 2) : std::string_view();
+  switch (p.alignment) {
+    case 2: WriteTextItem(items[0], line, (p.left + p.right) / 2, p.baseline, p.size, kJustifyCentre, kGroupBarcode); break;
+    case 3: WriteTextItem(items[0], line, p.right, p.baseline, p.size, kJustifyRight, kGroupBarcode); break;
+    default: WriteTextItem(items[0], line, p.left, p.baseline, p.size, kJustifyLeft, kGroupBarcode);
+  }
+  return count;
+}

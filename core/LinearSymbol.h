@@ -5,6 +5,7 @@
 // from older records and tags.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "core/BarcodeGeometry.h"
 
@@ -61,3 +62,22 @@ double LinearReadOutHeight(int16_t sizeDisplayMode, const LinearFrameSpec& spec)
 // What a symbol height of the read-out mode leaves for the bars (may be
 // negative: the caller bounds it).
 double LinearBarHeightFor(double symbolHeight, int16_t sizeDisplayMode, const LinearFrameSpec& spec);
+
+// The texts of a symbol whose characters stand in a row (Code 39, NW-7).
+struct LinearTextPlacement {
+  int16_t alignment;     // 0 standard, 1 left, 2 centred, 3 right, 4 solid
+  bool printFrameChars;  // the first and last character (start and stop) printed
+  double left, right;    // the bars' ends, points
+  double baseline, size;
+  int16_t fontIndex;
+};
+// The standard format (alignment 0, when display holds one character per
+// symbol character): one item per character of display centred between
+// charLeft[i] and charRight[i], the first and last empty unless printed, the
+// first printed one opening the texts' sub-group. Otherwise one line in the
+// barcode group: left-justified at left (1 and 4), centred (2), right-justified
+// at right (3), without the first and last character unless printed. items
+// holds as many records as LinearTextCount says. Returns that count.
+int LinearTextCount(int16_t alignment, std::string_view display);
+int WriteLinearTexts(const LinearTextPlacement& placement, std::string_view display, const double* charLeft,
+                     const double* charRight, TextInfo* items);

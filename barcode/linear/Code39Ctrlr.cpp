@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "barcode/KindRegistration.h"
+#include "barcode/linear/LinearKindUnits.h"
 #include "barcode/linear/Code39ViewController.h"
 #include "barcode/linear/encoders/Code39Symbol.h"
 #include "core/BarcodeDispatch.h"
@@ -43,29 +44,16 @@ double CODE39Ctrlr::ApplyStandardTextSize() {
 int CODE39Ctrlr::SetData(std::string_view data, std::string_view excludedChars, int32_t fullASCII,
                          int32_t startStopInData, int16_t checkDigitMode, int16_t checkDigitKind, char* checkText) {
   Params_CODE39& r = *record;
-  std::string oneLine;
-  for (char c : data.substr(0, kCode39DataBytes))
-    if (c != '\r' && c != '\n') oneLine.push_back(c);
-  const ParamField& dataField = *FindFieldByKey(*fields, 'a');
-  const ParamField& excludedField = *FindFieldByKey(*fields, 'b');
-  StoreFieldText(&r, dataField, oneLine);
-  StoreFieldText(&r, excludedField, excludedChars.substr(0, kCode39ExcludedBytes));
-  // As a preset line holds them: a "$" TAB pair would split the file's records.
-  ClampFields(&r, ParamFieldTable{dataField, excludedField});
+  StorePanelText(&r, *fields, 'a', data, kCode39DataBytes);
+  StorePanelText(&r, *fields, 'b', excludedChars, kCode39ExcludedBytes);
   r.fullASCII = fullASCII ? 1 : 0;
   r.startStopInData = startStopInData ? 1 : 0;
-  StoreChoiceOfKey('c', checkDigitMode);
-  StoreChoiceOfKey('d', checkDigitKind);
+  StoreChoiceOfKey(&r, *fields, 'c', checkDigitMode);
+  StoreChoiceOfKey(&r, *fields, 'd', checkDigitKind);
   return GetData(checkText);
 }
 
 int CODE39Ctrlr::GetData(char* checkText) { return code39::CheckData(record, checkText); }
-
-void CODE39Ctrlr::StoreChoiceOfKey(char key, int16_t value) {
-  // A choice outside its set takes the built-in value, as when read back.
-  const ParamField& f = *FindFieldByKey(*fields, key);
-  SetFieldNumber(record, f, value >= f.min && value <= f.max ? value : f.defaultValue);
-}
 
 // --- registration
 

@@ -62,7 +62,4 @@ class CODE39Ctrlr final : public LinearBarcodeCtrlr {
   int GetData(char* checkText);
 
   Params_CODE39* record = nullptr;
-
- private:
-  void StoreChoiceOfKey(char key, int16_t value);
 };

@@ -147,8 +147,9 @@ TEST_F(Switching, KindsWithoutPanelsAreDisabled) {
                  BarcodeTypeName(withoutPanel) + "\" " + std::to_string(withoutPanel + 3) + " disabled\nexpect-menu " +
                  kBarcodeMenu + " \"JAN13 (EAN13), アドオン\" 4 enabled"),
             0);
-  const auto refused = PlayLines("menu " + std::string(kBarcodeMenu) + " CODE11");
-  EXPECT_NE(std::find(refused.begin(), refused.end(), "menu item is disabled: \"CODE11\""), refused.end());
+  const std::string disabled = BarcodeTypeName(withoutPanel);
+  const auto refused = PlayLines("menu " + std::string(kBarcodeMenu) + " \"" + disabled + "\"");
+  EXPECT_NE(std::find(refused.begin(), refused.end(), "menu item is disabled: \"" + disabled + "\""), refused.end());
   EXPECT_EQ(Ctrlr()->barcodeType, 3);
 }
 

@@ -78,6 +78,14 @@ const std::vector<KindRow> kKindRows = {
     // GS1-128: FNC1 after the variable-length (30), which ZXingReader prints as <GS>.
     {8, "Code128", "-Sdisable -Scode128.enable", {"0104901234567894170607213005<GS>10XYZ"},
      {"CODE-128:0104901234567894170607213005\x1d" "10XYZ"}, {{'W', "<CODE B>Code-128"}, {'X', "-"}}, {}, 1479},
+    // NW-7 frames its data with the chosen start and stop (A and A): ZBar
+    // returns them, ZXingReader leaves them out.
+    {6, "Codabar", "-Sdisable -Scodabar.enable", {"0123456789"}, {"Codabar:A0123456789A"}, {{'b', "40156"}, {'c', "-"}}, {}, 1329},
+    // No decoder here reads Code 11: nothing else may be read from it (its
+    // bars are proven against zint's in tests/code11_kind).
+    {9, "", "-Sdisable", {}, {}, {{'X', "123-45"}}, {}, 1699},
+    // Code 93's check characters C and K are not part of the decoded text.
+    {10, "Code93", "-Sdisable -Scode93.enable", {"0123-CODE93"}, {"CODE-93:0123-CODE93"}, {{'a', "CODE<CR>93"}, {'b', "-"}}, {}, 1765},
 };
 
 const KindRow* FindKindRow(int16_t type) {

@@ -73,54 +73,20 @@ void WriteBars(const Code39Layout& l, const Params_CODE39& r, std::string_view s
 
 // --- texts
 
-enum Alignment : int16_t { kStandard = 0, kLeft = 1, kCentre = 2, kRight = 3, kSolid = 4 };
-
 int16_t EffectiveAlignment(const Params_CODE39& r, const SymbolTexts& t) {
-  const int16_t a = r.textAlignment >= kStandard && r.textAlignment <= kSolid ? r.textAlignment : int16_t{kStandard};
+  const int16_t a = r.textAlignment >= 0 && r.textAlignment <= 4 ? r.textAlignment : int16_t{0};
   // One character under each symbol character needs as many of each.
-  if (a == kStandard && t.display.size() != t.symbolData.size()) return kCentre;
+  if (a == 0 && t.display.size() != t.symbolData.size()) return 2;
   return a;
 }
 
-int TextCount(const Params_CODE39& r, const SymbolTexts& t) {
-  return EffectiveAlignment(r, t) == kStandard ? static_cast<int>(t.display.size()) : 1;
-}
-
-void WriteTexts(const Code39Layout& l, const Params_CODE39& r, const SymbolTexts& t, TextInfo* items, int count) {
+int WriteTexts(const Code39Layout& l, const Params_CODE39& r, const SymbolTexts& t, TextInfo* items) {
   FontInfo font = r.font;
   font.Resolve(0);
-  for (int i = 0; i < count; ++i) {
-    items[i] = TextInfo{};
-    items[i].fontIndex = font.fontIndex;
-  }
-  const double y = l.frame.y0 - Pt(r.barHeight) - Pt(r.textVerticalPosition);
-  const double size = r.font.size;
-  const int16_t alignment = EffectiveAlignment(r, t);
-  if (alignment == kStandard) {
-    // The characters form their own sub-group, opened by the first printed one.
-    bool opened = false;
-    const size_t last = t.display.size() - 1;
-    for (size_t i = 0; i < t.display.size(); ++i) {
-      const bool frameChar = i == 0 || i == last;
-      const std::string_view text = frameChar && !r.printStartStop ? std::string_view() : t.display.substr(i, 1);
-      const int16_t groupMode = !text.empty() && !opened ? kGroupOpenSub : kGroupCurrent;
-      opened = opened || !text.empty();
-      WriteTextItem(items[i], text, (l.charLeft[i] + l.charRight[i]) / 2, y, size, kJustifyCentre, groupMode);
-    }
-    return;
-  }
-  std::string_view line = t.display;
-  if (!r.printStartStop) line = line.size() >= 2 ? line.substr(1, line.size() - 2) : std::string_view();
-  switch (alignment) {
-    case kCentre:
-      WriteTextItem(items[0], line, (l.frame.x0 + l.penEnd) / 2, y, size, kJustifyCentre, kGroupBarcode);
-      break;
-    case kRight:
-      WriteTextItem(items[0], line, l.penEnd, y, size, kJustifyRight, kGroupBarcode);
-      break;
-    default:  // left and solid
-      WriteTextItem(items[0], line, l.frame.x0, y, size, kJustifyLeft, kGroupBarcode);
-  }
+  const LinearTextPlacement p{EffectiveAlignment(r, t), r.printStartStop != 0, l.frame.x0, l.penEnd,
+                              l.frame.y0 - Pt(r.barHeight) - Pt(r.textVerticalPosition), r.font.size,
+                              font.fontIndex};
+  return WriteLinearTexts(p, t.display, l.charLeft.data(), l.charRight.data(), items);
 }
 
 }  // namespace
@@ -152,14 +118,14 @@ ResultCode BuildCode39Symbol(const Params_CODE39& r, const SymbolTexts& t, Barco
   const int pathCount = l.frame.firstBarPath + kBarsPerChar * static_cast<int>(t.symbolData.size());
   if (g.paths == nullptr || g.pathCount < pathCount) return kResultBadData;
   const bool withText = r.showText && g.texts != nullptr && g.textCount > 0 && !t.display.empty();
-  const int textCount = withText ? TextCount(r, t) : 0;
+  const int textCount = withText ? LinearTextCount(EffectiveAlignment(r, t), t.display) : 0;
   // The allocator always adds one spare record beyond textCount.
   if (withText && textCount > g.textCount + 1) return kResultBadData;
 
   g.pathCount = pathCount;
   WriteLinearFrame(l.frame, LinearFrameWidth(l.frame, l.penEnd), withText, g.paths);
   WriteBars(l, r, t.symbolData, g.paths);
-  if (withText) WriteTexts(l, r, t, g.texts, textCount);
+  if (withText) WriteTexts(l, r, t, g.texts);
   g.textCount = textCount;
   ScaleAndPlace(g, pathCount, textCount,
                 Placing{r.scaleFactor, placement, r.barWidthCorrection, r.tracking, r.horizontalScale});
