@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HostFixture.h"
+#include "LinearBars.h"
 #include "barcode/linear/Code39Params.h"
 #include "core/BarcodeGeometry.h"
 #include "document/Model.h"
@@ -39,23 +40,11 @@ struct Built {
 };
 Built Build(Params_CODE39& record, const RealMatrix& placement = RealMatrix{1, 0, 0, 1, 0, 0});
 
-// The elements the bars from path first on draw, left to right in points:
-// bar, space, bar, ... (bars as wide as stroked).
-std::vector<double> Elements(const BarcodeGeometry& g, int first);
+// The elements the bars from path first on draw, left to right in points.
+inline std::vector<double> Elements(const BarcodeGeometry& g, int first) { return vexatest::BarElements(g, first); }
 std::string ItemText(const TextInfo& item);
 
-// The stroked paths of a barcode group of the document as geometry.
-struct ArtGeometry {
-  std::vector<std::vector<PathSegment>> points;
-  std::vector<PathInfo> paths;
-  BarcodeGeometry geometry;  // points into paths (not owned)
-  ArtGeometry() = default;
-  ArtGeometry(const ArtGeometry&) = delete;
-  ~ArtGeometry() {
-    geometry.paths = nullptr;
-    geometry.pathCount = 0;
-  }
-};
-void GeometryOfArt(host::Art* group, ArtGeometry* out);
+using vexatest::ArtGeometry;
+using vexatest::GeometryOfArt;
 
 }  // namespace code39test

@@ -48,6 +48,18 @@ const std::vector<KindRow> kKindRows = {
     {5, "EAN-13", kEanUpcZBar, {"4910123450742 00680"}, {"EAN-13:4910123450742", "EAN-5:00680"},
      {{'b', "491234567890"}, {'c', "12345"}, {'e', "\xE6\x9C\x88\xE5\x88\x8A"}, {'h', "5"}}, kMagazineEnabling, 1242},
     {7, "Code39", "-Sdisable -Scode39.enable", {"0123-CODE39"}, {"CODE-39:0123-CODE39"}, {{'a', "ABC-123"}, {'b', "-"}}, {}, 1406},
+    // ZXing-C++ wants more than the built-in quiet zone of exactly ten narrow
+    // elements once the page is rendered at 4 pixels a point; tests/tof_kind
+    // reads the same barcode with it at whole pixels per element.
+    {11, "ITF", "-Sdisable -Si25.enable", {}, {"I2/5:14901234567891"}, {{'b', "4912345678901"}},
+     {{1583, "choose 1578 左", "choose 1578 標準フォーマット"}}, 1542},
+    {12, "ITF", "-Sdisable -Si25.enable", {"12345678"}, {"I2/5:12345678"}, {{'X', "9876543210"}}, {}, 1624},
+    // No decoder reads Code, Matrix and NEC 2 of 5 or MSI: their bars are
+    // proven against zint's rows in tests/tof_kind.
+    {13, "ITF", "-Sdisable", {}, {}, {{'X', "9876543210"}}, {}, 1624},
+    {14, "ITF", "-Sdisable", {}, {}, {{'X', "9876543210"}}, {}, 1624},
+    {15, "ITF", "-Sdisable", {}, {}, {{'X', "9876543210"}}, {}, 1624},
+    {16, "ITF", "-Sdisable", {}, {}, {{'X', "9876543210"}}, {}, 1624},
 };
 
 const KindRow* FindKindRow(int16_t type) {
