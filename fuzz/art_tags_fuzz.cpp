@@ -1,10 +1,13 @@
 // Tags read back from a document (left there by this version, an older one
-// or anything else): every bounded reader, the kind marker, and the EAN/UPC
-// record reader of every kind. The input is name NUL value NUL pairs.
+// or anything else): every bounded reader, the kind marker, and the record
+// readers of the EAN/UPC kinds, the 2 of 5 kinds, MSI and ITF, each followed
+// by its data check. The input is name NUL value NUL pairs.
 #include <vector>
 
 #include "barcode/eanupc/EANUPCParams.h"
 #include "barcode/eanupc/EANUPCUnits.h"
+#include "barcode/linear/ITFUnits.h"
+#include "barcode/linear/TOFUnits.h"
 #include "core/ArtTags.h"
 #include "core/BarcodeKinds.h"
 #include "support/FuzzModule.h"
@@ -62,6 +65,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ParamTagReader reader;
       if (reader.Open(art, kind.barcodeKind) == 0) FUZZ_CHECK(std::strlen(reader.Key('A')) < kTagKeyCapacity);
     }
+    for (const TOFKind* kind : {&kInterleaved2of5Kind, &kCode2of5Kind, &kMatrix2of5Kind, &kNEC2of5Kind, &kMSIPlesseyKind}) {
+      Params_TOF record;
+      std::memset(static_cast<void*>(&record), 0, sizeof record);
+      tof::FillDefaults(*kind, &record);
+      tof::ReadParamTags(*kind, art, &record);
+      FUZZ_CHECK(record.scaleFactor >= 0.1 && record.scaleFactor <= 10);
+      FUZZ_CHECK(record.wideRatio >= 2 && record.wideRatio <= 3);
+      FUZZ_CHECK(record.checkDigitMode >= 0 && record.checkDigitMode <= 2);
+      char check[3];
+      tof::CheckData(*kind, &record, check);
+    }
+    Params_ITF itfRecord;
+    std::memset(static_cast<void*>(&itfRecord), 0, sizeof itfRecord);
+    itf::FillDefaults(&itfRecord);
+    itf::ReadParamTags(art, &itfRecord);
+    FUZZ_CHECK(itfRecord.wideRatio >= 2 && itfRecord.wideRatio <= 3);
+    char check[2];
+    itf::CheckData(&itfRecord, check);
   }
   module.CloseDocuments();
   return 0;

@@ -43,6 +43,13 @@ put('art_tags', tags([('QLT_kwdrp_Barcode', 'Parent'), ('QLT_kwdrp_JAN13__', 'VE
                       ('QLT_kwdrp_JAN13_b', '4912345678904'), ('QLT_kwdrp_JAN13_C', '26.59'),
                       ('QLT_kwdrp_JAN13_E', '_3.5'), ('QLT_kwdrp_JAN13_Y', '_20.415')]))
 put('art_tags', tags([('QLT_kwdrp_Barcode', 'Loc'), ('QLT_kwdrp_UPCE__', 'VEXA4'), ('b', '0123456')]))
+put('art_tags', tags([('QLT_kwdrp_Barcode', 'Parent'), ('QLT_kwdrp_CodeTOF__', 'VEXA4'), ('X', '12-34'),
+                      ('Y', '2'), ('Z', '9'), ('E', '0.300000'), ('a', '2.500000'), ('D', '0.000000')]))
+put('art_tags', tags([('QLT_kwdrp_Barcode', 'Parent'), ('QLT_kwdrp_MSIPlssy__', 'MSIPlssy'),
+                      ('QLT_kwdrp_MSIPlssy_X', '1234'), ('QLT_kwdrp_MSIPlssy_E', '1'), ('QLT_kwdrp_MSIPlssy_N', '1'),
+                      ('QLT_kwdrp_MSIPlssy_G', '0'), ('QLT_kwdrp_MSIPlssy_H', '0.635')]))
+put('art_tags', tags([('QLT_kwdrp_Barcode', 'Parent'), ('QLT_kwdrp_ITF__', 'VEXA4'), ('b', '14901234567890'),
+                      ('F', '1'), ('c', '2.500000'), ('V', '25.000000')]))
 
 # The previous version's 1240-byte record, little-endian.
 rec = bytearray(1240)
