@@ -4,9 +4,12 @@
 // element edits' ranges and steps, and ITF's text controls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "EncoderFixtures.h"
 #include "KindPanel.h"
 #include "LinearBars.h"
 #include "Scan.h"
@@ -236,6 +239,76 @@ TEST_F(ITFPanel, TheSymbolHeightMovesTheBars) {
   EXPECT_DOUBLE_EQ(Record().barHeight, 40.4);
   EXPECT_EQ(Text(1551), "40.4");
 }
+
+// ---- made from the panels, read back from the document: zint's rows
+
+struct ZintCase {
+  const char* name;
+  const char* kind;    // the menu text
+  const char* script;  // after choosing the kind
+  const char* fixture;
+  const char* data;    // the fixture line: data, mode, kind
+  const char* mode;
+  const char* checkKind;
+};
+void PrintTo(const ZintCase& c, std::ostream* os) { *os << c.name; }
+
+const ZintCase kZintCases[] = {
+    {"Code2of5", "Code 2 of 5 (Industrial 2 of 5)", "set 1603 0123456789", "c25ind.txt", "0123456789", "0", "-"},
+    {"Code2of5Checked", "Code 2 of 5 (Industrial 2 of 5)", "click 1610", "c25ind.txt", "12345678", "2", "2"},
+    {"Matrix2of5Checked", "Matrix 2 of 5", "click 1610", "c25matrix.txt", "12345678", "2", "2"},
+    {"MSI", "MSI (Plessey)", "", "msi.txt", "12345678", "2", "0"},
+    {"MSIMod10Twice", "MSI (Plessey)", "choose 1612 \"モジュラス10 ダブル\"", "msi.txt", "12345678", "2", "1"},
+    {"MSIMod11", "MSI (Plessey)", "choose 1612 モジュラス11", "msi.txt", "12345678", "2", "2"},
+    {"MSIMod11Mod10", "MSI (Plessey)", "choose 1612 \"モジュラス11, モジュラス10\"", "msi.txt", "12345678", "2", "3"},
+};
+
+class FromThePanel : public ::testing::TestWithParam<ZintCase> {
+ protected:
+  void SetUp() override {
+    h = std::make_unique<vexatest::ModuleHost>();
+    ASSERT_EQ(h->Play(std::string("new-document\nmenu \"バーコードVEXA4\" \"") + GetParam().kind + "\""), 0);
+  }
+  void TearDown() override { EXPECT_EQ(h->Quit(), std::vector<std::string>{}); }
+  std::unique_ptr<vexatest::ModuleHost> h;
+};
+
+// The bars of the barcode in the document, narrow (the narrowest) or wide,
+// against zint's row of the same data and check digits.
+TEST_P(FromThePanel, TheBarsOfTheDocumentEqualZintsRow) {
+  const ZintCase& c = GetParam();
+  ASSERT_EQ(h->Play(std::string(c.script) + "\nclick 1624"), 0);
+  std::string hex;
+  for (const auto& l : vexatest::LoadFixtureLines(std::string(VEXA_SOURCE_DIR) + "/tests/tof/fixtures/" + c.fixture, 5))
+    if (l[0] == c.data && l[1] == c.mode && l[2] == c.checkKind) hex = l[4];
+  ASSERT_FALSE(hex.empty()) << "no fixture line";
+  std::string zint;
+  std::string row = vexatest::ZintDumpRows(hex)[0];
+  row.erase(row.find_last_of('1') + 1);
+  for (size_t i = 0; i < row.size();) {
+    size_t j = i;
+    while (j < row.size() && row[j] == row[i]) ++j;
+    zint.push_back(j - i == 1 ? 'n' : 'w');
+    i = j;
+  }
+  host::Art* group = nullptr;
+  host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) {
+    const host::Tag* t = a->FindTag("QLT_kwdrp_Barcode");
+    if (group == nullptr && t != nullptr && t->value == "Parent") group = a;
+  });
+  ASSERT_NE(group, nullptr);
+  vexatest::ArtGeometry art;
+  vexatest::GeometryOfArt(group, &art);
+  const std::vector<double> elements = vexatest::BarElements(art.geometry, 0);
+  ASSERT_FALSE(elements.empty());
+  const double narrow = *std::min_element(elements.begin(), elements.end());
+  std::string ours;
+  for (double e : elements) ours.push_back(e < narrow * 1.5 ? 'n' : 'w');
+  EXPECT_EQ(ours, zint);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FromThePanel, ::testing::ValuesIn(kZintCases),
+                         [](const ::testing::TestParamInfo<ZintCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace tofkindtest
