@@ -15,7 +15,13 @@ LinearFrameSpec FrameSpec(const Params_ITF& r) {
                          r.topMargin,     r.bottomMargin,   r.barHeight};
 }
 
-bool Drawable(std::string_view digits) { return !ITFElements(digits).empty(); }
+// 6, 14 or 16 digits.
+bool Drawable(std::string_view digits) {
+  if (ITFVariantOf(digits) == ITFVariant::kNone) return false;
+  for (char c : digits)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
 
 uint8_t PatternOf(char digit) { return ITFDigitPatterns[static_cast<size_t>(digit - '0')]; }
 
