@@ -87,7 +87,7 @@ void ScaleAndPlace(BarcodeGeometry& g, int32_t pathCount, int32_t textCount, con
     }
     if (path.strokeWidth != 0) {
       double width = path.strokeWidth * s;
-      if (i > 0) width += correction;
+      if (i >= p.uncorrectedPaths) width += correction;
       path.strokeWidth = width > 0 ? width : 0;
     }
   }

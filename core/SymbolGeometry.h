@@ -59,5 +59,8 @@ struct Placing {
   double barWidthCorrection;  // 1/1000 mm
   double tracking;
   double horizontalScale;
+  // The first paths that keep their scaled width without the correction:
+  // the background, and bearer lines a kind keeps at the width asked for.
+  int32_t uncorrectedPaths = 1;
 };
 void ScaleAndPlace(BarcodeGeometry& geometry, int32_t pathCount, int32_t textCount, const Placing& placing);

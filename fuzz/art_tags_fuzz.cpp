@@ -10,6 +10,8 @@
 #include "barcode/twod/RSSLimitedUnits.h"
 #include "barcode/postal/PostalUnits.h"
 #include "barcode/linear/Code128Units.h"
+#include "barcode/linear/ITFUnits.h"
+#include "barcode/linear/TOFUnits.h"
 #include "core/ArtTags.h"
 #include "core/BarcodeKinds.h"
 #include "support/FuzzModule.h"
@@ -99,6 +101,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       code128::CheckData(&record, check);
       FUZZ_CHECK(std::memchr(check, 0, sizeof check) != nullptr);
     }
+    for (const TOFKind* kind : {&kInterleaved2of5Kind, &kCode2of5Kind, &kMatrix2of5Kind, &kNEC2of5Kind, &kMSIPlesseyKind}) {
+      Params_TOF record;
+      std::memset(static_cast<void*>(&record), 0, sizeof record);
+      tof::FillDefaults(*kind, &record);
+      tof::ReadParamTags(*kind, art, &record);
+      FUZZ_CHECK(record.scaleFactor >= 0.1 && record.scaleFactor <= 10);
+      FUZZ_CHECK(record.wideRatio >= 2 && record.wideRatio <= 3);
+      FUZZ_CHECK(record.checkDigitMode >= 0 && record.checkDigitMode <= 2);
+      char check[3];
+      tof::CheckData(*kind, &record, check);
+    }
+    Params_ITF itfRecord;
+    std::memset(static_cast<void*>(&itfRecord), 0, sizeof itfRecord);
+    itf::FillDefaults(&itfRecord);
+    itf::ReadParamTags(art, &itfRecord);
+    FUZZ_CHECK(itfRecord.wideRatio >= 2 && itfRecord.wideRatio <= 3);
+    char check[2];
+    itf::CheckData(&itfRecord, check);
   }
   module.CloseDocuments();
   return 0;

@@ -4,6 +4,8 @@
 #include "barcode/eanupc/EANUPCUnits.h"
 #include "barcode/postal/PostalUnits.h"
 #include "barcode/linear/Code128Units.h"
+#include "barcode/linear/ITFUnits.h"
+#include "barcode/linear/TOFUnits.h"
 #include "support/FuzzModule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -38,5 +40,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(std::memchr(code128Record.presetName, 0, sizeof code128Record.presetName) != nullptr);
   char check[4];
   code128::CheckData(&code128Record, check);
+  LegacyTOFRecord tofLegacy;
+  std::memcpy(tofLegacy.bytes, legacy.bytes, sizeof tofLegacy.bytes);
+  Params_TOF tof;
+  std::memset(static_cast<void*>(&tof), 0, sizeof tof);
+  tof::FillDefaults(kInterleaved2of5Kind, &tof);
+  tof::ConvertLegacyParams(tofLegacy, &tof);
+  FUZZ_CHECK(tof.wideRatio >= 2 && tof.wideRatio <= 3 && tof.scaleFactor >= 0.1);
+  LegacyITFRecord itfLegacy;
+  std::memcpy(itfLegacy.bytes, legacy.bytes, sizeof itfLegacy.bytes);
+  Params_ITF itf;
+  std::memset(static_cast<void*>(&itf), 0, sizeof itf);
+  itf::FillDefaults(&itf);
+  itf::ConvertLegacyParams(itfLegacy, &itf);
+  FUZZ_CHECK(itf.wideRatio >= 2 && itf.wideRatio <= 3 && itf.scaleFactor >= 0.1);
+  FUZZ_CHECK(std::memchr(itf.presetName, 0, sizeof itf.presetName) != nullptr);
   return 0;
 }

@@ -55,6 +55,13 @@ put('art_tags', tags([('QLT_kwdrp_Barcode', 'Parent'), ('QLT_kwdrp_CODE128_2__',
 put('art_tags', tags([('QLT_kwdrp_Barcode', 'Parent'), ('QLT_kwdrp_CODE128__', 'CODE128'),
                       ('QLT_kwdrp_CODE128_E', '2'), ('QLT_kwdrp_CODE128_M', '1'),
                       ('QLT_kwdrp_CODE128_R', '7.100006')]) + b'QLT_kwdrp_CODE128_W\0A\xc810\xa2\0')
+put('art_tags', tags([('QLT_kwdrp_Barcode', 'Parent'), ('QLT_kwdrp_CodeTOF__', 'VEXA4'), ('X', '12-34'),
+                      ('Y', '2'), ('Z', '9'), ('E', '0.300000'), ('a', '2.500000'), ('D', '0.000000')]))
+put('art_tags', tags([('QLT_kwdrp_Barcode', 'Parent'), ('QLT_kwdrp_MSIPlssy__', 'MSIPlssy'),
+                      ('QLT_kwdrp_MSIPlssy_X', '1234'), ('QLT_kwdrp_MSIPlssy_E', '1'), ('QLT_kwdrp_MSIPlssy_N', '1'),
+                      ('QLT_kwdrp_MSIPlssy_G', '0'), ('QLT_kwdrp_MSIPlssy_H', '0.635')]))
+put('art_tags', tags([('QLT_kwdrp_Barcode', 'Parent'), ('QLT_kwdrp_ITF__', 'VEXA4'), ('b', '14901234567890'),
+                      ('F', '1'), ('c', '2.500000'), ('V', '25.000000')]))
 
 # The previous version's 1240-byte record, little-endian.
 rec = bytearray(1240)

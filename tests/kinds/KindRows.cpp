@@ -86,6 +86,18 @@ const std::vector<KindRow> kKindRows = {
     {9, "", "-Sdisable", {}, {}, {{'X', "123-45"}}, {}, 1699},
     // Code 93's check characters C and K are not part of the decoded text.
     {10, "Code93", "-Sdisable -Scode93.enable", {"0123-CODE93"}, {"CODE-93:0123-CODE93"}, {{'a', "CODE<CR>93"}, {'b', "-"}}, {}, 1765},
+    // ZXing-C++ wants more than the built-in quiet zone of exactly ten narrow
+    // elements once the page is rendered at 4 pixels a point; tests/tof_kind
+    // reads the same barcode with it at whole pixels per element.
+    {11, "ITF", "-Sdisable -Si25.enable", {}, {"I2/5:14901234567891"}, {{'b', "4912345678901"}},
+     {{1583, "choose 1578 左", "choose 1578 標準フォーマット"}}, 1542},
+    {12, "ITF", "-Sdisable -Si25.enable", {"12345678"}, {"I2/5:12345678"}, {{'X', "9876543210"}}, {}, 1624},
+    // No decoder reads Code, Matrix and NEC 2 of 5 or MSI: their bars are
+    // proven against zint's rows in tests/tof_kind.
+    {13, "ITF", "-Sdisable", {}, {}, {{'X', "9876543210"}}, {}, 1624},
+    {14, "ITF", "-Sdisable", {}, {}, {{'X', "9876543210"}}, {}, 1624},
+    {15, "ITF", "-Sdisable", {}, {}, {{'X', "9876543210"}}, {}, 1624},
+    {16, "ITF", "-Sdisable", {}, {}, {{'X', "9876543210"}}, {}, 1624},
 };
 
 const KindRow* FindKindRow(int16_t type) {

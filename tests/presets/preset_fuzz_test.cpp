@@ -20,6 +20,10 @@
 #include "core/TextHelpers.h"
 #include "preset_test_support.h"
 #include "barcode/linear/Code128Ctrlr.h"
+#include "barcode/linear/ITFParams.h"
+#include "barcode/linear/TOFParams.h"
+#include "barcode/linear/encoders/ITFSymbol.h"
+#include "barcode/linear/encoders/TwoOfFiveSymbol.h"
 
 namespace {
 using namespace presettest;
@@ -31,6 +35,7 @@ constexpr int kBookMagazineRecordIterations = 1500;
 constexpr int kCode39RecordIterations = 2000;
 constexpr int kRSS14RecordIterations = 2000;
 constexpr int kCode128RecordIterations = 2000;
+constexpr int kTofRecordIterations = 2400;  // over six kinds
 const char kSpecialBytes[] = {'$', '\t', '\r', '\n', '\0', '\x82', '\xE3', '\xEF', '\xBB', '\xBF', 'A', '0'};
 
 class Mutator {
@@ -582,6 +587,65 @@ TEST_F(PresetFuzz, MutatedCode128RecordsReadIntoTheirRanges) {
     std::memset(r->presetName, 0, sizeof r->presetName);
     PresetRecordText again;
     EXPECT_EQ(CODE128Ctrlr::WritePresetRecord(again, r.get()), 0);
+    if (HasFatalFailure() || HasNonfatalFailure()) break;
+  }
+}
+
+// The readers of ITF, the 2 of 5 kinds and MSI on damaged records: every
+// field ends in its range, the data check and the kind's builder take the
+// record, and it can be saved again.
+TEST_F(PresetFuzz, MutatedTofAndITFRecordsReadIntoTheirRanges) {
+  const int16_t kinds[] = {kITFBarcodeKind,        kInterleaved2of5BarcodeKind, kCode2of5BarcodeKind,
+                           kMatrix2of5BarcodeKind, kNEC2of5BarcodeKind,         kMSIPlesseyBarcodeKind};
+  std::vector<std::string> pool;
+  for (int16_t kind : kinds) {
+    std::ifstream in(std::string(VEXA_BIN_DIR) + "/" + IdentityOfKind(kind)->presetFile, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    for (const std::string& record : RecordsOf(s.str())) pool.push_back(record);
+  }
+  ASSERT_EQ(pool.size(), 12u);
+  // A narrow width of 0 with no ratio and a scale of 0; data of 255 bytes
+  // that cannot take ITF's check digit; check settings outside their sets.
+  pool.push_back("$\tZero\r\nG\t0\r\nD\t0\r\nH\t0.635\r\nY\t7\r\nZ\t-3\r\nF\t9\r\n");
+  pool.push_back("$\tLong\r\nb\t" + std::string(242, '-') + "1490123456789\r\nX\t" + std::string(300, '7') + "\r\n");
+  Mutator m(2525);
+  for (int i = 0; i < kTofRecordIterations; ++i) {
+    SCOPED_TRACE(i);
+    const int16_t kind = kinds[i % 6];
+    const int16_t type = BarcodeTypeOfKind(kind);
+    const BarcodeKindUnits& units = *FindBarcodeKindUnits(type);
+    const PresetRecordText text{m.Mutate(pool[m.Below(pool.size())], pool)};
+    std::vector<unsigned char> bytes(units.recordSize, i % 3 == 0 ? 0xFF : 0);  // NaN doubles, or zeros
+    auto* record = reinterpret_cast<BarcodeParams*>(bytes.data());
+    std::strcpy(record->presetFileName, kBarcodeIdentities[type].presetFile);
+    ParsePresetRecord(text, record, static_cast<int16_t>(static_cast<int>(m.Below(4)) - 2));
+    EXPECT_STREQ(record->presetFileName, kBarcodeIdentities[type].presetFile);
+    ExpectFieldsInTheirRanges(record, *units.fields);
+    char check[2];
+    const int valid = units.checkData(record, check);
+    EXPECT_EQ(valid != 0, gVexaGlobals->symbolData[0] != 0);
+    const SymbolTexts texts{LengthPrefixedView(gVexaGlobals->displayText), {},
+                            LengthPrefixedView(gVexaGlobals->symbolData)};
+    BarcodeGeometry g;
+    const TOFKind* tof = TOFKindOf(kind);
+    g.pathCount = tof != nullptr ? TOFPathCount(*tof, *reinterpret_cast<const Params_TOF*>(record), texts.symbolData)
+                                 : ITFPathCount(*reinterpret_cast<const Params_ITF*>(record));
+    g.textCount = static_cast<int32_t>(texts.display.size());
+    if (valid && g.pathCount > 0) {
+      ASSERT_EQ(g.AllocatePaths(), 0);
+      if (g.textCount > 0) {
+        ASSERT_EQ(g.AllocateTexts(), 0);
+      }
+      const RealMatrix at{1, 0, 0, 1, 0, 0};
+      const ResultCode built = tof != nullptr
+                                   ? BuildTOFSymbol(*tof, *reinterpret_cast<const Params_TOF*>(record), texts, g, at)
+                                   : BuildITFSymbol(*reinterpret_cast<const Params_ITF*>(record), texts, g, at);
+      EXPECT_EQ(built, 0);
+    }
+    std::memset(record->presetName, 0, sizeof record->presetName);
+    PresetRecordText again;
+    EXPECT_EQ(FormatPresetRecord(&again, record), 0);
     if (HasFatalFailure() || HasNonfatalFailure()) break;
   }
 }

@@ -178,6 +178,7 @@ ZXingReading ReadWithZXing(const GreyImage& image, const std::string& formats, c
   ZXing::DecodeHints hints = Hints(formats, options.tryHarder, options.eanAddOn);
   hints.setTryCode39ExtendedMode(options.code39Extended);
   hints.setValidateCode39CheckSum(options.code39CheckSum);
+  hints.setValidateITFCheckSum(options.itfCheckSum);
   return FromResult(ZXing::ReadBarcode(View(image), hints));
 }
 

@@ -61,6 +61,7 @@ struct ZXingOptions {
   std::string eanAddOn = "ignore";
   bool code39Extended = false;  // full-ASCII pairs read as their ASCII characters
   bool code39CheckSum = false;  // the last character must be the modulo-43 check
+  bool itfCheckSum = false;     // ITF: the last digit must be the modulo-10 (3, 1) check
 };
 ZXingReading ReadWithZXing(const GreyImage& image, const std::string& formats, const ZXingOptions& options);
 // Every symbol ZXing finds.

@@ -25,6 +25,10 @@ std::vector<double> ElementEdges(const std::vector<double>& widths, double x0) {
   return edges;
 }
 
+std::vector<double> ElementEdges(const LinearElements& symbol, const ElementClassWidths& widths, double x0) {
+  return ElementEdges(ElementWidthsOf(symbol, widths), x0);
+}
+
 int WriteElementBars(PathInfo* bars, const std::vector<double>& edges, double top, double bottom) {
   int written = 0;
   for (size_t i = 0; i + 1 < edges.size(); i += 2) {

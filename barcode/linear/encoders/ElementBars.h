@@ -1,6 +1,6 @@
 // Element widths laid out from a pen position and drawn as bars: what the
 // builders of the kinds whose encoders give element sequences (Code 11,
-// NW-7, Code 93) share.
+// NW-7, Code 93, the 2 of 5 family, MSI) share.
 #pragma once
 #include <vector>
 
@@ -17,6 +17,8 @@ std::vector<double> ElementWidthsOf(const LinearElements& symbol, const ElementC
 // The left edge of every element from x0 on, and the end of the last one
 // (widths.size() + 1 values).
 std::vector<double> ElementEdges(const std::vector<double>& widths, double x0);
+// The same from the elements and their class widths.
+std::vector<double> ElementEdges(const LinearElements& symbol, const ElementClassWidths& widths, double x0);
 // A bar for every element at an even place (bars and spaces alternate from a
 // bar) between edges, reaching from top down to bottom; into bars (null only
 // counts). Returns the bars.
