@@ -18,7 +18,9 @@ const T* At(const void* record, const ParamField& f) {
   return reinterpret_cast<const T*>(static_cast<const char*>(record) + f.offset);
 }
 
-bool IsNumeric(const ParamField& f) { return f.type != FieldType::LengthPrefixed && FieldFits(f.type, f.size); }
+bool IsNumeric(const ParamField& f) {
+  return f.type != FieldType::LengthPrefixed && f.type != FieldType::Text && FieldFits(f.type, f.size);
+}
 
 // Drops NUL, CR, LF and the TAB of a "$" TAB pair: read from elsewhere they
 // would keep the record from being saved as a preset ever again.
@@ -30,6 +32,18 @@ void DropLineBreaks(unsigned char* field) {
     field[++n] = c;
   }
   field[0] = static_cast<unsigned char>(n);
+}
+
+// The same for a NUL-terminated text, which also ends within its buffer.
+void DropLineBreaks(char* text, size_t size) {
+  size_t n = 0;
+  const size_t length = strnlen(text, size - 1);
+  for (size_t i = 0; i < length; ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n' || (c == '\t' && n > 0 && text[n - 1] == '$')) continue;
+    text[n++] = c;
+  }
+  text[n] = '\0';
 }
 
 void ClampNumber(void* record, const ParamField& f, double scale) {
@@ -78,7 +92,8 @@ double FieldNumber(const void* record, const ParamField& f) {
     case FieldType::Flag: return *At<int32_t>(record, f);
     case FieldType::Short: return *At<int16_t>(record, f);
     case FieldType::Real: return *At<double>(record, f);
-    case FieldType::LengthPrefixed: return 0;
+    case FieldType::LengthPrefixed:
+    case FieldType::Text: return 0;
   }
   return 0;
 }
@@ -89,7 +104,8 @@ void SetFieldNumber(void* record, const ParamField& f, double value) {
     case FieldType::Flag: *At<int32_t>(record, f) = static_cast<int32_t>(ClampReal(value, INT32_MIN, INT32_MAX, 0)); break;
     case FieldType::Short: *At<int16_t>(record, f) = static_cast<int16_t>(ClampReal(value, INT16_MIN, INT16_MAX, 0)); break;
     case FieldType::Real: *At<double>(record, f) = value; break;
-    case FieldType::LengthPrefixed: break;
+    case FieldType::LengthPrefixed:
+    case FieldType::Text: break;
   }
 }
 
@@ -100,6 +116,16 @@ unsigned char* FieldText(void* record, const ParamField& f) {
 const unsigned char* FieldText(const void* record, const ParamField& f) {
   return f.type == FieldType::LengthPrefixed && FieldFits(f.type, f.size) ? At<unsigned char>(record, f) : nullptr;
 }
+
+char* FieldCText(void* record, const ParamField& f) {
+  return f.type == FieldType::Text && FieldFits(f.type, f.size) ? At<char>(record, f) : nullptr;
+}
+
+const char* FieldCText(const void* record, const ParamField& f) {
+  return f.type == FieldType::Text && FieldFits(f.type, f.size) ? At<char>(record, f) : nullptr;
+}
+
+bool FieldIsNumber(const ParamField& f) { return IsNumeric(f); }
 
 double RecordScale(const void* record, const ParamFieldTable& fields) {
   for (const ParamField& f : fields)
@@ -115,6 +141,12 @@ void FillFieldDefaults(void* record, const ParamFieldTable& fields) {
     if (f.options & kFieldNoDefault) continue;
     if (unsigned char* text = FieldText(record, f)) {
       if (f.defaultText != nullptr) StoreLengthPrefixed(text, f.defaultText);
+    } else if (char* ctext = FieldCText(record, f)) {
+      if (f.defaultText != nullptr) {
+        const size_t n = WholeUtf8Prefix(f.defaultText, strnlen(f.defaultText, f.size - 1));
+        std::memcpy(ctext, f.defaultText, n);
+        ctext[n] = '\0';
+      }
     } else if (f.unit != FieldUnit::kNone) {
       SetFieldNumber(record, f, f.defaultValue);
     }
@@ -130,6 +162,10 @@ void ClampFields(void* record, const ParamFieldTable& fields) {
     if (f.unit == FieldUnit::kScale) continue;
     if (unsigned char* text = FieldText(record, f)) {
       if (f.options & kFieldSingleLine) DropLineBreaks(text);
+    } else if (char* ctext = FieldCText(record, f)) {
+      // A text must end within its buffer, whatever put it there.
+      ctext[strnlen(ctext, f.size - 1)] = '\0';
+      if (f.options & kFieldSingleLine) DropLineBreaks(ctext, f.size);
     } else {
       ClampNumber(record, f, scale);
     }
@@ -191,6 +227,10 @@ ResultCode WriteFieldTags(ArtHandle group, const void* record, const ParamFieldT
         r = (f.options & kFieldOptionalTag) ? SetOptionalLengthPrefixedTag(group, key, At<unsigned char>(record, f))
                                             : SetLengthPrefixedTag(group, key, At<unsigned char>(record, f));
         break;
+      case FieldType::Text:
+        r = SetTextTag(group, key, At<char>(record, f), f.size);
+        if (r == kTagRefusedErr && (f.options & kFieldOptionalTag)) r = 0;
+        break;
     }
     if (r != 0) return r;
   }
@@ -214,6 +254,7 @@ ResultCode ReadFieldTag(ParamTagReader& tags, void* record, const ParamField& f)
       }
       return tags.Real(f.key, At<double>(record, f), -kAny, kAny);
     case FieldType::LengthPrefixed: return tags.LengthPrefixed(f.key, At<unsigned char>(record, f));
+    case FieldType::Text: return tags.Text(f.key, At<char>(record, f), f.size);
   }
   return kBadParameterErr;
 }
@@ -250,6 +291,7 @@ size_t LegacyWidth(const ParamField& f) {
     case LegacyValue::kFixed: return 4;
     case LegacyValue::kShiftJisText:
     case LegacyValue::kBytesText: return 1 + static_cast<size_t>(f.legacyLimit);
+    case LegacyValue::kZeroTerminated: return f.legacyLimit;
     case LegacyValue::kNone: return 0;
   }
   return 0;
@@ -295,6 +337,14 @@ void ReadLegacyFields(const unsigned char* bytes, size_t size, void* record, con
       case LegacyValue::kShiftJisText:
       case LegacyValue::kBytesText:
         if (unsigned char* text = FieldText(record, f)) ReadLegacyText(at, f, text);
+        break;
+      case LegacyValue::kZeroTerminated:
+        if (char* text = FieldCText(record, f)) {
+          size_t n = strnlen(reinterpret_cast<const char*>(at), f.legacyLimit);
+          if (n > f.size - 1) n = f.size - 1;
+          std::memcpy(text, at, n);
+          text[n] = '\0';
+        }
         break;
       case LegacyValue::kNone: break;
     }

@@ -18,6 +18,7 @@ enum class FieldType : uint8_t {
   Short,           // int16_t: "%hd"
   Real,            // double: tag "%.6lf" with '_' for '-', preset "%.6lf"
   LengthPrefixed,  // unsigned char[256]
+  Text,            // char[N]: a NUL-terminated text of at most N - 1 bytes (the 2D kinds' long texts)
 };
 
 // What the value means: its range check, how the panel shows it and how the
@@ -76,6 +77,7 @@ enum class LegacyValue : uint8_t {
   kFixed,          // 16.16 fixed point in 32 bits
   kShiftJisText,   // length byte + Shift-JIS bytes, converted to UTF-8
   kBytesText,      // length byte + bytes taken as they are (host font names)
+  kZeroTerminated, // bytes up to the first NUL (at most the limit), taken as they are
 };
 
 // Options of a field.
@@ -134,6 +136,7 @@ constexpr bool FieldFits(FieldType type, size_t size) {
     case FieldType::Short: return size == sizeof(int16_t);
     case FieldType::Real: return size == sizeof(double);
     case FieldType::LengthPrefixed: return size == 256;
+    case FieldType::Text: return size >= 2;
   }
   return false;
 }
@@ -169,6 +172,11 @@ double FieldNumber(const void* record, const ParamField& field);
 void SetFieldNumber(void* record, const ParamField& field, double value);
 unsigned char* FieldText(void* record, const ParamField& field);
 const unsigned char* FieldText(const void* record, const ParamField& field);
+// The buffer of a Text field (null for any other); it holds field.size bytes.
+char* FieldCText(void* record, const ParamField& field);
+const char* FieldCText(const void* record, const ParamField& field);
+// Whether the field holds a number (not a text of either kind).
+bool FieldIsNumber(const ParamField& field);
 // The record's scale factor (1 without one, or with one that is not positive).
 double RecordScale(const void* record, const ParamFieldTable& fields);
 

@@ -21,6 +21,8 @@ const std::vector<KindRow> kKindRows = {
     {1, "EAN-8", kEanUpcZBar, {"49123494"}, {"EAN-8:49123494"}, {{'b', "4901234"}, {'c', "12"}}, kEanUpcEnabling},
     {2, "UPC-A", kEanUpcZBar, {"012345678905"}, {"UPC-A:012345678905"}, {{'b', "03600029145"}, {'c', "12"}}, kEanUpcEnabling},
     {3, "UPC-E", kEanUpcZBar, {"00783491"}, {"UPC-E:00783491"}, {{'b', "425261"}, {'c', "12"}}, kEanUpcEnabling},
+    // QR Code's texts are long (its data and field record), not length-prefixed.
+    {22, "QRCode", "-Sqrcode.enable", {"https://vexa4.example.jp/"}, {"QR-Code:https://vexa4.example.jp/"}, {}, {}, 2001},
 };
 
 const KindRow* FindKindRow(int16_t type) {

@@ -26,6 +26,7 @@ struct KindRow {
     std::string enable, undo;
   };
   std::vector<Enabling> enabling;
+  int createButton = 1179;    // the panel's "作成" button
 };
 
 extern const std::vector<KindRow> kKindRows;

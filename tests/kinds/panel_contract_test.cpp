@@ -25,7 +25,6 @@ namespace kindtest {
 namespace {
 
 constexpr char kBarcodeMenu[] = "バーコードVEXA4";
-constexpr int kCreateButton = 1179;
 
 std::vector<int16_t> TypesWithPanels() {
   std::vector<int16_t> types;
@@ -133,7 +132,7 @@ class PanelContract : public ::testing::TestWithParam<int16_t> {
 TEST_P(PanelContract, TheDefaultBarcodeScans) {
   const KindRow* row = FindKindRow(GetParam());
   ASSERT_NE(row, nullptr) << "add the kind's row to tests/kinds/KindRows.cpp";
-  ASSERT_EQ(Play("click " + std::to_string(kCreateButton)), 0);
+  ASSERT_EQ(Play("click " + std::to_string(row->createButton)), 0);
   ASSERT_NE(NewestGroup(), nullptr);
   vexatest::TempDir dir;
   const vexatest::DocumentReading reading =
@@ -168,7 +167,7 @@ TEST_P(PanelContract, EveryControlChangesTheRecordTheTagsAndTheReselectedPanel) 
     EXPECT_NEAR(FieldNumber(Record(), f), stored, 1e-9);
     EXPECT_NEAR(Shown(f), value, 1e-3);
     // Built: the group's tag of the field holds it.
-    ASSERT_EQ(Play("click " + std::to_string(kCreateButton)), 0);
+    ASSERT_EQ(Play("click " + std::to_string(row->createButton)), 0);
     host::Art* group = NewestGroup();
     ASSERT_NE(group, nullptr);
     const host::Tag* tag = group->FindTag(std::string(1, f.key));
