@@ -169,11 +169,9 @@ int QRCtrlr::ApplyPanelState(QRPanelState& st, int* textReformatted) {
   else r.excludedChars[0] = '\0';
 
   // The data text in the record's encoding; what does not fit the record is
-  // cut at a whole character and shown as kept.
+  // cut at a whole character.
   const std::string text = r.mode == kQRModeUtf8Setting ? st.dataText : qr::Utf8ToShiftJis(st.dataText);
   qr::StoreRecordText(r, text, r.data, sizeof r.data);
-  const bool cut = std::strlen(r.data) != text.size();
-  const std::string before = r.data;
   const int fits = UpdateDataStatus(st.statusText, st.maskText);
   if (!fits) {
     std::strcpy(st.statusText, "?");
@@ -187,11 +185,12 @@ int QRCtrlr::ApplyPanelState(QRPanelState& st, int* textReformatted) {
         QRRawToDataText(std::string_view(r.data, std::strlen(r.data)), r.lineEnd, kQRDataBytes, encoding);
     std::memcpy(r.data, t.text.data(), t.text.size());
     r.data[t.text.size()] = '\0';
-    *textReformatted = 1;
   }
-  // A corrected GS1 check digit is shown too.
-  if (cut || before != r.data || *textReformatted) {
-    st.dataText = DataAsUtf8(r);
+  // The panel shows what the record keeps: a text cut to fit, a character
+  // without a Shift-JIS form ("?"), a corrected GS1 check digit.
+  std::string kept = DataAsUtf8(r);
+  if (kept != st.dataText) {
+    st.dataText = std::move(kept);
     *textReformatted = 1;
   }
   return fits ? 0 : 1;

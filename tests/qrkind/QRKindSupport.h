@@ -2,11 +2,13 @@
 // person uses it, and what the independent decoders read from a saved
 // document with their details (version, level, ECI, structured append).
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "HostFixture.h"
 #include "barcode/twod/QRParams.h"
+#include "document/Model.h"
 
 class QRCtrlr;
 
@@ -43,5 +45,75 @@ struct Reading {
 // zbar receives zbarimg's lines.
 std::vector<Reading> SaveAndRead(vexatest::ModuleHost& h, const std::string& folder, const std::string& page,
                                  std::vector<std::string>* zbar = nullptr);
+
+// The controls of the QR panel (template 139).
+enum : int {
+  kModel = 1967,
+  kLevel = 1968,
+  kVersion = 1969,
+  kMode = 1970,
+  kParts = 1971,
+  kGS1 = 1972,
+  kDataType = 1975,
+  kData = 1974,
+  kHint = 1047,
+  kExcludedLabel = 1976,
+  kExcluded = 1977,
+  kControlCode = 1978,
+  kStatus = 1142,
+  kTransparent = 1979,
+  kModuleSize = 1981,
+  kModuleSizeSpin = 1982,
+  kSize = 1984,
+  kMaskText = 1986,
+  kLive = 2000,
+  kCreate = 2001,
+  kIcon = 1999,
+  kQuietZone = 1988,
+  kQuietZoneSpin = 1989,
+  kCorrection = 1991,
+  kColumns = 1994,
+  kLineEndLabel = 1995,
+  kLineEnd = 1996,
+  kMask = 1998,
+};
+
+// The data-type list's rows, by name.
+constexpr char kFreeEdit[] = "自由編集";
+constexpr char kMECARD[] = "アドレス帳連携 (docomoケータイ)...";
+constexpr char kMEMORY[] = "アドレス帳連携・EZナビ連携 (au/SoftBankケータイ)...";
+constexpr char kMATMSG[] = "メール連携 (docomoケータイ)...";
+constexpr char kMAILTO[] = "メール連携 (au/SoftBankケータイ)...";
+constexpr char kMEBKM[] = "Web連携 (docomoケータイ)...";
+constexpr char kLAPL[] = "ｉアプリ連携 (docomoケータイ)...";
+constexpr char kAttachment[] = "コンテンツ認識（docomoケータイ）...";
+constexpr char kFromFile[] = "ファイルから読み込み...";
+
+// A started module with a document and the QR panel open.
+class QRPanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  int Play(const std::string& script) { return h->Play(script); }
+  // The barcode groups of the document, front to back.
+  static std::vector<host::Art*> Groups();
+  // "L T R B" around the art with some room.
+  static std::string PageAround(const host::Art* art);
+  // The record's data text as UTF-8.
+  static std::string DataUtf8();
+  // A file on the host's drive C (a Windows path) with these bytes.
+  std::string PutFile(const std::string& windowsPath, const std::string& bytes);
+
+  std::unique_ptr<vexatest::ModuleHost> h;
+  host::Options options;
+};
+
+// A symbol of a barcode group as drawn: its modules, read back from the
+// rectangles (quiet zones left out).
+struct DrawnSymbol {
+  int size = 0;  // modules per side
+  std::vector<std::string> rows;  // '1' dark
+};
+std::vector<DrawnSymbol> DrawnSymbols(const host::Art* group, double moduleSizeMm, int quietZone);
 
 }  // namespace qrkind
