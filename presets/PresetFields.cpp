@@ -8,7 +8,7 @@ PresetValueType PresetTypeOf(FieldType type) {
     case FieldType::Short: return PresetValueType::Short;
     case FieldType::Real: return PresetValueType::Double;
     case FieldType::LengthPrefixed: return PresetValueType::LengthPrefixed;
-    case FieldType::Text: return PresetValueType::CString;
+    case FieldType::CString: return PresetValueType::CString;
   }
   return PresetValueType::Double;
 }

@@ -41,12 +41,12 @@ ParamFieldTable MakeFields() {
       FieldOf<F::Short>(r, 'O', r.spareSetting),
       // The data text, and the field record it is composed from for the
       // format types; readers take the one of the record's data type.
-      FieldOf<F::Text>(r, 'H', r.data, kFieldOptionalTag).As(R::kData).Text(kQRSampleData).Legacy(L::kZeroTerminated, 128, 7104),
-      FieldOf<F::Text>(r, 'P', r.mobileFields, kFieldOptionalTag).Text(""),
+      FieldOf<F::CString>(r, 'H', r.data, kFieldOptionalTag).As(R::kData).Text(kQRSampleData).Legacy(L::kZeroTerminated, 128, 7104),
+      FieldOf<F::CString>(r, 'P', r.mobileFields, kFieldOptionalTag).Text(""),
       FieldOf<F::Short>(r, 'S', r.maxColumns).Choice(1, 17, 16),
       FieldOf<F::Flag>(r, 'T', r.transparentBackground).As(R::kTransparentBackground).Flag(0).Shown(1979),
       FieldOf<F::Short>(r, 'U', r.gs1).Choice(0, 1, 0),
-      FieldOf<F::Text>(r, 'V', r.excludedChars, kFieldOptionalTag | kFieldSingleLine).Text(""),
+      FieldOf<F::CString>(r, 'V', r.excludedChars, kFieldOptionalTag | kFieldSingleLine).Text(""),
   };
 }
 
