@@ -452,3 +452,63 @@ TEST_F(QRPanel, SwitchingKindsLeavesNoPartBlocksBehind) {
 }
 
 }  // namespace
+
+// The input dialogs, run from the data-type list: fields typed in a dialog
+// (commands queued for it), then OK.
+std::string InDialog(const std::vector<std::pair<int, std::string>>& fields) {
+  std::string script;
+  for (const auto& [id, text] : fields) script += "in-dialog " + Set(id, text) + "\n";
+  return script + "in-dialog click 1\n";
+}
+
+TEST_F(QRPanel, AddressBookDialogMakesMECARDThatDecodes) {
+  const std::string expected = "MECARD:N:ABC;SOUND:ｱｲｳ;TEL:0312345678;;";
+  ASSERT_EQ(Play(InDialog({{2039, "ABC"}, {2041, "ｱｲｳ"}, {2043, "03 1234 5678"}}) + Choose(kDataType, kMECARD)), 0);
+  EXPECT_EQ(Record()->dataType, kQRDataMECARD);
+  EXPECT_EQ(DataUtf8(), expected);
+  EXPECT_EQ(ControlText(kData), expected);
+  EXPECT_TRUE(ReadOnly(kData));
+  EXPECT_FALSE(ControlEnabled(kGS1));
+  ASSERT_EQ(Play("click 2001"), 0);
+  vexatest::TempDir dir;
+  const std::vector<Reading> read = SaveAndRead(*h, dir.path(), PageAround(Groups()[0]));
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].bytes, Sjis(expected));
+  // A required field left empty keeps the dialog open; Cancel then restores
+  // the type and fields before it.
+  ASSERT_EQ(Play("in-dialog " + Set(2041, "") + "\nin-dialog click 1\nin-dialog click 2\n" + Choose(kDataType, kMEMORY)), 0);
+  EXPECT_EQ(Record()->dataType, kQRDataMECARD);
+  EXPECT_EQ(DataUtf8(), expected);
+}
+
+TEST_F(QRPanel, ReopeningEachDialogAndPressingOKChangesNothing) {
+  // A body of many short lines: as tokens it is far longer than the body edit holds.
+  std::string longBody;
+  for (int i = 0; i < 150; ++i) longBody += (i ? "\n" : "") + std::string("abc");
+  const struct {
+    const char* type;
+    std::vector<std::pair<int, std::string>> fields;
+    const char* data;
+  } cases[] = {
+      {kMECARD, {{2039, "山田"}, {2040, "太郎"}, {2041, "ヤマダ"}, {2043, "090-1234-5678"}, {2051, "メモ:書き"}}, nullptr},
+      {kMATMSG, {{2058, "user@example.jp"}, {2059, "件名"}, {2060, "line1\nline2\nline3"}},
+       "MATMSG:TO:user@example.jp;SUB:件名;BODY:line1<CR><LF>line2<CR><LF>line3;;"},
+      {kMATMSG, {{2058, "user@example.jp"}, {2059, ""}, {2060, longBody}}, nullptr},
+      {kMEBKM, {{2061, "タイトル"}, {2062, "https://example.jp/"}}, "MEBKM:TITLE:タイトル;URL:https\\://example.jp/;;"},
+      {kLAPL, {{2064, "http://example.jp/app.jam"}, {2065, "run"}, {2063, "a,1"}}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    ASSERT_EQ(Play(InDialog(c.fields) + Choose(kDataType, c.type)), 0);
+    if (c.data != nullptr) {
+      EXPECT_EQ(DataUtf8(), c.data);
+    }
+    const std::string data = Record()->data, fields = Record()->mobileFields;
+    ASSERT_FALSE(fields.empty());
+    // The same type again: its dialog shows the stored fields; OK keeps them.
+    ASSERT_EQ(Play("in-dialog click 1\n" + Choose(kDataType, c.type)), 0);
+    EXPECT_EQ(Record()->mobileFields, fields);
+    EXPECT_EQ(Record()->data, data);
+    ASSERT_EQ(Play("answer ok\n" + Choose(kDataType, kFreeEdit)), 0);
+  }
+}
