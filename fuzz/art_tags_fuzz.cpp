@@ -1,10 +1,12 @@
 // Tags read back from a document (left there by this version, an older one
-// or anything else): every bounded reader, the kind marker, and the EAN/UPC
-// record reader of every kind. The input is name NUL value NUL pairs.
+// or anything else): every bounded reader, the kind marker, the EAN/UPC
+// record reader of every kind and the QR reader. The input is name NUL value NUL pairs.
+#include <memory>
 #include <vector>
 
 #include "barcode/eanupc/EANUPCParams.h"
 #include "barcode/eanupc/EANUPCUnits.h"
+#include "barcode/twod/QRUnits.h"
 #include "core/ArtTags.h"
 #include "core/BarcodeKinds.h"
 #include "support/FuzzModule.h"
@@ -61,6 +63,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(std::memchr(record.font.fullName, 0, sizeof record.font.fullName) != nullptr);
       ParamTagReader reader;
       if (reader.Open(art, kind.barcodeKind) == 0) FUZZ_CHECK(std::strlen(reader.Key('A')) < kTagKeyCapacity);
+    }
+    {
+      auto qrRecord = std::make_unique<Params_QR>();
+      std::strcpy(qrRecord->presetFileName, "VEXA4_PST_QR.txt");
+      qr::FillDefaults(qrRecord.get());
+      qr::ReadParamTags(art, qrRecord.get());
+      FUZZ_CHECK(std::memchr(qrRecord->data, 0, sizeof qrRecord->data) != nullptr);
+      FUZZ_CHECK(std::memchr(qrRecord->mobileFields, 0, sizeof qrRecord->mobileFields) != nullptr);
+      FUZZ_CHECK(std::memchr(qrRecord->excludedChars, 0, sizeof qrRecord->excludedChars) != nullptr);
+      FUZZ_CHECK(qrRecord->level >= 0 && qrRecord->level <= 3 && qrRecord->partCount >= -1 && qrRecord->partCount <= 16);
+      FUZZ_CHECK(qrRecord->maxColumns >= 1 && qrRecord->maxColumns <= 17);
     }
   }
   module.CloseDocuments();
