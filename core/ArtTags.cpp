@@ -120,6 +120,17 @@ ResultCode SetOptionalLengthPrefixedTag(ArtHandle art, const char* key, const un
   return r == kTagRefusedErr ? 0 : r;
 }
 
+ResultCode SetTextTag(ArtHandle art, const char* key, const char* text, size_t capacity) {
+  if (text == nullptr || capacity == 0) return sAITag->SetStringTag(art, key, "");
+  const size_t n = strnlen(text, capacity);
+  if (n < capacity) return sAITag->SetStringTag(art, key, text);
+  try {
+    return sAITag->SetStringTag(art, key, std::string(text, n).c_str());
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  }
+}
+
 ResultCode SetRealTag(ArtHandle art, const char* key, double value) {
   std::string text = FormatRealText(value).substr(0, kTagTextMax);
   if (!text.empty() && text[0] == '-') text[0] = '_';

@@ -40,6 +40,10 @@ ResultCode SetCStringTag(ArtHandle art, const char* key, const char* text);  // 
 ResultCode SetLengthPrefixedTag(ArtHandle art, const char* key, const unsigned char* lengthPrefixed);
 // As SetLengthPrefixedTag, but the host refusing the value ("TGDT") counts as success.
 ResultCode SetOptionalLengthPrefixedTag(ArtHandle art, const char* key, const unsigned char* lengthPrefixed);
+// The whole of a long text (the 2D kinds' data), however long: its bytes up
+// to the terminator, or capacity bytes when there is none within them. The
+// host refuses a value beyond its own limit ("TGDT").
+ResultCode SetTextTag(ArtHandle art, const char* key, const char* text, size_t capacity);
 // "%.6lf" with a leading '-' written as '_' (-12.5 is "_12.500000").
 ResultCode SetRealTag(ArtHandle art, const char* key, double value);
 

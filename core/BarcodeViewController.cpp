@@ -84,7 +84,7 @@ void BarcodeViewController::ShowFieldControls(bool scaled) {
   void* record = ctrlr->params;
   for (const ParamField& f : fields) {
     CWnd* control = f.controlId != 0 ? GetDlgItem(f.controlId) : nullptr;
-    if (control == nullptr || control->m_hWnd == nullptr || FieldText(record, f) != nullptr) continue;
+    if (control == nullptr || control->m_hWnd == nullptr || !FieldIsNumber(f)) continue;
     const bool isScaled = f.unit == FieldUnit::kScaledLength || f.unit == FieldUnit::kScaledSize ||
                           f.unit == FieldUnit::kScaledPoints;
     if (isScaled != scaled) continue;

@@ -41,7 +41,7 @@ char GS1CheckDigit(std::string_view digits) {
 }
 
 GS1SeparatorResult InsertGS1Separators(std::string_view elementString, char separator, char delimiter,
-                                       std::string* out) {
+                                       std::string* out, size_t limit) {
   out->clear();
   out->reserve(elementString.size() + 8);
   int runs = 0;  // runs of non-delimiter bytes begun; odd ones are AIs
@@ -77,7 +77,7 @@ GS1SeparatorResult InsertGS1Separators(std::string_view elementString, char sepa
       }
     }
     out->push_back(c);
-    if (out->size() > 255) return GS1SeparatorResult::kTooLong;
+    if (out->size() > limit) return GS1SeparatorResult::kTooLong;
   }
   return closedRun ? GS1SeparatorResult::kOk : GS1SeparatorResult::kNoDelimitedIdentifier;
 }

@@ -13,7 +13,7 @@ enum class GS1SeparatorResult {
   kOk,                      // at least one AI closed by a delimiter
   kNoDelimitedIdentifier,   // no run of the text was closed by a delimiter
   kIdentifierTooLong,       // an AI of seven or more characters (a missing delimiter)
-  kTooLong,                 // the result would pass 255 bytes
+  kTooLong,                 // the result would pass the limit (255 bytes unless given)
 };
 
 // Copies elementString to *out, putting separator right after the delimiters
@@ -22,7 +22,7 @@ enum class GS1SeparatorResult {
 // Delimiters are the bytes IsAiDelimiterMatch accepts for delimiter; runs of
 // them count as one. Only kOk leaves a usable *out.
 GS1SeparatorResult InsertGS1Separators(std::string_view elementString, char separator, char delimiter,
-                                       std::string* out);
+                                       std::string* out, size_t limit = 255);
 // Length-prefixed form: source and target hold at most 255 bytes; 1 for kOk,
 // 0 otherwise (target then holds no usable string: its length byte is 0).
 int InsertGS1Separators(const unsigned char* source, unsigned char* target, char separator, int delimiter);

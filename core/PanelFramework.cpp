@@ -215,6 +215,15 @@ void HidePanelIfShown(PanelHandle panel) {
   sAIPanel->Show(panel, 0);
 }
 
+int RunModalDialog(CDialogEx& dialog) {
+  struct ModalFlag {
+    ModalFlag() { gModalDialogActive = 1; }
+    ~ModalFlag() { gModalDialogActive = 0; }
+  } flag;
+  const INT_PTR result = dialog.DoModal();
+  return result == IDOK ? 0 : result == IDCANCEL ? 1 : -1;
+}
+
 int32_t AcquireKeyboardHook() {
   gModalDialogActive = 0;
   if (gKeyboardHookCount == 0)

@@ -121,5 +121,10 @@ LRESULT PanelKeyboardHookProc(int code, WPARAM wParam, LPARAM lParam);
 // when the host gives none.
 CWnd* ModalDialogOwner();
 
+// Runs dialog modally to its end with the panels' keyboard hook standing
+// aside meanwhile: 0 when it ended with OK, 1 with Cancel, -1 otherwise (it
+// could not be made, or it ended some other way).
+int RunModalDialog(CDialogEx& dialog);
+
 // Clears the two "don't show again" switches at shutdown.
 void ResetSessionWarnings();

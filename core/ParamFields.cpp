@@ -141,6 +141,16 @@ std::string FieldTextValue(const void* record, const ParamField& f) {
   return std::string();
 }
 
+char* FieldCText(void* record, const ParamField& f) {
+  return f.type == FieldType::CString && FieldFits(f.type, f.size) ? At<char>(record, f) : nullptr;
+}
+
+const char* FieldCText(const void* record, const ParamField& f) {
+  return f.type == FieldType::CString && FieldFits(f.type, f.size) ? At<char>(record, f) : nullptr;
+}
+
+bool FieldIsNumber(const ParamField& f) { return IsNumeric(f); }
+
 bool StoreFieldText(void* record, const ParamField& f, std::string_view text) {
   if (!IsTextField(f) || !FieldFits(f.type, f.size)) return false;
   const size_t room = f.type == FieldType::LengthPrefixed ? 255 : f.size - 1;
@@ -282,7 +292,8 @@ ResultCode WriteFieldTags(ArtHandle group, const void* record, const ParamFieldT
                                             : SetLengthPrefixedTag(group, key, At<unsigned char>(record, f));
         break;
       case FieldType::CString:
-        r = SetCStringTag(group, key, FieldTextValue(record, f).c_str());
+        // Whole: the 2D kinds' data texts are far longer than other tags.
+        r = SetTextTag(group, key, At<char>(record, f), f.size);
         if (r == kTagRefusedErr && (f.options & kFieldOptionalTag)) r = 0;
         break;
     }
@@ -353,6 +364,7 @@ size_t LegacyWidth(const ParamField& f) {
     case LegacyValue::kShiftJisText:
     case LegacyValue::kBytesText:
     case LegacyValue::kShiftJisCString: return 1 + static_cast<size_t>(f.legacyLimit);
+    case LegacyValue::kZeroTerminated: return f.legacyLimit;
     case LegacyValue::kNone: return 0;
   }
   return 0;
@@ -405,6 +417,14 @@ void ReadLegacyFields(const unsigned char* bytes, size_t size, void* record, con
         StoreFieldText(record, f, utf8);
         break;
       }
+      case LegacyValue::kZeroTerminated:
+        if (char* text = FieldCText(record, f)) {
+          size_t n = strnlen(reinterpret_cast<const char*>(at), f.legacyLimit);
+          if (n > f.size - 1) n = f.size - 1;
+          std::memcpy(text, at, n);
+          text[n] = '\0';
+        }
+        break;
       case LegacyValue::kNone: break;
     }
   }

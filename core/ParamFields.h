@@ -20,7 +20,7 @@ enum class FieldType : uint8_t {
   Short,           // int16_t: "%hd"
   Real,            // double: tag "%.6lf" with '_' for '-', preset "%.6lf"
   LengthPrefixed,  // unsigned char[256]
-  CString,         // char[N], 2 <= N <= 256: NUL-terminated UTF-8 (tag as it is, preset CString)
+  CString,         // char[N], N >= 2: NUL-terminated (tag as it is, preset CString); long for the 2D kinds' data
 };
 
 // What the value means: its range check, how the panel shows it and how the
@@ -83,6 +83,7 @@ enum class LegacyValue : uint8_t {
   kShiftJisText,   // length byte + Shift-JIS bytes, converted to UTF-8
   kBytesText,      // length byte + bytes taken as they are (host font names)
   kShiftJisCString,  // NUL-terminated Shift-JIS in legacyLimit + 1 bytes, converted to UTF-8
+  kZeroTerminated,   // bytes up to the first NUL (at most the limit), taken as they are
 };
 
 // Options of a field.
@@ -149,7 +150,7 @@ constexpr bool FieldFits(FieldType type, size_t size) {
     case FieldType::Short: return size == sizeof(int16_t);
     case FieldType::Real: return size == sizeof(double);
     case FieldType::LengthPrefixed: return size == 256;
-    case FieldType::CString: return size >= 2 && size <= 256;
+    case FieldType::CString: return size >= 2;
   }
   return false;
 }
@@ -197,6 +198,11 @@ std::string FieldTextValue(const void* record, const ParamField& field);
 // text into a text field of either kind, cut at a whole UTF-8 character to
 // what the field holds; false for any other field.
 bool StoreFieldText(void* record, const ParamField& field, std::string_view text);
+// The buffer of a NUL-terminated field (null for any other); it holds field.size bytes.
+char* FieldCText(void* record, const ParamField& field);
+const char* FieldCText(const void* record, const ParamField& field);
+// Whether the field holds a number (not a text of either kind).
+bool FieldIsNumber(const ParamField& field);
 // The record's scale factor (1 without one, or with one that is not positive).
 double RecordScale(const void* record, const ParamFieldTable& fields);
 

@@ -2,6 +2,7 @@
 // or anything else): every bounded reader, the kind marker, and the record
 // readers of the kinds (with their data checks where they have one). The
 // input is name NUL value NUL pairs.
+#include <memory>
 #include <vector>
 
 #include "barcode/eanupc/EANUPCParams.h"
@@ -12,6 +13,7 @@
 #include "barcode/linear/Code128Units.h"
 #include "barcode/linear/ITFUnits.h"
 #include "barcode/linear/TOFUnits.h"
+#include "barcode/twod/QRUnits.h"
 #include "core/ArtTags.h"
 #include "core/BarcodeKinds.h"
 #include "support/FuzzModule.h"
@@ -119,6 +121,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(itfRecord.wideRatio >= 2 && itfRecord.wideRatio <= 3);
     char check[2];
     itf::CheckData(&itfRecord, check);
+    {
+      auto qrRecord = std::make_unique<Params_QR>();
+      std::strcpy(qrRecord->presetFileName, "VEXA4_PST_QR.txt");
+      qr::FillDefaults(qrRecord.get());
+      qr::ReadParamTags(art, qrRecord.get());
+      FUZZ_CHECK(std::memchr(qrRecord->data, 0, sizeof qrRecord->data) != nullptr);
+      FUZZ_CHECK(std::memchr(qrRecord->mobileFields, 0, sizeof qrRecord->mobileFields) != nullptr);
+      FUZZ_CHECK(std::memchr(qrRecord->excludedChars, 0, sizeof qrRecord->excludedChars) != nullptr);
+      FUZZ_CHECK(qrRecord->level >= 0 && qrRecord->level <= 3 && qrRecord->partCount >= -1 && qrRecord->partCount <= 16);
+      FUZZ_CHECK(qrRecord->maxColumns >= 1 && qrRecord->maxColumns <= 17);
+    }
   }
   module.CloseDocuments();
   return 0;

@@ -6,6 +6,9 @@
 #include "barcode/linear/Code128Units.h"
 #include "barcode/linear/ITFUnits.h"
 #include "barcode/linear/TOFUnits.h"
+#include <memory>
+
+#include "barcode/twod/QRUnits.h"
 #include "support/FuzzModule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -55,5 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   itf::ConvertLegacyParams(itfLegacy, &itf);
   FUZZ_CHECK(itf.wideRatio >= 2 && itf.wideRatio <= 3 && itf.scaleFactor >= 0.1);
   FUZZ_CHECK(std::memchr(itf.presetName, 0, sizeof itf.presetName) != nullptr);
+  LegacyQRRecord oldQR;
+  std::memset(oldQR.bytes, 0, sizeof oldQR.bytes);
+  std::memcpy(oldQR.bytes, data, size < sizeof oldQR.bytes ? size : sizeof oldQR.bytes);
+  auto qrRecord = std::make_unique<Params_QR>();
+  qr::ConvertLegacyParams(oldQR, qrRecord.get());
+  FUZZ_CHECK(std::memchr(qrRecord->presetName, 0, sizeof qrRecord->presetName) != nullptr);
+  FUZZ_CHECK(std::memchr(qrRecord->data, 0, sizeof qrRecord->data) != nullptr);
+  FUZZ_CHECK(qrRecord->quietZone >= 4 && qrRecord->quietZone <= 100);
   return 0;
 }

@@ -1,9 +1,12 @@
 // One record's text as a preset file holds it: every value type read into
-// fields of every size, and the EAN/UPC reader over the whole record.
+// fields of every size, and the EAN/UPC and QR readers over the whole record.
+#include <memory>
+
 #include "barcode/eanupc/EANUPCParams.h"
 #include "barcode/eanupc/EANUPCUnits.h"
 #include "barcode/twod/RSS14Units.h"
 #include "barcode/twod/RSSLimitedUnits.h"
+#include "barcode/twod/QRUnits.h"
 #include "presets/PresetStore.h"
 #include "support/FuzzModule.h"
 
@@ -54,5 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rsslimited::FillDefaults(&limited);
   rsslimited::ReadPresetRecord(text, &limited, -1);
   FUZZ_CHECK(limited.variant >= -1 && limited.variant <= 4 && limited.variant != 1 && limited.variant != 3);
+  auto qrRecord = std::make_unique<Params_QR>();
+  std::strcpy(qrRecord->presetFileName, "VEXA4_PST_QR.txt");
+  qr::FillDefaults(qrRecord.get());
+  qr::ReadPresetRecord(text, qrRecord.get(), static_cast<int16_t>(size % 4) - 2);
+  FUZZ_CHECK(std::memchr(qrRecord->data, 0, sizeof qrRecord->data) != nullptr);
+  FUZZ_CHECK(std::memchr(qrRecord->mobileFields, 0, sizeof qrRecord->mobileFields) != nullptr);
+  FUZZ_CHECK(qrRecord->mode >= -2 && qrRecord->mode <= 4 && qrRecord->dataType >= 0 && qrRecord->dataType <= 17);
   return 0;
 }

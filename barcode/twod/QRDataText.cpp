@@ -1,11 +1,14 @@
 #include "barcode/twod/QRDataText.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "core/ControlCodeEscapes.h"
+#include "core/CharHelpers.h"
 #include "core/ControlCodeTokens.h"
 #include "core/FileHelpers.h"
+#include "core/GS1ElementStrings.h"
 #include "core/TextHelpers.h"
 
 namespace {
@@ -130,6 +133,33 @@ int FixGTINCheckDigitBefore8200(std::string* text, const char* delimiters) {
     }
   }
   return 0;
+}
+
+QRGS1Text PrepareGS1QRDataText(std::string_view text, std::string_view excludedChars) {
+  QRGS1Text r;
+  // The working set has room for 63 characters; the record's take at most 31.
+  char set[64] = {};
+  const size_t n = excludedChars.size() < 31 ? excludedChars.size() : 31;
+  for (size_t i = 0, k = 0; i < n; ++i)
+    if (excludedChars[i] != '\0') set[k++] = excludedChars[i];
+  r.corrected.assign(text);
+  for (size_t i = 0; i < text.size() && i < 4; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) continue;
+    AppendAiDelimiterPair(static_cast<char>(c), set, sizeof set);
+    r.corrected = CorrectGTINCheckDigit(text, static_cast<char>(c), set);
+    // Without separators a reader would take the following AIs for data of
+    // the one before: an element string that cannot have them stays as typed.
+    if (InsertGS1Separators(r.corrected, '\x1D', static_cast<char>(c), &r.prepared, SIZE_MAX) !=
+        GS1SeparatorResult::kOk)
+      r.prepared = r.corrected;
+    r.dropSet = set;
+    return r;
+  }
+  if (r.corrected.size() >= 19) FixGTINCheckDigitBefore8200(&r.corrected, set);
+  r.prepared = r.corrected;
+  r.dropSet = set;
+  return r;
 }
 
 ResultCode ReadRawDataFile(const char* path, bool skipBom, size_t limit, std::string* out) {

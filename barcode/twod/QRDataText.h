@@ -52,6 +52,19 @@ QRDataText QRRawToDataText(std::string_view raw, int lineEnd, size_t capacity = 
 // when the text changed.
 int FixGTINCheckDigitBefore8200(std::string* text, const char* delimiters);
 
+// GS1 QR: a data text made ready for parsing. The first of its first four
+// bytes that is ASCII but no letter or digit delimits the AIs: it and its
+// partner join the excluded characters (they are dropped from the raw data),
+// the check digit of a leading AI 01 is completed or corrected, and GS (0x1D)
+// goes after the data of every AI of variable length that another AI follows.
+// Without such a delimiter only the GTIN before AI 8200 is corrected.
+struct QRGS1Text {
+  std::string corrected;  // the text with its check digit corrected (what the record keeps)
+  std::string prepared;   // ... and with the separators (what is parsed)
+  std::string dropSet;    // the delimiters and excluded characters, dropped when parsing
+};
+QRGS1Text PrepareGS1QRDataText(std::string_view text, std::string_view excludedChars);
+
 // Reads a file as raw data: skipBom starts at byte 3. Refuses a file longer
 // than limit bytes ("tLFs", nothing read); "!oPn" when it cannot be opened,
 // "fRed" on a read error.

@@ -88,6 +88,21 @@ for at, v in ((1408, 0.254), (1412, 10.16), (1416, 2.54), (1420, 2.54), (1424, 0
               (1712, 1.75)):
     f32(at, v)
 i32(1432, 1); rec[1446] = 4; text(1447, b'OCRB'); i32(1704, int(7.1 * 65536)); i32(1720, 100 * 65536)
+# QR: a record of its default preset file, tags of a mail field record and of
+# the earlier marker, and a previous-version record of 7248 bytes.
+qrfile = read(os.path.join(build, 'bin', 'VEXA4_PST_QR.txt'))
+put('preset_value', b'H\0' + qrfile[qrfile.index(b'$\t'):])
+put('preset_value', b'P\0$\tMail\r\nN\t6\r\nP\t0\tto@example.jp\t\xe4\xbb\xb6\tline<CR><LF>two\r\n')
+put('art_tags', tags([('QLT_kwdrp_Barcode', 'Parent'), ('QLT_kwdrp_QR_2__', 'VEXA4'), ('A', '1'), ('B', '2'),
+                      ('C', '-2'), ('D', '4'), ('E', '-2'), ('F', '3'), ('G', '0.352800'), ('I', '4'), ('K', '2'),
+                      ('N', '6'), ('P', '0\tto@example.jp\tsub\tbody'), ('S', '17'), ('U', '0')]))
+put('art_tags', tags([('QLT_kwdrp_Barcode', 'Parent'), ('QLT_kwdrp_QR__', 'VEXA3'), ('QLT_kwdrp_QR_A', '1'),
+                      ('QLT_kwdrp_QR_H', 'HELLO<CR><LF>QR'), ('QLT_kwdrp_QR_F', '16')]))
+rec = bytearray(7248)
+text(0, b'VEXA_PST_QR'); text(32, b'\x83\x65\x83\x58\x83\x67'); i32(96, 7248)
+for at, v in ((108, 1), (110, 3), (112, -2), (114, 9), (116, 10), (118, -2), (120, 2)):
+    i16(at, v)
+f32(124, 0.35); text(128, '漢字 QR'.encode('cp932')); i16(7232, 6); i16(7234, 1)
 put('legacy_record', bytes(rec))
 
 # Mode byte, then bytes: Shift-JIS and UTF-8 text, and UTF-16 units.

@@ -98,6 +98,10 @@ const std::vector<KindRow> kKindRows = {
     {14, "ITF", "-Sdisable", {}, {}, {{'X', "9876543210"}}, {}, 1624},
     {15, "ITF", "-Sdisable", {}, {}, {{'X', "9876543210"}}, {}, 1624},
     {16, "ITF", "-Sdisable", {}, {}, {{'X', "9876543210"}}, {}, 1624},
+    // QR Code keeps either its data text (H) or a format's field record (P),
+    // by its data type: "read from a file" keeps the data text.
+    {22, "QRCode", "-Sqrcode.enable", {"https://vexa4.example.jp/"}, {"QR-Code:https://vexa4.example.jp/"}, {{'P', ""}}, {}, 2001,
+     {{'N', 17}}},
 };
 
 const KindRow* FindKindRow(int16_t type) {

@@ -27,6 +27,9 @@ struct KindRow {
   };
   std::vector<Enabling> enabling;
   int createButton = 1179;    // "作成"
+  // A value other than the default for a number field whose next value would
+  // make other fields derived from the rest (QR's data type), by key.
+  std::vector<std::pair<char, double>> otherNumbers;
 };
 
 extern const std::vector<KindRow> kKindRows;

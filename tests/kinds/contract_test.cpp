@@ -65,7 +65,11 @@ class Contract : public ::testing::TestWithParam<int16_t> {
         StoreFieldText(record.data(), f, other);
         continue;
       }
-      SetFieldNumber(record.data(), f, OtherValue(record.data(), f));
+      double other = OtherValue(record.data(), f);
+      if (row != nullptr)
+        for (const auto& [key, value] : row->otherNumbers)
+          if (key == f.key) other = value;
+      SetFieldNumber(record.data(), f, other);
     }
     return record;
   }

@@ -24,6 +24,7 @@
 #include "barcode/linear/TOFParams.h"
 #include "barcode/linear/encoders/ITFSymbol.h"
 #include "barcode/linear/encoders/TwoOfFiveSymbol.h"
+#include "barcode/twod/QRCtrlr.h"
 
 namespace {
 using namespace presettest;
@@ -36,6 +37,7 @@ constexpr int kCode39RecordIterations = 2000;
 constexpr int kRSS14RecordIterations = 2000;
 constexpr int kCode128RecordIterations = 2000;
 constexpr int kTofRecordIterations = 2400;  // over six kinds
+constexpr int kQRRecordIterations = 800;  // records of up to some 200 KB
 const char kSpecialBytes[] = {'$', '\t', '\r', '\n', '\0', '\x82', '\xE3', '\xEF', '\xBB', '\xBF', 'A', '0'};
 
 class Mutator {
@@ -646,6 +648,52 @@ TEST_F(PresetFuzz, MutatedTofAndITFRecordsReadIntoTheirRanges) {
     std::memset(record->presetName, 0, sizeof record->presetName);
     PresetRecordText again;
     EXPECT_EQ(FormatPresetRecord(&again, record), 0);
+    if (HasFatalFailure() || HasNonfatalFailure()) break;
+  }
+}
+
+// The QR reader on damaged records: every field ends in its range, the texts
+// end within their buffers (the data and field record at whole characters of
+// the record's encoding), the analysis and the data of a format type take
+// whatever was read, and the record can be written again.
+TEST_F(PresetFuzz, MutatedQRRecordsReadIntoTheirRanges) {
+  std::vector<std::string> pool;
+  {
+    std::ifstream in(std::string(VEXA_BIN_DIR) + "/VEXA4_PST_QR.txt", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    pool = RecordsOf(s.str());
+  }
+  ASSERT_EQ(pool.size(), 2u);
+  // A mail field record with tokens, an attachment with an odd dump, UTF-8
+  // data with kanji, and a structured-append set asked of a Model 1 symbol.
+  pool.push_back("$\tMail\r\nN\t6\r\nE\t-2\r\nP\t0\tto@example.jp\t\xE4\xBB\xB6\tline<CR><LF>two\r\n");
+  pool.push_back("$\tCNTS\r\nN\t15\r\nP\tpic.gif\t47494638396\r\n");
+  pool.push_back("$\tUTF8\r\nE\t-1\r\nH\t\xE6\xBC\xA2\xE5\xAD\x97<HT>(01)\r\nU\t1\r\nV\t()\r\n");
+  pool.push_back("$\tModel1\r\nA\t0\r\nC\t13\r\nF\t16\r\nS\t17\r\nB\t3\r\nH\t" + std::string(5000, 'Q') + "\r\n");
+  const ParamFieldTable& fields = *FindBarcodeKindUnits(kQRBarcodeType)->fields;
+  Mutator m(2222);
+  for (int i = 0; i < kQRRecordIterations; ++i) {
+    SCOPED_TRACE(i);
+    const PresetRecordText text{m.Mutate(pool[m.Below(pool.size())], pool)};
+    auto r = std::make_unique<Params_QR>();
+    std::memset(static_cast<void*>(r.get()), i % 3 == 0 ? 0xFF : 0, sizeof *r);  // NaN doubles, or zeros
+    std::strcpy(r->presetFileName, "VEXA4_PST_QR.txt");
+    ParsePresetRecord(text, r.get(), static_cast<int16_t>(static_cast<int>(m.Below(4)) - 2));
+    EXPECT_STREQ(r->presetFileName, "VEXA4_PST_QR.txt");
+    ExpectFieldsInTheirRanges(r.get(), fields);
+    ASSERT_LT(strnlen(r->data, sizeof r->data), sizeof r->data);
+    ASSERT_LT(strnlen(r->mobileFields, sizeof r->mobileFields), sizeof r->mobileFields);
+    ASSERT_LT(strnlen(r->excludedChars, sizeof r->excludedChars), sizeof r->excludedChars);
+    if (r->mode != kQRModeUtf8Setting) {
+      const size_t n = std::strlen(r->data);
+      EXPECT_EQ(WholeShiftJisPrefix(r->data, n), n);
+    }
+    char check[2];
+    qr::CheckData(r.get(), check);
+    std::memset(r->presetName, 0, sizeof r->presetName);
+    PresetRecordText again;
+    QRCtrlr::WritePresetRecord(again, r.get());
     if (HasFatalFailure() || HasNonfatalFailure()) break;
   }
 }

@@ -81,6 +81,42 @@ class ScratchFile {
 
 }  // namespace
 
+namespace {
+
+// A closed path without a stroke (a 2D module or a background) filled in its
+// colour: gray 1 black, anything lighter white. The outline is convex.
+void FillConvex(const PathInfo& p, double left, double top, double k, GreyImage* image) {
+  const uint8_t shade = p.color.gray > 0.5 ? 0 : 255;
+  double x0 = p.points[0].p.x, x1 = x0, y0 = p.points[0].p.y, y1 = y0;
+  for (int j = 1; j < p.pointCount; ++j) {
+    x0 = std::min(x0, p.points[j].p.x), x1 = std::max(x1, p.points[j].p.x);
+    y0 = std::min(y0, p.points[j].p.y), y1 = std::max(y1, p.points[j].p.y);
+  }
+  const int c0 = std::max(0, static_cast<int>(std::floor((x0 - left) * k)));
+  const int c1 = std::min(image->width - 1, static_cast<int>(std::ceil((x1 - left) * k)));
+  const int r0 = std::max(0, static_cast<int>(std::floor((top - y1) * k)));
+  const int r1 = std::min(image->height - 1, static_cast<int>(std::ceil((top - y0) * k)));
+  for (int row = r0; row <= r1; ++row) {
+    const double y = top - (row + 0.5) / k;
+    for (int col = c0; col <= c1; ++col) {
+      const double x = left + (col + 0.5) / k;
+      // Inside when on the same side of every edge.
+      int sign = 0;
+      bool inside = true;
+      for (int j = 0; j < p.pointCount && inside; ++j) {
+        const RealPoint a = p.points[j].p, b = p.points[(j + 1) % p.pointCount].p;
+        const double cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+        const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+        if (s != 0 && sign != 0 && s != sign) inside = false;
+        if (s != 0) sign = s;
+      }
+      if (inside) image->pixels[static_cast<size_t>(row) * static_cast<size_t>(image->width) + static_cast<size_t>(col)] = shade;
+    }
+  }
+}
+
+}  // namespace
+
 GreyImage Rasterize(const BarcodeGeometry& g, double k, double marginPt) {
   Box box;
   for (int i = 0; i < g.pathCount; ++i) {
@@ -95,6 +131,10 @@ GreyImage Rasterize(const BarcodeGeometry& g, double k, double marginPt) {
 
   for (int i = 0; i < g.pathCount; ++i) {
     const PathInfo& p = g.paths[i];
+    if (p.strokeWidth <= 0 && p.closed && p.pointCount >= 3) {
+      FillConvex(p, box.left, box.top, k, &image);
+      continue;
+    }
     if (p.strokeWidth <= 0 || p.pointCount < 2) continue;
     const int segments = p.closed ? p.pointCount : p.pointCount - 1;
     const double half = p.strokeWidth / 2;

@@ -18,8 +18,9 @@ struct GreyImage {
 };
 
 // Draws every path with a positive stroke width in black, butt-capped (the
-// edges of a closed path meet square), without any renderer of the system or
-// the host. pixelsPerPoint sets the resolution; marginPt of white surrounds
+// edges of a closed path meet square), and fills every closed path without a
+// stroke in its colour (gray 1 black, lighter ones white), in path order,
+// without any renderer of the system or the host. pixelsPerPoint sets the resolution; marginPt of white surrounds
 // the geometry's extent. Texts are not drawn.
 GreyImage Rasterize(const BarcodeGeometry& geometry, double pixelsPerPoint, double marginPt);
 
