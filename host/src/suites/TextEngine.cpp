@@ -8,6 +8,7 @@
 #include "Host.h"
 #include "document/Fonts.h"
 #include "document/SuiteHelpers.h"
+#include "document/TextLayout.h"
 #include "sdk/suites/ATECharFeatures.h"
 #include "sdk/suites/ATEFont.h"
 #include "sdk/suites/ATEParaFeatures.h"
@@ -125,7 +126,7 @@ void CollapseRanges(uintptr_t art, int32_t start, int32_t end) {
 }
 
 void Changed(Art* a) {
-  a->text->story->dirty = true;
+  MarkTextChanged(a);
   NoteDocumentChanged(a->doc);
 }
 
@@ -197,8 +198,7 @@ SPErr StoryGetRun(ATEStoryRef s, int32_t index, ATETextRangeRef* range) {
   Story* story = StoryOf(o);
   if (story == nullptr) return kInvalidHandleErr;
   if (index < 0 || static_cast<size_t>(index) >= story->runs.size()) return kBadParameterErr;
-  int32_t start = 0;
-  for (int32_t i = 0; i < index; ++i) start += story->runs[static_cast<size_t>(i)].length;
+  const int32_t start = story->RunStart(static_cast<size_t>(index));
   *range = NewTextRangeRef(o->art, start, start + story->runs[static_cast<size_t>(index)].length);
   return kNoErr;
 }
@@ -347,11 +347,8 @@ SPErr RangeGetUniqueCharFeatures(ATETextRangeRef r, ATECharFeaturesRef* features
   if (o->start == o->end) {
     seen.push_back(s.AttrsBefore(o->start));
   } else {
-    int32_t pos = 0;
-    for (const TextRun& run : s.runs) {
-      if (pos < o->end && pos + run.length > o->start) seen.push_back(run.attrs);
-      pos += run.length;
-    }
+    for (size_t k = s.RunIndexAt(o->start); k < s.runs.size() && s.RunStart(k) < o->end; ++k)
+      seen.push_back(s.runs[k].attrs);
   }
   AteObject f{Kind::CharFeatures};
   auto uniform = [&](auto member, auto& slot) {
@@ -661,9 +658,8 @@ Story* ComposedStory(ATETextFrameRef f, AteObject** o) {
   *o = Find(f, Kind::Frame);
   Art* art = TextArt(*o);
   if (art == nullptr) return nullptr;
-  Story* s = art->text->story.get();
-  if (s->dirty || s->lines.empty()) s->Compose();
-  return s;
+  EnsureComposed(*art->text);
+  return art->text->story.get();
 }
 SPErr FrameCountLines(ATETextFrameRef f, int32_t* count) {
   HOST_ENTER("ATETextFrame.CountLines", "");
@@ -707,8 +703,8 @@ SPErr LineGetTextRange(ATETextLineRef l, ATETextRangeRef* range) {
   AteObject* o = Find(l, Kind::Line);
   Art* art = TextArt(o);
   if (art == nullptr) return kInvalidHandleErr;
+  EnsureComposed(*art->text);
   Story* s = art->text->story.get();
-  if (s->dirty || s->lines.empty()) s->Compose();
   if (static_cast<size_t>(o->index) >= s->lines.size()) return kInvalidHandleErr;
   const auto span = s->lines[static_cast<size_t>(o->index)];
   *range = NewTextRangeRef(o->art, span.first, span.second);
@@ -779,6 +775,12 @@ ATETextFrameRef NewTextFrameRef(uintptr_t textArt) {
   AteObject o{Kind::Frame};
   o.art = textArt;
   return NewRef<ATETextFrameRef>(o);
+}
+
+ATEStoryRef NewStoryRef(uintptr_t textArt) {
+  AteObject o{Kind::Story};
+  o.art = textArt;
+  return NewRef<ATEStoryRef>(o);
 }
 
 ATEFontRef NewFontRef(uintptr_t font) {
