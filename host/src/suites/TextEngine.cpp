@@ -3,6 +3,7 @@
 // counted; references still held at shutdown are reported.
 #include "document/TextEngine.h"
 
+#include <cstdio>
 #include <optional>
 
 #include "Host.h"
@@ -495,6 +496,14 @@ SPErr SetFeature(ATECharFeaturesRef f, std::optional<T> CharFeatureSet::*member,
 
 bool InRange(double v, double lo, double hi) { return Finite(v) && v >= lo && v <= hi; }
 
+// A value set, as the call log shows it: exact for the binary fractions the
+// searches try.
+std::string ValueKey(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", v);
+  return text;
+}
+
 SPErr CharGetFont(ATECharFeaturesRef f, int32_t* assigned, ATEFontRef* font) {
   HOST_ENTER("ATECharFeatures.GetFont", "");
   AteObject* o = Find(f, Kind::CharFeatures);
@@ -516,7 +525,7 @@ SPErr CharGetFontSize(ATECharFeaturesRef f, int32_t* assigned, double* v) {
   return GetFeature(f, &CharFeatureSet::size, assigned, v);
 }
 SPErr CharSetFontSize(ATECharFeaturesRef f, double v) {
-  HOST_ENTER("ATECharFeatures.SetFontSize", "");
+  HOST_ENTER("ATECharFeatures.SetFontSize", ValueKey(v));
   return SetFeature(f, &CharFeatureSet::size, v, InRange(v, 0.1, 1296));
 }
 SPErr CharGetHorizontalScale(ATECharFeaturesRef f, int32_t* assigned, double* v) {
@@ -524,7 +533,7 @@ SPErr CharGetHorizontalScale(ATECharFeaturesRef f, int32_t* assigned, double* v)
   return GetFeature(f, &CharFeatureSet::horizontalScale, assigned, v);
 }
 SPErr CharSetHorizontalScale(ATECharFeaturesRef f, double v) {
-  HOST_ENTER("ATECharFeatures.SetHorizontalScale", "");
+  HOST_ENTER("ATECharFeatures.SetHorizontalScale", ValueKey(v));
   return SetFeature(f, &CharFeatureSet::horizontalScale, v, InRange(v, 0.01, 100));
 }
 SPErr CharGetVerticalScale(ATECharFeaturesRef f, int32_t* assigned, double* v) {
@@ -532,7 +541,7 @@ SPErr CharGetVerticalScale(ATECharFeaturesRef f, int32_t* assigned, double* v) {
   return GetFeature(f, &CharFeatureSet::verticalScale, assigned, v);
 }
 SPErr CharSetVerticalScale(ATECharFeaturesRef f, double v) {
-  HOST_ENTER("ATECharFeatures.SetVerticalScale", "");
+  HOST_ENTER("ATECharFeatures.SetVerticalScale", ValueKey(v));
   return SetFeature(f, &CharFeatureSet::verticalScale, v, InRange(v, 0.01, 100));
 }
 SPErr CharGetTracking(ATECharFeaturesRef f, int32_t* assigned, int32_t* v) {
@@ -540,7 +549,7 @@ SPErr CharGetTracking(ATECharFeaturesRef f, int32_t* assigned, int32_t* v) {
   return GetFeature(f, &CharFeatureSet::tracking, assigned, v);
 }
 SPErr CharSetTracking(ATECharFeaturesRef f, int32_t v) {
-  HOST_ENTER("ATECharFeatures.SetTracking", "");
+  HOST_ENTER("ATECharFeatures.SetTracking", std::to_string(v));
   return SetFeature(f, &CharFeatureSet::tracking, v, v >= -1000 && v <= 10000);
 }
 SPErr CharGetAutoLeading(ATECharFeaturesRef f, int32_t* assigned, int32_t* v) {
@@ -556,7 +565,7 @@ SPErr CharGetLeading(ATECharFeaturesRef f, int32_t* assigned, double* v) {
   return GetFeature(f, &CharFeatureSet::leading, assigned, v);
 }
 SPErr CharSetLeading(ATECharFeaturesRef f, double v) {
-  HOST_ENTER("ATECharFeatures.SetLeading", "");
+  HOST_ENTER("ATECharFeatures.SetLeading", ValueKey(v));
   return SetFeature(f, &CharFeatureSet::leading, v, InRange(v, 0, 1296));
 }
 
