@@ -1,6 +1,8 @@
 // The encoding stage of Code 39 and of the Japan Post customer barcode, from
 // the data to what the symbol builder draws (elements, bar kinds), with
-// libzint encoding the same data to its module rows in the same run.
+// libzint encoding the same data to its module rows in the same run; and
+// Code 39 from the record's data to the filled geometry, beside libzint's
+// encoding to its vector output.
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
@@ -8,8 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "support/BenchModule.h"
+#include "barcode/linear/Code39Units.h"
 #include "barcode/linear/encoders/Code39.h"
+#include "barcode/linear/encoders/Code39Symbol.h"
 #include "barcode/linear/encoders/Postal.h"
+#include "core/TextHelpers.h"
 #include "core/VexaGlobals.h"
 
 namespace {
@@ -61,6 +67,64 @@ void BM_Code39FullAscii_Zint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Code39FullAscii_Zint);
+
+vexabench::RunningModule& Module() {
+  static vexabench::RunningModule module(false);
+  return module;
+}
+
+// The record's data check and the builder into geometry allocated once
+// (5 paths a character and the background, one text item a character).
+void BM_Code39FullAscii_DataToGeometry(benchmark::State& state) {
+  if (!Module().ok()) {
+    state.SkipWithError("the module did not start");
+    return;
+  }
+  Params_CODE39 r;
+  std::memset(static_cast<void*>(&r), 0, sizeof r);
+  code39::FillDefaults(&r);
+  StoreLengthPrefixed(r.data, kCode39Typed);
+  r.fullASCII = 1;
+  r.checkDigitMode = kCheckDigitAppend;
+  char check[2];
+  if (!code39::CheckData(&r, check)) {
+    state.SkipWithError("the data check failed");
+    return;
+  }
+  const int characters = gVexaGlobals->symbolData[0];
+  BarcodeGeometry g;
+  g.pathCount = 5 * characters + 1;
+  g.textCount = gVexaGlobals->displayText[0];
+  if (g.AllocatePaths() != 0 || g.AllocateTexts() != 0) {
+    state.SkipWithError("allocation failed");
+    return;
+  }
+  for (auto _ : state) {
+    g.pathCount = 5 * characters + 1;
+    g.textCount = gVexaGlobals->displayText[0];
+    if (!code39::CheckData(&r, check) || BuildCode39Symbol(r, g, RealMatrix{1, 0, 0, 1, 400, 680}) != 0) {
+      state.SkipWithError("build failed");
+      break;
+    }
+    benchmark::DoNotOptimize(g.paths[g.pathCount - 1].points[1].p);
+  }
+}
+BENCHMARK(BM_Code39FullAscii_DataToGeometry);
+
+void BM_Code39FullAscii_ZintVector(benchmark::State& state) {
+  for (auto _ : state) {
+    zint_symbol* symbol = ZBarcode_Create();
+    symbol->symbology = BARCODE_EXCODE39;
+    symbol->option_2 = 1;  // the modulo-43 check
+    int rc = ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(kCode39Plain),
+                             static_cast<int>(std::strlen(kCode39Plain)));
+    if (rc < ZINT_ERROR) rc = ZBarcode_Buffer_Vector(symbol, 0);
+    benchmark::DoNotOptimize(rc);
+    benchmark::DoNotOptimize(symbol->vector);
+    ZBarcode_Delete(symbol);
+  }
+}
+BENCHMARK(BM_Code39FullAscii_ZintVector);
 
 void BM_JapanPost(benchmark::State& state) {
   for (auto _ : state) {

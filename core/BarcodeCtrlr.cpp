@@ -7,6 +7,7 @@
 #include "core/AboutDialog.h"
 #include "core/BarcodeDispatch.h"
 #include "core/BarcodeKinds.h"
+#include "core/BarcodeParams.h"
 #include "core/BarcodeViewController.h"
 #include "core/CharHelpers.h"
 #include "core/StatusReporter.h"
@@ -155,6 +156,12 @@ ResultCode BarcodeCtrlr::SetByRole(FieldRole role, double& value) {
   return 0;
 }
 
+ResultCode BarcodeCtrlr::SetFieldOfControl(int controlId, double& value) {
+  if (fields == nullptr || params == nullptr) return 0;
+  if (const ParamField* f = FindFieldByControl(*fields, controlId)) SetFieldFromPanel(params, *fields, *f, value);
+  return 0;
+}
+
 void BarcodeCtrlr::StoreChoice(FieldRole role, int16_t index) {
   // Combo indexes and flags are stored as the panel gives them.
   if (const ParamField* f = Field(role)) SetFieldNumber(params, *f, index);
@@ -178,6 +185,40 @@ void BarcodeCtrlr::FormatSymbolWidth(double widthMm, char* text) {
   const size_t n = WholeUtf8Prefix(utf8.data(), utf8.size() < 127 ? utf8.size() : 127);
   std::memcpy(text, utf8.data(), n);
   text[n] = '\0';
+}
+
+// --- the steps of a kind's constructor
+
+BarcodeCtrlr::RecordGuard::~RecordGuard() {
+  if (block_ == nullptr || kept_) return;
+  ForgetSymbolDataOwner(block_);
+  if (gVexaGlobals->currentBarcodeParams == block_) gVexaGlobals->currentBarcodeParams = nullptr;
+  sSPBlocks->FreeBlock(block_);
+}
+
+void* BarcodeCtrlr::AllocateRecord(size_t size, RecordGuard& guard) {
+  const BarcodeIdentity& id = kBarcodeIdentities[barcodeType];
+  ThrowIfError(sSPBlocks->AllocateBlock(size, id.recordName, &guard.block_));
+  std::memset(guard.block_, 0, size);
+  std::strcpy(static_cast<BarcodeParams*>(guard.block_)->presetFileName, id.presetFile);
+  gVexaGlobals->currentBarcodeParams = guard.block_;
+  return guard.block_;
+}
+
+CWnd* BarcodeCtrlr::PanelWindow() const {
+  PanelPlatformWindow window = nullptr;
+  ThrowIfError(sAIPanel->GetPlatformWindow(panel, &window));
+  return CWnd::FromHandle(window);
+}
+
+void BarcodeCtrlr::AttachAtSeparator(int separatorId) {
+  if (view == nullptr || view->m_hWnd == nullptr) throw ai::Error(kResultIoError);
+  // The panel shows the dialog cut at its separator line at first.
+  RECT whole{}, line{};
+  view->GetWindowRect(&whole);
+  if (CWnd* separator = view->GetDlgItem(separatorId)) separator->GetWindowRect(&line);
+  else line = whole;
+  AttachToPanel(whole.bottom - line.top);
 }
 
 // --- attaching to the shared panel

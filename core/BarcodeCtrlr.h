@@ -5,6 +5,7 @@
 // panel actions into artwork (generate, follow the selection, refresh and
 // regenerate) and answers the panel's flyout and visibility callbacks.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "core/PanelFramework.h"
@@ -14,6 +15,7 @@
 #include "sdk/suites/Panel.h"
 
 class BarcodeViewController;
+class CWnd;
 
 // Pushes the host's application context for the plug-in and pops it on every
 // way out. A failed push is thrown as the host error.
@@ -104,6 +106,10 @@ class BarcodeCtrlr : public VEXA4PanelCtrlr {
   double Scale() const;
   // A combo index or a flag into the field of a role, as the panel gives it.
   void StoreChoice(FieldRole role, int16_t index);
+  // The setter convention for the field the panel control shows (its row
+  // names the control): clamped, written back, stored. Nothing for a control
+  // no row names.
+  ResultCode SetFieldOfControl(int controlId, double& value);
 
  protected:
   // Not virtual: the plug-in object deletes a controller through its kind.
@@ -122,6 +128,32 @@ class BarcodeCtrlr : public VEXA4PanelCtrlr {
   // A width in mm as the host formats it (at most 127 bytes) into text, "?"
   // for a width that is no number.
   static void FormatSymbolWidth(double widthMm, char* text);
+
+  // --- The steps of a kind's constructor.
+  // The kind's record block from the host's allocator, named as its identity
+  // names it, zeroed, with its preset file name, and made the current record.
+  // It is freed again (and no longer current) when the guard goes before
+  // Keep: a constructor that throws leaves nothing behind.
+  class RecordGuard {
+   public:
+    RecordGuard() = default;
+    ~RecordGuard();
+    RecordGuard(const RecordGuard&) = delete;
+    RecordGuard& operator=(const RecordGuard&) = delete;
+    void Keep() { kept_ = true; }
+    void* block() const { return block_; }
+
+   private:
+    friend class BarcodeCtrlr;
+    void* block_ = nullptr;
+    bool kept_ = false;
+  };
+  // Throws the host's failure.
+  void* AllocateRecord(size_t size, RecordGuard& guard);
+  // The window of the shared barcode panel, the kinds' dialogs' parent.
+  CWnd* PanelWindow() const;
+  // AttachToPanel cut at the top of the dialog's separator line.
+  void AttachAtSeparator(int separatorId);
 
  private:
   bool hookHeld_ = false;

@@ -10,6 +10,7 @@
 #include "core/FontInfo.h"
 #include "core/ParamFields.h"
 #include "core/TextHelpers.h"
+#include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"
 
 namespace {
@@ -84,7 +85,8 @@ void BarcodeViewController::ShowFieldControls(bool scaled) {
   for (const ParamField& f : fields) {
     CWnd* control = f.controlId != 0 ? GetDlgItem(f.controlId) : nullptr;
     if (control == nullptr || control->m_hWnd == nullptr || FieldText(record, f) != nullptr) continue;
-    const bool isScaled = f.unit == FieldUnit::kScaledLength || f.unit == FieldUnit::kScaledSize;
+    const bool isScaled = f.unit == FieldUnit::kScaledLength || f.unit == FieldUnit::kScaledSize ||
+                          f.unit == FieldUnit::kScaledPoints;
     if (isScaled != scaled) continue;
     double v = FieldPanelValue(record, fields, f);
     switch (f.unit) {
@@ -97,6 +99,9 @@ void BarcodeViewController::ShowFieldControls(bool scaled) {
       case FieldUnit::kScaledSize:
         SetFieldFromPanel(record, fields, f, v);
         ShowNumber(v, control);
+        break;
+      case FieldUnit::kScaledPoints:
+        SetWindowTextLength(v, control);
         break;
       case FieldUnit::kNone:
         break;
@@ -161,6 +166,49 @@ void BarcodeViewController::ParseSetShow(CWnd* edit, ResultCode (BarcodeCtrlr::*
   ShowNumber(v, edit);
 }
 
+void BarcodeViewController::ParseSetShowControl(CWnd* edit) {
+  double v = ParseNumber(edit);
+  ctrlr->SetFieldOfControl(edit->GetDlgCtrlID(), v);
+  ShowNumber(v, edit);
+}
+
+bool BarcodeViewController::ParseLengthSetShow(CWnd* edit) {
+  if (ctrlr == nullptr || ctrlr->fields == nullptr || ctrlr->params == nullptr || !Bound(*edit)) return false;
+  const ParamField* f = FindFieldByControl(*ctrlr->fields, edit->GetDlgCtrlID());
+  if (f == nullptr) return false;
+  double points = FieldPanelValue(ctrlr->params, *ctrlr->fields, *f);
+  CString typed;
+  edit->GetWindowText(typed);
+  HostStringRef entry = nullptr;
+  bool stored = false;
+  try {
+    const HostString text(typed.GetString(), static_cast<size_t>(typed.GetLength()));
+    if (ParseMeasurementEntry(text.Get(), f->min, f->max, &entry, &points) == 0) {
+      ctrlr->SetFieldOfControl(f->controlId, points);
+      stored = true;
+    }
+  } catch (...) {
+    // Text the host cannot take is no length.
+  }
+  if (entry != nullptr) {
+    size_t units = 0;
+    std::u16string shown;
+    const SPErr e = sAIUnicodeString->GetUtf16(entry, nullptr, 0, &units);
+    if (e == kNoErr || e == kBufferTooShortErr) {
+      shown.assign(units + 1, u'\0');
+      if (sAIUnicodeString->GetUtf16(entry, shown.data(), shown.size(), nullptr) == kNoErr) shown.resize(units);
+      else shown.clear();
+    }
+    sAIUnicodeString->Dispose(entry);
+    if (!shown.empty()) {
+      edit->SetWindowText(shown.c_str());
+      return stored;
+    }
+  }
+  SetWindowTextLength(FieldPanelValue(ctrlr->params, *ctrlr->fields, *f), edit);
+  return stored;
+}
+
 void BarcodeViewController::StepEdit(CWnd* edit, NMHDR* header, LRESULT* result, double factor,
                                      void (BarcodeViewController::*handler)()) {
   Refocus();
@@ -195,6 +243,17 @@ void BarcodeViewController::OnSelChangeSizeDisplayMode() {
   Refocus();
   ctrlr->SetSizeDisplayMode(static_cast<int16_t>(sizeDisplayCombo.GetCurSel()));
   UpdateSizeDisplay();
+}
+
+bool BarcodeViewController::CycleKeyHeld(bool withShift) const {
+  if (shownWhole) return false;
+  const bool key = GetKeyState(VK_TAB) < 0 || GetKeyState(VK_RETURN) < 0;
+  return key && (GetKeyState(VK_SHIFT) < 0) == withShift;
+}
+
+void BarcodeViewController::OnKillFocusScaleEndingCycle() {
+  OnKillFocusScale();
+  if (CycleKeyHeld(false) && cycleFirst != nullptr) cycleFirst->SetFocus();
 }
 
 void BarcodeViewController::OnClickedLive() {
@@ -284,6 +343,25 @@ void BarcodeViewController::OnSelChangeFont() {
   unsigned char lengthPrefixed[256];
   ctrlr->SetFontName(StoreLengthPrefixed(lengthPrefixed, name) ? lengthPrefixed : nullptr);
   Live();
+}
+
+bool BarcodeViewController::StoreFontChoice(CComboBox* combo, FontInfo* font) {
+  int index = combo->GetCurSel();
+  const int16_t held = font->fontIndex;
+  if (index == held) return false;
+  if (index < 0) {
+    combo->SetCurSel(held);
+    index = held;
+  } else {
+    font->fontIndex = static_cast<int16_t>(index);
+  }
+  CString display;
+  if (index >= 0 && index < combo->GetCount()) combo->GetLBText(index, display);
+  char name[256];
+  CStringToUtf8(display, name, sizeof name);
+  LookUpFontNameByDisplayName(name, sizeof name, INT32_MAX);
+  StoreLengthPrefixed(font->fontName, name);
+  return true;
 }
 
 void BarcodeViewController::OnKillFocusTextSize() {

@@ -10,6 +10,7 @@
 #include "dialogs/Dialogs.h"
 
 class BarcodeCtrlr;
+struct FontInfo;
 
 inline constexpr int kCollapsedIcon = 111;
 inline constexpr int kExpandedIcon = 116;
@@ -45,6 +46,9 @@ class BarcodeViewController : public CDialogEx {
   void OnClickedOutlineText();
   void OnClickedTransparentBackground();
   void OnKillFocusScale();
+  // The scale edit at the end of the cut dialog's focus cycle: the scale,
+  // then Tab or Enter (Shift up) goes back to the cycle's first edit.
+  void OnKillFocusScaleEndingCycle();
   void OnSelChangeSizeDisplayMode();
   void OnClickedLive();
   void OnClickedCreate();
@@ -100,10 +104,25 @@ class BarcodeViewController : public CDialogEx {
   void ShowFieldControls(bool scaled);
   // A kill-focus handler's common steps: parse, set (clamps), show.
   void ParseSetShow(CWnd* edit, ResultCode (BarcodeCtrlr::*setter)(double&));
+  // The same for the field the edit shows (its row names the edit).
+  void ParseSetShowControl(CWnd* edit);
+  // A length in points the edit shows in the document's ruler unit (a unit
+  // typed with it is taken): parsed from the shown value, clamped to the
+  // field's range and stored; the edit shows the host's text of the entry,
+  // or the stored value again when the text is no length. True when stored.
+  bool ParseLengthSetShow(CWnd* edit);
+  // A font combo's choice into a font of the record (the fonts without a
+  // role: the kinds' second text fonts): the index, and the host name of the
+  // entry's display name; a choice of nothing restores the font's entry.
+  // False when the index did not change.
+  bool StoreFontChoice(CComboBox* combo, FontInfo* font);
   // A spin click: the edit's number plus the step, written back, then the
   // edit's own handler.
   void StepEdit(CWnd* edit, NMHDR* header, LRESULT* result, double factor, void (BarcodeViewController::*handler)());
   static bool Bound(const CWnd& control) { return control.m_hWnd != nullptr; }
+  // The focus cycle of the cut dialog: Tab or Enter, with Shift (withShift)
+  // or without, held as the edit loses the focus; never while shown whole.
+  bool CycleKeyHeld(bool withShift) const;
 
   HWND appWindow = nullptr;
   BarcodeCtrlr* ctrlr = nullptr;
@@ -112,6 +131,11 @@ class BarcodeViewController : public CDialogEx {
   HICON expandedIcon = nullptr;
   int32_t shownWhole = 0;
   int32_t passCtrlEnter = 0;
+  // The two ends of the cut dialog's focus cycle (the kind sets them): Shift
+  // with Tab or Enter leaving the first goes to the last, Tab or Enter
+  // leaving the last goes back to the first.
+  CWnd* cycleFirst = nullptr;
+  CWnd* cycleLast = nullptr;
 
   CButton outlineTextBox;
   CButton transparentBackgroundBox;

@@ -196,6 +196,25 @@ int InsertCode128Token(int index, CEdit* edit) { return InsertToken(kCode128Toke
 
 int InsertFnc1Token(int, CEdit* edit) { return InsertToken(kCode128Tokens, 4, 4, edit); }
 
+EditSelection GetEditSelection(CEdit* edit) {
+  EditSelection selection;
+  if (edit != nullptr && edit->m_hWnd != nullptr) edit->GetSel(selection.start, selection.end);
+  return selection;
+}
+
+void InsertTokenAtSelection(int (*insert)(int, CEdit*), int index, CEdit* edit, EditSelection* selection) {
+  if (edit == nullptr || edit->m_hWnd == nullptr || selection == nullptr || index < 0) return;
+  edit->SetSel(selection->start, selection->end);
+  insert(index, edit);
+  // The edit leaves the caret behind what replaced the selection (which it
+  // may have cut to its text).
+  int start = 0, end = 0;
+  edit->GetSel(start, end);
+  selection->start = selection->end = end;
+  edit->SetSel(end, end);
+  edit->SetFocus();
+}
+
 void OffsetControlY(CWnd* dialog, CWnd* control, int dy) {
   if (dialog == nullptr || control == nullptr || control->m_hWnd == nullptr) return;
   CRect r;

@@ -56,6 +56,19 @@ int InsertControlCodeToken(int index, CEdit* edit);
 int InsertCode128Token(int index, CEdit* edit);
 int InsertFnc1Token(int index, CEdit* edit);
 
+// The caret selection of a data edit as it was when the edit last lost the
+// focus: where a token chosen from a combo box goes.
+struct EditSelection {
+  int start = 0;
+  int end = 0;
+};
+EditSelection GetEditSelection(CEdit* edit);
+// Replaces the remembered selection by the token insert (one of the three
+// above) gives for index, puts the caret behind it (remembered too) and the
+// focus into the edit. Nothing for a missing edit or an index that names no
+// token.
+void InsertTokenAtSelection(int (*insert)(int, CEdit*), int index, CEdit* edit, EditSelection* selection);
+
 // Moves the control down by dy in the dialog's client coordinates.
 void OffsetControlY(CWnd* dialog, CWnd* control, int dy);
 // Grows the child window by dw x dh; position and stacking order kept.

@@ -25,13 +25,25 @@ bool PublishEncodedSymbol(const EncodedSymbol& symbol) {
 }
 
 int PublishEncodedSymbol(const EncodedSymbol& symbol, unsigned char* data, char* checkText, size_t checkCapacity) {
+  constexpr size_t kMax = 255;
+  const bool fits = symbol.data.size() <= kMax && symbol.displayText.size() <= kMax &&
+                    symbol.secondaryText.size() <= kMax && symbol.symbolData.size() <= kMax;
+  const bool stored = symbol.valid && fits && !symbol.symbolData.empty();
   if (checkText != nullptr && checkCapacity > 0) {
-    const size_t n = symbol.checkText.size() < checkCapacity ? symbol.checkText.size() : checkCapacity - 1;
-    std::memcpy(checkText, symbol.checkText.data(), n);
+    // A check text of a result that cannot be stored would claim a success.
+    const std::string_view text = symbol.valid && !stored ? std::string_view("?") : std::string_view(symbol.checkText);
+    const size_t n = text.size() < checkCapacity ? text.size() : checkCapacity - 1;
+    std::memcpy(checkText, text.data(), n);
     checkText[n] = '\0';
   }
   if (gVexaGlobals == nullptr) return 0;
   ClearEncodedSymbolGlobals();
-  if (data != nullptr && !symbol.data.empty()) StoreLengthPrefixed(data, symbol.data);
-  return symbol.valid && PublishEncodedSymbol(symbol) ? 1 : 0;
+  if (data != nullptr && !symbol.data.empty() && (stored || !symbol.valid)) StoreLengthPrefixed(data, symbol.data);
+  return stored && PublishEncodedSymbol(symbol) ? 1 : 0;
+}
+
+SymbolTexts PublishedSymbolTexts() {
+  if (gVexaGlobals == nullptr) return SymbolTexts{};
+  return SymbolTexts{LengthPrefixedView(gVexaGlobals->displayText), LengthPrefixedView(gVexaGlobals->secondaryText),
+                     LengthPrefixedView(gVexaGlobals->symbolData)};
 }

@@ -111,6 +111,16 @@ int FontInfo::FindFontIndex() {
   return 0;
 }
 
+int16_t FontInfo::ResolvedIndex() const {
+  const std::string stored(reinterpret_cast<const char*>(fontName + 1), fontName[0]);
+  FontKey key = nullptr;
+  char name[kFontNameCapacity];
+  if (!stored.empty() && fontIndex >= 0 && FontNameAt(fontIndex, &key, name) && stored == name) return fontIndex;
+  FontInfo copy = *this;
+  copy.Resolve(0);
+  return copy.fontIndex;
+}
+
 double FontInfo::StandardTextSize(double heightPt) {
   if (heightPt < 1) return 1;
   if (!FindFontIndex()) return 1;

@@ -16,6 +16,10 @@ struct FontInfo {
   ResultCode Resolve(double heightMm);
   // 1 when the stored name is in the host's font list (fontIndex updated).
   int FindFontIndex();
+  // The index Resolve would pick, without changing the record: the stored
+  // index when it still names the stored font (one look at the host's list),
+  // else a resolve on a copy.
+  int16_t ResolvedIndex() const;
   // Standard text size for a character height in points.
   double StandardTextSize(double heightPt);
 };

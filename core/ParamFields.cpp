@@ -6,6 +6,7 @@
 
 #include "core/Ranges.h"
 #include "core/TextHelpers.h"
+#include "sdk/SuitePointers.h"
 
 namespace {
 
@@ -18,7 +19,11 @@ const T* At(const void* record, const ParamField& f) {
   return reinterpret_cast<const T*>(static_cast<const char*>(record) + f.offset);
 }
 
-bool IsNumeric(const ParamField& f) { return f.type != FieldType::LengthPrefixed && FieldFits(f.type, f.size); }
+bool IsNumeric(const ParamField& f) { return !IsTextField(f) && FieldFits(f.type, f.size); }
+
+bool DropsFromLine(unsigned char c, unsigned char before) {
+  return c == '\0' || c == '\r' || c == '\n' || (c == '\t' && before == '$');
+}
 
 // Drops NUL, CR, LF and the TAB of a "$" TAB pair: read from elsewhere they
 // would keep the record from being saved as a preset ever again.
@@ -26,17 +31,40 @@ void DropLineBreaks(unsigned char* field) {
   size_t n = 0;
   for (size_t i = 1; i <= field[0]; ++i) {
     const unsigned char c = field[i];
-    if (c == '\0' || c == '\r' || c == '\n' || (c == '\t' && n > 0 && field[n] == '$')) continue;
+    if (DropsFromLine(c, n > 0 ? field[n] : 0)) continue;
     field[++n] = c;
   }
   field[0] = static_cast<unsigned char>(n);
+}
+
+// A NUL-terminated field of size bytes: terminated within it (cut at a whole
+// character), and without what a preset line cannot hold when singleLine.
+void SettleCString(char* field, size_t size, bool singleLine) {
+  size_t length = strnlen(field, size);
+  if (length == size) length = WholeUtf8Prefix(field, size - 1);
+  field[length] = '\0';
+  if (!singleLine) return;
+  size_t n = 0;
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(field[i]);
+    if (DropsFromLine(c, n > 0 ? static_cast<unsigned char>(field[n - 1]) : 0)) continue;
+    field[n++] = static_cast<char>(c);
+  }
+  field[n] = '\0';
 }
 
 void ClampNumber(void* record, const ParamField& f, double scale) {
   double v = FieldNumber(record, f);
   switch (f.unit) {
     case FieldUnit::kScale: v = ClampReal(v, f.min / 100, f.max / 100, f.defaultValue); break;
-    case FieldUnit::kScaledLength: v = ClampReal(v, f.min / scale, f.max / scale, f.defaultValue); break;
+    case FieldUnit::kRatio: v = ClampReal(v, f.min / 100, f.max / 100, f.defaultValue); break;
+    case FieldUnit::kScaledLength:
+    case FieldUnit::kScaledPoints: {
+      // A built-in value can lie outside the range at a large scale.
+      const double lo = f.min / scale, hi = f.max / scale;
+      v = ClampReal(v, lo, hi, InRange(f.defaultValue, lo, hi));
+      break;
+    }
     case FieldUnit::kScaledSize:
     case FieldUnit::kPlain: v = ClampReal(v, f.min, f.max, f.defaultValue); break;
     case FieldUnit::kChoice:
@@ -78,7 +106,8 @@ double FieldNumber(const void* record, const ParamField& f) {
     case FieldType::Flag: return *At<int32_t>(record, f);
     case FieldType::Short: return *At<int16_t>(record, f);
     case FieldType::Real: return *At<double>(record, f);
-    case FieldType::LengthPrefixed: return 0;
+    case FieldType::LengthPrefixed:
+    case FieldType::CString: return 0;
   }
   return 0;
 }
@@ -89,7 +118,8 @@ void SetFieldNumber(void* record, const ParamField& f, double value) {
     case FieldType::Flag: *At<int32_t>(record, f) = static_cast<int32_t>(ClampReal(value, INT32_MIN, INT32_MAX, 0)); break;
     case FieldType::Short: *At<int16_t>(record, f) = static_cast<int16_t>(ClampReal(value, INT16_MIN, INT16_MAX, 0)); break;
     case FieldType::Real: *At<double>(record, f) = value; break;
-    case FieldType::LengthPrefixed: break;
+    case FieldType::LengthPrefixed:
+    case FieldType::CString: break;
   }
 }
 
@@ -99,6 +129,30 @@ unsigned char* FieldText(void* record, const ParamField& f) {
 
 const unsigned char* FieldText(const void* record, const ParamField& f) {
   return f.type == FieldType::LengthPrefixed && FieldFits(f.type, f.size) ? At<unsigned char>(record, f) : nullptr;
+}
+
+std::string FieldTextValue(const void* record, const ParamField& f) {
+  if (!FieldFits(f.type, f.size)) return std::string();
+  if (f.type == FieldType::LengthPrefixed) return std::string(LengthPrefixedView(At<unsigned char>(record, f)));
+  if (f.type == FieldType::CString) {
+    const char* text = At<char>(record, f);
+    return std::string(text, strnlen(text, f.size - 1));
+  }
+  return std::string();
+}
+
+bool StoreFieldText(void* record, const ParamField& f, std::string_view text) {
+  if (!IsTextField(f) || !FieldFits(f.type, f.size)) return false;
+  const size_t room = f.type == FieldType::LengthPrefixed ? 255 : f.size - 1;
+  const size_t n = text.size() > room ? WholeUtf8Prefix(text.data(), room) : text.size();
+  if (f.type == FieldType::LengthPrefixed) {
+    StoreLengthPrefixed(At<unsigned char>(record, f), text.substr(0, n));
+  } else {
+    char* field = At<char>(record, f);
+    std::memcpy(field, text.data(), n);
+    field[n] = '\0';
+  }
+  return true;
 }
 
 double RecordScale(const void* record, const ParamFieldTable& fields) {
@@ -113,8 +167,8 @@ double RecordScale(const void* record, const ParamFieldTable& fields) {
 void FillFieldDefaults(void* record, const ParamFieldTable& fields) {
   for (const ParamField& f : fields) {
     if (f.options & kFieldNoDefault) continue;
-    if (unsigned char* text = FieldText(record, f)) {
-      if (f.defaultText != nullptr) StoreLengthPrefixed(text, f.defaultText);
+    if (IsTextField(f)) {
+      if (f.defaultText != nullptr) StoreFieldText(record, f, f.defaultText);
     } else if (f.unit != FieldUnit::kNone) {
       SetFieldNumber(record, f, f.defaultValue);
     }
@@ -130,6 +184,8 @@ void ClampFields(void* record, const ParamFieldTable& fields) {
     if (f.unit == FieldUnit::kScale) continue;
     if (unsigned char* text = FieldText(record, f)) {
       if (f.options & kFieldSingleLine) DropLineBreaks(text);
+    } else if (f.type == FieldType::CString) {
+      if (FieldFits(f.type, f.size)) SettleCString(At<char>(record, f), f.size, (f.options & kFieldSingleLine) != 0);
     } else {
       ClampNumber(record, f, scale);
     }
@@ -145,7 +201,12 @@ bool SetFieldFromPanel(void* record, const ParamFieldTable& fields, const ParamF
       value = InRange(value, f.min, f.max);
       SetFieldNumber(record, f, value / 100);
       return true;
+    case FieldUnit::kRatio:
+      value = InRange(value, f.min, f.max);
+      SetFieldNumber(record, f, value / 100);
+      return true;
     case FieldUnit::kScaledLength:
+    case FieldUnit::kScaledPoints:
       value = InRange(value, f.min, f.max);
       SetFieldNumber(record, f, value / s);
       return true;
@@ -169,7 +230,9 @@ bool SetFieldFromPanel(void* record, const ParamFieldTable& fields, const ParamF
 double FieldPanelValue(const void* record, const ParamFieldTable& fields, const ParamField& f) {
   const double v = FieldNumber(record, f);
   switch (f.unit) {
-    case FieldUnit::kScale: return v * 100;
+    case FieldUnit::kScale:
+    case FieldUnit::kRatio: return v * 100;
+    case FieldUnit::kScaledPoints:
     case FieldUnit::kScaledLength:
     case FieldUnit::kScaledSize: return v * RecordScale(record, fields);
     default: return v;
@@ -178,10 +241,37 @@ double FieldPanelValue(const void* record, const ParamFieldTable& fields, const 
 
 // --- tags
 
+namespace {
+
+// The field's text in Shift-JIS (characters without a Shift-JIS form become
+// the host's substitute), at most 255 bytes of whole characters.
+ResultCode WriteShiftJisTwin(ArtHandle group, const void* record, const ParamField& f) {
+  const std::string text = FieldTextValue(record, f);
+  char sjis[kTagTextMax + 1];
+  const size_t n = WholeUtf8Prefix(text.data(), text.size() < kTagTextMax ? text.size() : kTagTextMax);
+  std::memcpy(sjis, text.data(), n);
+  sjis[n] = '\0';
+  Utf8ToShiftJisInPlace(sjis, 0);
+  const char key[2] = {f.shiftJisTagKey, '\0'};
+  const ResultCode r = sAITag->SetStringTag(group, key, sjis);
+  return r == kTagRefusedErr ? 0 : r;
+}
+
+// A missing text read from its Shift-JIS twin, converted to UTF-8.
+ResultCode ReadShiftJisTwin(ParamTagReader& tags, void* record, const ParamField& f) {
+  char text[3 * kTagTextMax + 1];
+  if (ResultCode r = tags.Text(f.shiftJisTagKey, text, kTagTextMax + 1, TagTextEncoding::kShiftJis)) return r;
+  ShiftJisToUtf8InPlace(text, sizeof text - 1);
+  StoreFieldText(record, f, std::string_view(text, strnlen(text, sizeof text - 1)));
+  return 0;
+}
+
+}  // namespace
+
 ResultCode WriteFieldTags(ArtHandle group, const void* record, const ParamFieldTable& fields) {
   for (const ParamField& f : fields) {
     if (!FieldFits(f.type, f.size)) return kBadParameterErr;
-    const char key[2] = {f.key, '\0'};
+    const char key[2] = {TagKeyOf(f), '\0'};
     ResultCode r = 0;
     switch (f.type) {
       case FieldType::Flag: r = SetFlagTag(group, key, *At<int32_t>(record, f)); break;
@@ -191,31 +281,43 @@ ResultCode WriteFieldTags(ArtHandle group, const void* record, const ParamFieldT
         r = (f.options & kFieldOptionalTag) ? SetOptionalLengthPrefixedTag(group, key, At<unsigned char>(record, f))
                                             : SetLengthPrefixedTag(group, key, At<unsigned char>(record, f));
         break;
+      case FieldType::CString:
+        r = SetCStringTag(group, key, FieldTextValue(record, f).c_str());
+        if (r == kTagRefusedErr && (f.options & kFieldOptionalTag)) r = 0;
+        break;
     }
+    if (r == 0 && f.shiftJisTagKey != 0 && IsTextField(f)) r = WriteShiftJisTwin(group, record, f);
     if (r != 0) return r;
   }
   return 0;
 }
 
-ResultCode ReadFieldTag(ParamTagReader& tags, void* record, const ParamField& f) {
+ResultCode ReadFieldTag(ParamTagReader& tags, void* record, const ParamField& f, bool* fromShiftJisTwin) {
   constexpr double kAny = std::numeric_limits<double>::max();
+  if (fromShiftJisTwin != nullptr) *fromShiftJisTwin = false;
   if (!FieldFits(f.type, f.size)) return kBadParameterErr;
+  const char key = TagKeyOf(f);
+  ResultCode r = 0;
   switch (f.type) {
-    case FieldType::Flag: return tags.Flag(f.key, At<int32_t>(record, f));
+    case FieldType::Flag: return tags.Flag(key, At<int32_t>(record, f));
     case FieldType::Short:
-      return tags.Short(f.key, At<int16_t>(record, f), std::numeric_limits<int16_t>::min(),
+      return tags.Short(key, At<int16_t>(record, f), std::numeric_limits<int16_t>::min(),
                         std::numeric_limits<int16_t>::max());
     case FieldType::Real:
       if ((f.options & kFieldLegacyFixed) && !tags.IsCurrent()) {
         char text[kTagTextMax + 1];
-        if (ResultCode r = tags.Text(f.key, text, sizeof text)) return r;
+        if (ResultCode s = tags.Text(key, text, sizeof text)) return s;
         *At<double>(record, f) = LegacyFixedValue(text);
         return 0;
       }
-      return tags.Real(f.key, At<double>(record, f), -kAny, kAny);
-    case FieldType::LengthPrefixed: return tags.LengthPrefixed(f.key, At<unsigned char>(record, f));
+      return tags.Real(key, At<double>(record, f), -kAny, kAny);
+    case FieldType::LengthPrefixed: r = tags.LengthPrefixed(key, At<unsigned char>(record, f)); break;
+    case FieldType::CString: r = tags.Text(key, At<char>(record, f), f.size); break;
   }
-  return kBadParameterErr;
+  if (r != kTagNotFoundErr || f.shiftJisTagKey == 0) return r;
+  r = ReadShiftJisTwin(tags, record, f);
+  if (r == 0 && fromShiftJisTwin != nullptr) *fromShiftJisTwin = true;
+  return r;
 }
 
 // --- the previous version's binary record
@@ -249,7 +351,8 @@ size_t LegacyWidth(const ParamField& f) {
     case LegacyValue::kFloat:
     case LegacyValue::kFixed: return 4;
     case LegacyValue::kShiftJisText:
-    case LegacyValue::kBytesText: return 1 + static_cast<size_t>(f.legacyLimit);
+    case LegacyValue::kBytesText:
+    case LegacyValue::kShiftJisCString: return 1 + static_cast<size_t>(f.legacyLimit);
     case LegacyValue::kNone: return 0;
   }
   return 0;
@@ -296,6 +399,12 @@ void ReadLegacyFields(const unsigned char* bytes, size_t size, void* record, con
       case LegacyValue::kBytesText:
         if (unsigned char* text = FieldText(record, f)) ReadLegacyText(at, f, text);
         break;
+      case LegacyValue::kShiftJisCString: {
+        char utf8[768];
+        LegacyShiftJisText(at, f.legacyLimit, utf8, sizeof utf8);
+        StoreFieldText(record, f, utf8);
+        break;
+      }
       case LegacyValue::kNone: break;
     }
   }

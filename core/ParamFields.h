@@ -8,6 +8,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ArtTags.h"
@@ -18,6 +20,7 @@ enum class FieldType : uint8_t {
   Short,           // int16_t: "%hd"
   Real,            // double: tag "%.6lf" with '_' for '-', preset "%.6lf"
   LengthPrefixed,  // unsigned char[256]
+  CString,         // char[N], 2 <= N <= 256: NUL-terminated UTF-8 (tag as it is, preset CString)
 };
 
 // What the value means: its range check, how the panel shows it and how the
@@ -27,6 +30,9 @@ enum class FieldUnit : uint8_t {
   kScale,         // the scale factor; the panel shows percent, the range is in percent
   kScaledLength,  // mm at 100 %; the panel shows it at the current scale and its range applies there
   kScaledSize,    // points at 100 %; shown at the current scale, its range applies at 100 %
+  kScaledPoints,  // a length in points at 100 %; the panel shows it at the current scale in the
+                  // document's ruler unit, its range (points) applies there
+  kRatio,         // a ratio; the panel shows it in percent and the range is in percent; not scaled
   kPlain,         // shown and stored as it is
   kChoice,        // an index: a value outside the range takes the built-in one
   kFlag,          // 0 or 1
@@ -76,6 +82,7 @@ enum class LegacyValue : uint8_t {
   kFixed,          // 16.16 fixed point in 32 bits
   kShiftJisText,   // length byte + Shift-JIS bytes, converted to UTF-8
   kBytesText,      // length byte + bytes taken as they are (host font names)
+  kShiftJisCString,  // NUL-terminated Shift-JIS in legacyLimit + 1 bytes, converted to UTF-8
 };
 
 // Options of a field.
@@ -99,17 +106,25 @@ struct ParamField {
   LegacyValue legacy = LegacyValue::kNone;
   uint16_t legacyOffset = 0;
   uint16_t legacyLimit = 0;    // most text bytes taken from the old record
+  char tagKey = 0;             // the key in art tags when it is not the preset key
+  // A text written a second time, converted to Shift-JIS, under this tag key
+  // for older readers; read (and converted back) when the first tag is missing.
+  char shiftJisTagKey = 0;
 
   // Chained when a table is written: FieldOf(...).As(role).Length(lo, hi, v).Shown(id).
   ParamField& As(FieldRole r) { role = r; return *this; }
   ParamField& Scale(double loPercent, double hiPercent, double factor) { return Ranged(FieldUnit::kScale, loPercent, hiPercent, factor); }
   ParamField& Length(double lo, double hi, double mm) { return Ranged(FieldUnit::kScaledLength, lo, hi, mm); }
   ParamField& Size(double lo, double hi, double points) { return Ranged(FieldUnit::kScaledSize, lo, hi, points); }
+  ParamField& Points(double lo, double hi, double points) { return Ranged(FieldUnit::kScaledPoints, lo, hi, points); }
+  ParamField& Ratio(double loPercent, double hiPercent, double ratio) { return Ranged(FieldUnit::kRatio, loPercent, hiPercent, ratio); }
   ParamField& Plain(double lo, double hi, double value) { return Ranged(FieldUnit::kPlain, lo, hi, value); }
   ParamField& Choice(int lo, int hi, int value) { return Ranged(FieldUnit::kChoice, lo, hi, value); }
   ParamField& Flag(int value) { return Ranged(FieldUnit::kFlag, 0, 1, value); }
   ParamField& Text(const char* value) { defaultText = value; return *this; }
   ParamField& Shown(int id) { controlId = id; return *this; }
+  ParamField& Tagged(char key) { tagKey = key; return *this; }
+  ParamField& ShiftJisTwin(char key) { shiftJisTagKey = key; return *this; }
   ParamField& Legacy(LegacyValue how, uint16_t at, uint16_t limit = 0) {
     legacy = how;
     legacyOffset = at;
@@ -134,6 +149,7 @@ constexpr bool FieldFits(FieldType type, size_t size) {
     case FieldType::Short: return size == sizeof(int16_t);
     case FieldType::Real: return size == sizeof(double);
     case FieldType::LengthPrefixed: return size == 256;
+    case FieldType::CString: return size >= 2 && size <= 256;
   }
   return false;
 }
@@ -164,11 +180,23 @@ using ParamFieldTable = std::vector<ParamField>;
 const ParamField* FindField(const ParamFieldTable& fields, FieldRole role);
 const ParamField* FindFieldByKey(const ParamFieldTable& fields, char key);
 const ParamField* FindFieldByControl(const ParamFieldTable& fields, int controlId);
+// The key of the field's art tag.
+inline char TagKeyOf(const ParamField& f) { return f.tagKey != 0 ? f.tagKey : f.key; }
+// Length-prefixed and NUL-terminated texts.
+inline bool IsTextField(const ParamField& f) {
+  return f.type == FieldType::LengthPrefixed || f.type == FieldType::CString;
+}
 // A field's value as a number (flags and shorts widened), 0 for texts.
 double FieldNumber(const void* record, const ParamField& field);
 void SetFieldNumber(void* record, const ParamField& field, double value);
+// The storage of a length-prefixed field, null for any other.
 unsigned char* FieldText(void* record, const ParamField& field);
 const unsigned char* FieldText(const void* record, const ParamField& field);
+// The bytes of a text field of either kind ("" for any other field).
+std::string FieldTextValue(const void* record, const ParamField& field);
+// text into a text field of either kind, cut at a whole UTF-8 character to
+// what the field holds; false for any other field.
+bool StoreFieldText(void* record, const ParamField& field, std::string_view text);
 // The record's scale factor (1 without one, or with one that is not positive).
 double RecordScale(const void* record, const ParamFieldTable& fields);
 
@@ -192,12 +220,16 @@ double FieldPanelValue(const void* record, const ParamFieldTable& fields, const 
 
 // --- tags
 
-// One tag per field, in table order; the first failure is returned
-// (kBadParameterErr for a field whose member does not fit its type).
+// One tag per field, in table order (a field's Shift-JIS twin right after
+// it, the host refusing that one counting as success); the first failure is
+// returned (kBadParameterErr for a field whose member does not fit its type).
 ResultCode WriteFieldTags(ArtHandle group, const void* record, const ParamFieldTable& fields);
 // Reads one field's tag (current or previous-version key through the reader);
-// reals are taken whole (the kind clamps the record afterwards).
-ResultCode ReadFieldTag(ParamTagReader& tags, void* record, const ParamField& field);
+// reals are taken whole (the kind clamps the record afterwards). A text whose
+// tag is missing is read from its Shift-JIS twin when it has one, converted
+// to UTF-8 and cut at a whole character; fromShiftJisTwin (when given) tells.
+ResultCode ReadFieldTag(ParamTagReader& tags, void* record, const ParamField& field,
+                        bool* fromShiftJisTwin = nullptr);
 
 // --- the previous version's binary record
 

@@ -8,6 +8,7 @@ PresetValueType PresetTypeOf(FieldType type) {
     case FieldType::Short: return PresetValueType::Short;
     case FieldType::Real: return PresetValueType::Double;
     case FieldType::LengthPrefixed: return PresetValueType::LengthPrefixed;
+    case FieldType::CString: return PresetValueType::CString;
   }
   return PresetValueType::Double;
 }

@@ -28,10 +28,6 @@ std::array<const char*, kPresetFileCount> PresetFileNamesFromIdentities() {
 
 const std::array<const char*, kPresetFileCount> kPresetFileNames = PresetFileNamesFromIdentities();
 
-const char kPresetBannerCurrent[] = "<PGZ v4 Produced by TORVI SOFTWARE DEVELOPMENT Corp. (C)2012>";
-const char kPresetBannerOlder[] = "<PGZ v4 Produced by TORVI SOFTWARE DEVELOPMENT Corp. (C)2005>";
-static_assert(sizeof kPresetBannerCurrent - 1 == kPresetBannerLength, "banner length");
-
 namespace {
 
 constexpr size_t kMaxDefaultFileBytes = 327680;
@@ -46,72 +42,8 @@ bool JoinPath(const char* folder, const char* name, std::string* out) {
   return true;
 }
 
-bool PathExists(const std::string& path) {
-  char16_t wide[kMaxPathUnits + 1];
-  return PathToWide(path.c_str(), wide) && GetFileAttributesW(wide) != INVALID_FILE_ATTRIBUTES;
-}
-
-bool ReadAll(const std::string& path, std::string* out) { return ReadFileUtf8(path.c_str(), out) == 0; }
-
-// The banner check, leaving the encoding as the last check of another file
-// set it.
-bool PassesCheck(const std::string& path) {
-  const int32_t encoding = gVexaGlobals->presetFileEncoding;
-  const bool valid = CheckPresetFile(path.c_str()) == 0;
-  gVexaGlobals->presetFileEncoding = encoding;
-  return valid;
-}
-
-// Writes bytes into path with the first byte last, so that a copy cut short
-// never passes the banner check and is never taken for the whole file.
-bool CopyBytesInto(const std::string& path, const std::string& bytes) {
-  if (bytes.empty()) return false;
-  FILE* f = OpenFileUtf8(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  const char hole = '\0';
-  const size_t rest = bytes.size() - 1;
-  bool ok = std::fwrite(&hole, 1, 1, f) == 1 && (rest == 0 || std::fwrite(bytes.data() + 1, 1, rest, f) == rest) &&
-            std::fflush(f) == 0 && std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(bytes.data(), 1, 1, f) == 1;
-  if (std::fclose(f) != 0) ok = false;
-  return ok;
-}
-
-void DeleteWithRetry(const std::string& path) {
-  if (DeleteFileUtf8(path.c_str()) != 0) DeleteFileUtf8(path.c_str());
-}
 
 }  // namespace
-
-ResultCode RecoverInterruptedRewrite(const char* path) {
-  if (path == nullptr || gVexaGlobals == nullptr) return kResultIoError;
-  const std::string file = path;
-  const std::string temp = file + "Tm";
-  if (!PathExists(temp) || !PassesCheck(temp)) return 0;
-  std::string copy, current;
-  if (PassesCheck(file)) {
-    // A valid file is always a finished one (new content is whole before it
-    // takes the path; a copy-back writes its first byte last), so the copy is
-    // what a finished swap left behind: it goes.
-    DeleteWithRetry(temp);
-    return 0;
-  }
-  if (PathExists(file)) {
-    // A file that exists but cannot be opened may be a good one: keep both.
-    FILE* f = OpenFileUtf8(path, "rb");
-    if (f == nullptr) return kResultCannotOpen;
-    std::fclose(f);
-    DeleteFileUtf8(path);  // its banner is invalid: nothing in it to keep
-  }
-  if (RenameFileUtf8(temp.c_str(), path) == 0) return 0;
-  // The copy's bytes instead; the copy stays until the file holds them all.
-  if (!ReadAll(temp, &copy)) return kResultIoError;
-  if (!CopyBytesInto(file, copy) || !ReadAll(file, &current) || current != copy) {
-    DeleteFileUtf8(path);
-    return kResultIoError;
-  }
-  DeleteWithRetry(temp);
-  return 0;
-}
 
 ResultCode GetPluginFolderPath(char* out, size_t capacity) {
   FilePathRef file = nullptr;
@@ -222,28 +154,3 @@ ResultCode InstallDefaultPresetFiles(const char* pluginFolder, const char* userF
   return 0;
 }
 
-ResultCode CheckPresetFile(const char* path) {
-  FILE* f = OpenFileUtf8(path, "rb");
-  if (f == nullptr) return kResultCannotOpen;
-  unsigned char head[3 + kPresetBannerLength];
-  const size_t n = std::fread(head, 1, sizeof head, f);
-  std::fclose(f);
-  if (n < 3) return -1;
-  const size_t start = head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF ? 3 : 0;
-  if (n < start + kPresetBannerLength) return -1;
-  if (std::memcmp(head + start, kPresetBannerCurrent, kPresetBannerLength) == 0) {
-    gVexaGlobals->presetFileEncoding = kEncodingUtf8;
-    return 0;
-  }
-  gVexaGlobals->presetFileEncoding = kEncodingShiftJis;
-  return std::memcmp(head + start, kPresetBannerOlder, kPresetBannerLength) == 0 ? 0 : -1;
-}
-
-ResultCode GetPresetFilePath(const char* name, char* out, size_t capacity) {
-  std::string path = gVexaGlobals->presetFolderPath;
-  if (path.empty() || path.back() != '\\') path += '\\';
-  path += name;
-  if (path.size() + 1 > capacity) return kResultPathTooLong;
-  std::memcpy(out, path.c_str(), path.size() + 1);
-  return 0;
-}

@@ -14,7 +14,7 @@
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
 #include "core/VexaGlobals.h"
-#include "presets/PresetFolders.h"
+#include "presets/PresetFile.h"
 #include "presets/PresetKinds.h"
 #include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"
@@ -226,23 +226,6 @@ bool RecordForWrite(const PresetFileImage& image, size_t k, std::string* out) {
   return RecordAsUtf8(image, k, out, true);
 }
 
-bool PathExists(const std::string& path) {
-  char16_t wide[kMaxPathUnits + 1];
-  return PathToWide(path.c_str(), wide) && GetFileAttributesW(wide) != INVALID_FILE_ATTRIBUTES;
-}
-
-bool IsFolder(const std::string& path) {
-  char16_t wide[kMaxPathUnits + 1];
-  if (!PathToWide(path.c_str(), wide)) return false;
-  const DWORD a = GetFileAttributesW(wide);
-  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-int DeleteWithRetry(const std::string& path) {
-  if (DeleteFileUtf8(path.c_str()) == 0) return 0;
-  return DeleteFileUtf8(path.c_str());
-}
-
 ResultCode WritePieces(const std::string& path, const std::vector<std::string>& pieces) {
   FILE* f = OpenFileUtf8(path.c_str(), "wb");
   if (f == nullptr) return kResultCannotOpen;
@@ -265,18 +248,16 @@ ResultCode WritePieces(const std::string& path, const std::vector<std::string>& 
 ResultCode ReplaceFile(const std::string& path, const std::vector<std::string>& pieces) {
   const std::string fresh = path + "Nw";
   const std::string backup = path + "Tm";
-  if (PathExists(backup)) {
+  if (PresetPathExists(backup)) {
     // Beside a valid file the copy is a finished swap's leftover and goes. A
     // whole copy beside a missing or invalid file is the only good one: it is
     // put back by the next access, never written over. A damaged one holds nothing.
-    const int32_t encoding = gVexaGlobals->presetFileEncoding;
-    const bool whole = CheckPresetFile(backup.c_str()) == 0;
-    const bool finished = CheckPresetFile(path.c_str()) == 0;
-    gVexaGlobals->presetFileEncoding = encoding;
+    const bool whole = ProbePresetBanner(backup.c_str(), nullptr) == 0;
+    const bool finished = ProbePresetBanner(path.c_str(), nullptr) == 0;
     if ((whole && !finished) || DeleteWithRetry(backup) != 0) return kResultIoError;
   }
-  const bool hadFile = PathExists(path);
-  if (PathExists(fresh)) DeleteFileUtf8(fresh.c_str());
+  const bool hadFile = PresetPathExists(path);
+  if (PresetPathExists(fresh)) DeleteFileUtf8(fresh.c_str());
   if (ResultCode r = WritePieces(fresh, pieces)) {
     DeleteFileUtf8(fresh.c_str());
     return r;
@@ -298,9 +279,15 @@ ResultCode ReplaceFile(const std::string& path, const std::vector<std::string>& 
   // The new file is in place. A copy that cannot go now is removed by the
   // next access, which finds the file valid.
   if (hadFile) DeleteWithRetry(backup);
-  // Whatever the old banner was, the file now carries the current one.
-  gVexaGlobals->presetFileEncoding = kEncodingUtf8;
   return 0;
+}
+
+// ReplaceFile with content the store made: whatever the old banner was, the
+// file now carries the current one.
+ResultCode RewriteFile(const std::string& path, const std::vector<std::string>& pieces) {
+  const ResultCode r = ReplaceFile(path, pieces);
+  if (r == 0) gVexaGlobals->presetFileEncoding = kEncodingUtf8;
+  return r;
 }
 
 // The record file path of a parameter record; its name field must hold a
@@ -560,7 +547,7 @@ ResultCode AppendRecord(const char* path, const PresetRecordText& text, bool asU
       if (!RecordForWrite(image, k, &pieces.back())) return kResultIoError;
     }
     pieces.push_back(text.bytes);
-    return ReplaceFile(path, pieces);
+    return RewriteFile(path, pieces);
   });
 }
 
@@ -606,7 +593,7 @@ ResultCode RewritePresetFile(const char* path, const PresetRecordText* newText, 
       pieces.emplace_back();
       if (!RecordForWrite(image, k, &pieces.back())) return kResultIoError;
     }
-    return changed ? ReplaceFile(path, pieces) : 0;
+    return changed ? RewriteFile(path, pieces) : 0;
   });
 }
 
@@ -642,7 +629,7 @@ ResultCode MovePresetRecord(const char* path, int16_t to, int16_t from, const Pr
       pieces.emplace_back();
       if (!RecordForWrite(image, k, &pieces.back())) return kResultIoError;
     }
-    return ReplaceFile(path, pieces);
+    return RewriteFile(path, pieces);
   });
 }
 
@@ -672,10 +659,7 @@ ResultCode CollectPresetNames(const char* path, std::string* names, int32_t* cou
 ResultCode WritePresetFileBytes(const char* path, const std::string& bytes) {
   if (path == nullptr || gVexaGlobals == nullptr) return kResultIoError;
   return Guarded([&]() -> ResultCode {
-    const int32_t encoding = gVexaGlobals->presetFileEncoding;
-    const ResultCode r = ReplaceFile(path, std::vector<std::string>{bytes});
-    gVexaGlobals->presetFileEncoding = encoding;  // the bytes keep their banner
-    return r;
+    return ReplaceFile(path, std::vector<std::string>{bytes});
   });
 }
 
@@ -783,7 +767,7 @@ ResultCode CreatePresetFile(BarcodeParams* params) {
   if (params == nullptr) return kResultIoError;
   if (gVexaGlobals == nullptr || gVexaGlobals->presetsAvailable == 0) return 0;
   char path[kPresetPathCapacity];
-  if (PathOfRecord(params, path) != 0 || IsFolder(path)) return kResultIoError;
+  if (PathOfRecord(params, path) != 0 || PresetPathIsFolder(path)) return kResultIoError;
   return Guarded([&]() -> ResultCode {
     std::vector<std::string> pieces(3);
     pieces[0].assign(kPresetBannerCurrent, kPresetBannerLength);
@@ -800,7 +784,7 @@ ResultCode CreatePresetFile(BarcodeParams* params) {
     pieces[2] = std::move(record.bytes);
     // An unknown kind formats nothing; a file without its two records is no preset file.
     if (second != 0 || pieces[1].empty() || pieces[2].empty()) return kResultIoError;
-    return ReplaceFile(path, pieces) == 0 ? 0 : kResultIoError;
+    return RewriteFile(path, pieces) == 0 ? 0 : kResultIoError;
   });
 }
 

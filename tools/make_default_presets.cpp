@@ -45,6 +45,15 @@ bool ReadFile(const fs::path& path, std::string* bytes) {
   return true;
 }
 
+// "Last Setting" followed by a key line: the kind's writer wrote its record.
+bool HasLastSettingRecord(const std::string& bytes) {
+  const std::string marker = "$\tLast Setting\r\n";
+  const size_t at = bytes.find(marker);
+  if (at == std::string::npos) return false;
+  const size_t key = at + marker.size();
+  return key + 1 < bytes.size() && bytes[key] != '$' && bytes[key] != '\r' && bytes[key + 1] == '\t';
+}
+
 int Fail(const std::string& why) {
   std::cerr << "vexa4-make-default-presets: " << why << "\n";
   return 1;
@@ -95,7 +104,7 @@ int Run(const fs::path& outFolder, const fs::path& sourceFolder, const fs::path&
       std::vector<unsigned char> record(units->recordSize);
       units->setDefaults(record.data());
       std::string bytes;
-      if (!ReadFile(local, &bytes) || bytes.find("$\tLast Setting\r\nA\t") == std::string::npos) {
+      if (!ReadFile(local, &bytes) || !HasLastSettingRecord(bytes)) {
         status = Fail("the kind did not write " + name);
         break;
       }

@@ -16,18 +16,6 @@
 
 namespace {
 
-// The record's block, freed again when the constructor does not finish.
-struct RecordBlock {
-  void* block = nullptr;
-  bool kept = false;
-  ~RecordBlock() {
-    if (block == nullptr || kept) return;
-    ForgetSymbolDataOwner(block);
-    if (gVexaGlobals->currentBarcodeParams == block) gVexaGlobals->currentBarcodeParams = nullptr;
-    sSPBlocks->FreeBlock(block);
-  }
-};
-
 // A NUL-terminated text into a length-prefixed field; a text that does not
 // fit leaves the field as it was.
 void StoreText(unsigned char* field, const char* text) { StoreLengthPrefixed(field, text); }
@@ -42,31 +30,16 @@ double BearerAllowance(const Params_EANUPC& r) {
 // --- the panel controller
 
 EANUPCCtrlr::EANUPCCtrlr(const EANUPCKind& k, void** slot) : kind(k) {
-  VexaGlobals* g = gVexaGlobals;
   barcodeType = BarcodeTypeOf(kind);
-  RecordBlock made;
-  ThrowIfError(sSPBlocks->AllocateBlock(sizeof(Params_EANUPC), kBarcodeIdentities[barcodeType].recordName, &made.block));
-  record = static_cast<Params_EANUPC*>(made.block);
-  std::memset(static_cast<void*>(record), 0, sizeof *record);
-  g->currentBarcodeParams = record;
-  std::strcpy(record->presetFileName, PresetFileOf(kind));
+  RecordGuard made;
+  record = static_cast<Params_EANUPC*>(AllocateRecord(sizeof(Params_EANUPC), made));
   eanupc::SetDefaults(kind, record);
   params = record;
   fields = &EANUPCFields(kind);
+  view = new EANUPCViewController(PanelWindow(), this);
+  AttachAtSeparator(kEANUPCSeparatorId);
 
-  PanelPlatformWindow window = nullptr;
-  ThrowIfError(sAIPanel->GetPlatformWindow(panel, &window));
-  auto* dialog = new EANUPCViewController(CWnd::FromHandle(window), this);
-  view = dialog;
-  if (dialog->m_hWnd == nullptr) throw ai::Error(kResultIoError);
-  // The panel shows the dialog cut at its separator line at first.
-  RECT whole{}, line{};
-  dialog->GetWindowRect(&whole);
-  if (CWnd* separator = dialog->GetDlgItem(kEANUPCSeparatorId)) separator->GetWindowRect(&line);
-  else line = whole;
-  AttachToPanel(whole.bottom - line.top);
-
-  made.kept = true;
+  made.Keep();
   recordSlot = slot;
   if (slot != nullptr) *slot = record;
 }

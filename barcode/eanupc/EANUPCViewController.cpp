@@ -179,6 +179,8 @@ BOOL EANUPCViewController::OnInitDialog() {
   fontNames = ListHostFontNames();
   fontCombo.ResetContent();
   for (INT_PTR i = 0; i < fontNames->GetSize(); ++i) fontCombo.AddString(fontNames->GetAt(i));
+  // Shift with Tab or Enter leaving the data goes to the symbol height; Tab
+  // or Enter leaving the symbol height goes back to the data.
   cycleFirst = &dataEdit;
   cycleLast = &symbolHeightEdit;
   RefreshFromParams();
@@ -215,12 +217,6 @@ void EANUPCViewController::RefreshFromParams() {
 }
 
 // --- handlers
-
-bool EANUPCViewController::CycleKeyHeld(bool withShift) const {
-  if (shownWhole) return false;
-  const bool key = GetKeyState(VK_TAB) < 0 || GetKeyState(VK_RETURN) < 0;
-  return key && (GetKeyState(VK_SHIFT) < 0) == withShift;
-}
 
 void EANUPCViewController::OnKillFocusAddOn() {
   char data[kDataTextBytes], addOn[kDataTextBytes], check[2] = "?";

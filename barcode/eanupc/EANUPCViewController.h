@@ -47,10 +47,6 @@ class EANUPCViewController final : public BarcodeViewController {
   EANUPCCtrlr* Eanupc() const;
   // A spin click on one of this dialog's own edits.
   void Step(CEdit* edit, NMHDR* header, LRESULT* result, void (EANUPCViewController::*handler)());
-  // The focus cycle of the cut dialog: Shift with Tab or Enter leaving the
-  // data edit goes to the symbol height; Tab or Enter leaving the symbol
-  // height goes back to the data.
-  bool CycleKeyHeld(bool withShift) const;
 
   CEdit dataEdit;             // 1020
   CEdit checkDigitEdit;       // 1022
@@ -66,7 +62,4 @@ class EANUPCViewController final : public BarcodeViewController {
   CEdit addOnTextPositionEdit;     // 1082
   CSpinButtonCtrl addOnTextPositionSpin;
   CButton quietZoneMarkBox;   // 1091
-  // The two ends of the cut dialog's focus cycle.
-  CEdit* cycleFirst = nullptr;
-  CEdit* cycleLast = nullptr;
 };

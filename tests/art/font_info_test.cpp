@@ -39,6 +39,29 @@ class Fonts : public ModuleTest {
   }
 };
 
+// A build takes the index Resolve would pick without touching the record.
+TEST_F(Fonts, ResolvedIndexIsResolvesPickWithoutChangingTheRecord) {
+  UseFonts({"Courier", "OCRB", "Minion", "Fallback"});
+  const struct {
+    const char* stored;
+    int16_t index;
+    int16_t resolved;
+  } cases[] = {
+      {"Minion", 2, 2},   // the stored index still names the font
+      {"Minion", 0, 2},   // it names another: found by name
+      {"Minion", 9, 2},   // past the list
+      {"Gone", 2, 1},     // no such font: OCR-B
+      {"", 0, 1},         // none stored: OCR-B
+  };
+  for (const auto& c : cases) {
+    FontInfo f = Info(c.stored);
+    f.fontIndex = c.index;
+    const FontInfo before = f;
+    EXPECT_EQ(f.ResolvedIndex(), c.resolved) << c.stored << " " << c.index;
+    EXPECT_EQ(std::memcmp(&f, &before, sizeof f), 0);
+  }
+}
+
 TEST_F(Fonts, ResolvePrefersStoredThenOcrBThenHelveticaThenTheFallback) {
   struct Case {
     const char* name;

@@ -12,6 +12,7 @@
 #include "Menus.h"
 #include "Numbers.h"
 #include "Panels.h"
+#include "core/BarcodeKindUnits.h"
 #include "core/BarcodeKinds.h"
 #include "core/ControllerSwitching.h"
 #include "core/Menus.h"
@@ -126,16 +127,25 @@ TEST_F(Switching, KindsWithoutPanelsAreDisabled) {
   for (int t = 0; t < kBarcodeTypeCount; ++t) {
     const host::MenuItemState item = host::FindMenuItem(kBarcodeMenu, BarcodeTypeName(t));
     ASSERT_TRUE(item.found) << t;
-    EXPECT_EQ(item.enabled, t < 4) << BarcodeTypeName(t);
-    const std::string shown = std::string(BarcodeTypeName(t)) + (t < 4 ? "" : "  (disabled)");
+    const BarcodeKindUnits* units = FindBarcodeKindUnits(static_cast<int16_t>(t));
+    const bool withPanel = units != nullptr && units->createController != nullptr;
+    EXPECT_EQ(item.enabled, withPanel) << BarcodeTypeName(t);
+    const std::string shown = std::string(BarcodeTypeName(t)) + (withPanel ? "" : "  (disabled)");
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [&](const std::string& l) { return l.size() >= shown.size() && l.compare(l.size() - shown.size(), shown.size(), shown) == 0; }))
         << shown;
   }
-  // Moving a kind to the top keeps each item's state with its kind.
+  // Moving a kind to the top keeps each item's state with its kind: the
+  // kinds after UPC-E keep their places, the first of them without a panel
+  // stays disabled.
+  int16_t withoutPanel = 4;
+  while (FindBarcodeKindUnits(withoutPanel) != nullptr && FindBarcodeKindUnits(withoutPanel)->createController != nullptr)
+    ++withoutPanel;
+  ASSERT_LT(withoutPanel, kBarcodeTypeCount);
   ASSERT_EQ(Play(Choose(kUPCE) + "\nexpect-menu " + kBarcodeMenu + " \"" + kUPCE + "\" 3 enabled\nexpect-menu " +
-                 kBarcodeMenu + " \"書籍JAN, 日本図書コード\" 7 disabled\nexpect-menu " + kBarcodeMenu +
-                 " \"JAN13 (EAN13), アドオン\" 4 enabled"),
+                 kBarcodeMenu + " \"書籍JAN, 日本図書コード\" 7 enabled\nexpect-menu " + kBarcodeMenu + " \"" +
+                 BarcodeTypeName(withoutPanel) + "\" " + std::to_string(withoutPanel + 3) + " disabled\nexpect-menu " +
+                 kBarcodeMenu + " \"JAN13 (EAN13), アドオン\" 4 enabled"),
             0);
   const auto refused = PlayLines("menu " + std::string(kBarcodeMenu) + " CODE11");
   EXPECT_NE(std::find(refused.begin(), refused.end(), "menu item is disabled: \"CODE11\""), refused.end());

@@ -19,13 +19,14 @@ struct KindRow {
   std::vector<std::string> zbarDefault;   // zbarimg's lines for it
   // A value other than the default for each text field the panel shows, by key.
   std::vector<std::pair<char, std::string>> otherTexts;
-  // Controls the built-in values leave disabled: the script lines that
-  // enable one, and those that undo them.
+  // Controls the built-in values leave disabled or hidden: the script lines
+  // that enable and show one, and those that undo them.
   struct Enabling {
     int controlId;
     std::string enable, undo;
   };
   std::vector<Enabling> enabling;
+  int createButton = 1179;    // "作成"
 };
 
 extern const std::vector<KindRow> kKindRows;

@@ -56,14 +56,13 @@ class Contract : public ::testing::TestWithParam<int16_t> {
     std::vector<unsigned char> record = Defaults();
     const KindRow* row = FindKindRow(GetParam());
     for (const ParamField& f : Fields()) {
-      if (unsigned char* text = FieldText(record.data(), f)) {
+      if (IsTextField(f)) {
         std::string other = "Z";
         if (row != nullptr)
           for (const auto& [key, value] : row->otherTexts)
             if (key == f.key) other = value;
         if (f.role == FieldRole::kFontName) other = "KozGoPr6N-Regular";
-        text[0] = static_cast<unsigned char>(other.size());
-        std::memcpy(text + 1, other.data(), other.size());
+        StoreFieldText(record.data(), f, other);
         continue;
       }
       SetFieldNumber(record.data(), f, OtherValue(record.data(), f));
@@ -81,10 +80,12 @@ class Contract : public ::testing::TestWithParam<int16_t> {
       case FieldUnit::kFlag: return v != 0 ? 0 : 1;
       case FieldUnit::kChoice: return v + 1 <= hi ? v + 1 : lo;
       case FieldUnit::kScale:
+      case FieldUnit::kRatio:
         lo /= 100;
         hi /= 100;
         break;
       case FieldUnit::kScaledLength:
+      case FieldUnit::kScaledPoints:
         lo /= s;
         hi /= s;
         break;
@@ -98,10 +99,8 @@ class Contract : public ::testing::TestWithParam<int16_t> {
   void ExpectSameFields(const void* a, const void* b) const {
     for (const ParamField& f : Fields()) {
       SCOPED_TRACE(std::string("field ") + f.key);
-      if (const unsigned char* ta = FieldText(a, f)) {
-        const unsigned char* tb = FieldText(b, f);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(ta + 1), ta[0]),
-                  std::string(reinterpret_cast<const char*>(tb + 1), tb[0]));
+      if (IsTextField(f)) {
+        EXPECT_EQ(FieldTextValue(a, f), FieldTextValue(b, f));
       } else {
         EXPECT_NEAR(FieldNumber(a, f), FieldNumber(b, f), 1e-6);
       }
@@ -166,14 +165,17 @@ TEST_P(Contract, RowsDescribeTheRecordSoundly) {
     EXPECT_TRUE(keys.insert(f.key).second) << "key used twice";
     EXPECT_TRUE(f.controlId == 0 || controls.insert(f.controlId).second) << "control shows two fields";
     EXPECT_TRUE(f.role == FieldRole::kNone || roles.insert(f.role).second) << "role given twice";
-    EXPECT_TRUE(f.unit == FieldUnit::kNone || f.unit == FieldUnit::kFlag || f.min < f.max);
+    // A choice may have a single member (a kind with one check method).
+    EXPECT_TRUE(f.unit == FieldUnit::kNone || f.unit == FieldUnit::kFlag || f.min < f.max ||
+                (f.unit == FieldUnit::kChoice && f.min == f.max));
     // The built-in value lies in the range (lengths at 100 %).
-    const double scale = f.unit == FieldUnit::kScale ? 100 : 1;
+    const double scale = f.unit == FieldUnit::kScale || f.unit == FieldUnit::kRatio ? 100 : 1;
     if (f.unit != FieldUnit::kNone && f.unit != FieldUnit::kFlag) {
       EXPECT_GE(f.defaultValue * scale, f.min);
       EXPECT_LE(f.defaultValue * scale, f.max);
     }
-    EXPECT_TRUE(f.type != FieldType::LengthPrefixed || f.unit == FieldUnit::kNone);
+    EXPECT_TRUE(!IsTextField(f) || f.unit == FieldUnit::kNone);
+    EXPECT_TRUE(f.shiftJisTagKey == 0 || IsTextField(f)) << "only texts have a Shift-JIS twin";
   }
 }
 
@@ -187,7 +189,7 @@ TEST_P(Contract, BuiltInValuesLieInTheirRangesAndClampingIsIdempotent) {
   const double wild[] = {-1e12, 1e12, std::nan(""), -1, 0, 0.5, 1e-9};
   for (size_t w = 0; w < std::size(wild); ++w) {
     for (const ParamField& f : Fields()) {
-      if (FieldText(record.data(), f) != nullptr) continue;
+      if (IsTextField(f)) continue;
       double v = wild[w];
       if (w == 3) v = f.min - 1;
       if (w == 4) v = f.max + 1;
@@ -198,6 +200,14 @@ TEST_P(Contract, BuiltInValuesLieInTheirRangesAndClampingIsIdempotent) {
     ClampFields(again.data(), Fields());
     EXPECT_EQ(again, record) << "clamping its own output changed it (wild value " << w << ")";
   }
+  // No numbers at the smallest scale: what stands in for them lies in the
+  // ranges at that scale too.
+  for (const ParamField& f : Fields())
+    if (!IsTextField(f)) SetFieldNumber(record.data(), f, f.unit == FieldUnit::kScale ? f.min / 100 : std::nan(""));
+  ClampFields(record.data(), Fields());
+  std::vector<unsigned char> again = record;
+  ClampFields(again.data(), Fields());
+  EXPECT_EQ(again, record) << "a built-in value stands in outside its range at the smallest scale";
 }
 
 // What the kind's own reader makes of values from outside, read back again,
@@ -209,7 +219,7 @@ TEST_P(Contract, ReadingItsOwnOutputAgainChangesNothing) {
     SCOPED_TRACE(value);
     std::vector<unsigned char> record = Defaults();
     for (const ParamField& f : Fields())
-      if (FieldText(record.data(), f) == nullptr) SetFieldNumber(record.data(), f, value);
+      if (!IsTextField(f)) SetFieldNumber(record.data(), f, value);
     std::vector<unsigned char> once = Defaults(), twice = Defaults();
     ArtHandle first = nullptr, second = nullptr;
     ASSERT_EQ(sAIArt->NewArt(kGroupArt, kPlaceInsideOnTop, nullptr, &first), kNoErr);
@@ -234,11 +244,16 @@ TEST_P(Contract, TagsGiveBackWhatWasWritten) {
   ASSERT_EQ(Units().writeParamTags(group, written.data()), 0);
   ASSERT_EQ(Units().readParamTags(group, read.data()), 0);
   ExpectSameFields(read.data(), written.data());
-  // One tag per row, keyed by its letter, after the kind's marker.
-  const host::Art* art = host::FindArt(group);
-  ASSERT_EQ(art->tags.size(), Fields().size() + 1);
-  EXPECT_EQ(art->tags[0].name, std::string("QLT_kwdrp_") + Identity().marker + "__");
-  for (size_t i = 0; i < Fields().size(); ++i) EXPECT_EQ(art->tags[i + 1].name, std::string(1, Fields()[i].key));
+  // One tag per row, keyed by its tag letter, each text's Shift-JIS twin right
+  // after it, behind the kind's marker.
+  std::vector<std::string> expected = {std::string("QLT_kwdrp_") + Identity().marker + "__"};
+  for (const ParamField& f : Fields()) {
+    expected.push_back(std::string(1, TagKeyOf(f)));
+    if (f.shiftJisTagKey != 0) expected.push_back(std::string(1, f.shiftJisTagKey));
+  }
+  std::vector<std::string> names;
+  for (const host::Tag& t : host::FindArt(group)->tags) names.push_back(t.name);
+  EXPECT_EQ(names, expected);
 }
 
 TEST_P(Contract, PresetRecordsGiveBackWhatWasWritten) {

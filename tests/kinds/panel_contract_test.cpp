@@ -12,6 +12,7 @@
 #include "DocumentScan.h"
 #include "HostFixture.h"
 #include "KindRows.h"
+#include "Numbers.h"
 #include "core/BarcodeCtrlr.h"
 #include "core/BarcodeKindUnits.h"
 #include "core/BarcodeKinds.h"
@@ -25,7 +26,6 @@ namespace kindtest {
 namespace {
 
 constexpr char kBarcodeMenu[] = "バーコードVEXA4";
-constexpr int kCreateButton = 1179;
 
 std::vector<int16_t> TypesWithPanels() {
   std::vector<int16_t> types;
@@ -58,6 +58,12 @@ class PanelContract : public ::testing::TestWithParam<int16_t> {
   static void* Record() { return gVexaGlobals->currentBarcodeParams; }
   const ParamFieldTable& Fields() const { return *FindBarcodeKindUnits(GetParam())->fields; }
   static CWnd* Control(int id) { return Ctrlr()->BarcodeView()->GetDlgItem(id); }
+  // A user can type into or click the control.
+  static bool Reachable(int id) { return Control(id)->IsWindowEnabled() && Control(id)->IsWindowVisible(); }
+  // Points in one unit of the length the panel shows for a field.
+  static double PointsPerShownUnit(const ParamField& f) {
+    return f.unit == FieldUnit::kScaledPoints ? host::PointsPerRulerUnit(gVexaGlobals->rulerUnits) : 1;
+  }
 
   static std::string ControlText(int id) {
     CString text;
@@ -97,12 +103,13 @@ class PanelContract : public ::testing::TestWithParam<int16_t> {
         return count > 0 ? static_cast<double>((static_cast<int>(shown) + 1) % count) : shown;
       }
       default: {
-        double lo = f.min, hi = f.max;
+        double lo = f.min / PointsPerShownUnit(f), hi = f.max / PointsPerShownUnit(f);
         if (f.unit == FieldUnit::kScaledSize) {
           const double s = RecordScale(Record(), Fields());
           lo *= s, hi *= s;
         }
-        const double step = std::round((hi - lo) / 9 * 4) / 4;
+        double step = std::round((hi - lo) / 9 * 4) / 4;
+        if (step == 0) step = (hi - lo) / 4;  // a narrow range such as a wide/narrow ratio
         return shown + step <= hi ? shown + step : shown - step;
       }
     }
@@ -111,9 +118,11 @@ class PanelContract : public ::testing::TestWithParam<int16_t> {
   double Stored(const ParamField& f, double panelValue) const {
     const double s = RecordScale(Record(), Fields());
     switch (f.unit) {
-      case FieldUnit::kScale: return panelValue / 100;
+      case FieldUnit::kScale:
+      case FieldUnit::kRatio: return panelValue / 100;
       case FieldUnit::kScaledLength:
       case FieldUnit::kScaledSize: return panelValue / s;
+      case FieldUnit::kScaledPoints: return panelValue * PointsPerShownUnit(f) / s;
       default: return panelValue;
     }
   }
@@ -133,7 +142,7 @@ class PanelContract : public ::testing::TestWithParam<int16_t> {
 TEST_P(PanelContract, TheDefaultBarcodeScans) {
   const KindRow* row = FindKindRow(GetParam());
   ASSERT_NE(row, nullptr) << "add the kind's row to tests/kinds/KindRows.cpp";
-  ASSERT_EQ(Play("click " + std::to_string(kCreateButton)), 0);
+  ASSERT_EQ(Play("click " + std::to_string(row->createButton)), 0);
   ASSERT_NE(NewestGroup(), nullptr);
   vexatest::TempDir dir;
   const vexatest::DocumentReading reading =
@@ -147,17 +156,17 @@ TEST_P(PanelContract, EveryControlChangesTheRecordTheTagsAndTheReselectedPanel) 
   ASSERT_NE(row, nullptr) << "add the kind's row to tests/kinds/KindRows.cpp";
   int tested = 0;
   for (const ParamField& f : Fields()) {
-    if (f.controlId == 0 || FieldText(Record(), f) != nullptr) continue;
+    if (f.controlId == 0 || IsTextField(f)) continue;
     SCOPED_TRACE(std::string("field ") + f.key + ", control " + std::to_string(f.controlId));
     ASSERT_NE(Control(f.controlId), nullptr) << "the row names a control the panel lacks";
     std::string undo;
-    if (!Control(f.controlId)->IsWindowEnabled()) {
+    if (!Reachable(f.controlId)) {
       for (const KindRow::Enabling& e : row->enabling)
         if (e.controlId == f.controlId) {
           ASSERT_EQ(Play("deselect\n" + e.enable), 0);
           undo = e.undo;
         }
-      ASSERT_TRUE(Control(f.controlId)->IsWindowEnabled()) << "say in the kind's row how the control is enabled";
+      ASSERT_TRUE(Reachable(f.controlId)) << "say in the kind's row how the control is enabled and shown";
     }
     const double before = Shown(f);
     const double value = OtherPanelValue(f, before);
@@ -168,7 +177,7 @@ TEST_P(PanelContract, EveryControlChangesTheRecordTheTagsAndTheReselectedPanel) 
     EXPECT_NEAR(FieldNumber(Record(), f), stored, 1e-9);
     EXPECT_NEAR(Shown(f), value, 1e-3);
     // Built: the group's tag of the field holds it.
-    ASSERT_EQ(Play("click " + std::to_string(kCreateButton)), 0);
+    ASSERT_EQ(Play("click " + std::to_string(row->createButton)), 0);
     host::Art* group = NewestGroup();
     ASSERT_NE(group, nullptr);
     const host::Tag* tag = group->FindTag(std::string(1, f.key));
@@ -194,7 +203,7 @@ TEST_P(PanelContract, EveryControlChangesTheRecordTheTagsAndTheReselectedPanel) 
 TEST_P(PanelContract, LastSettingSurvivesARestart) {
   const ParamField* shown = nullptr;
   for (const ParamField& f : Fields())
-    if (f.unit == FieldUnit::kScaledLength && f.controlId != 0) shown = &f;
+    if (f.unit == FieldUnit::kScaledLength && f.controlId != 0 && Reachable(f.controlId)) shown = &f;
   ASSERT_NE(shown, nullptr);
   const double value = OtherPanelValue(*shown, Shown(*shown));
   ASSERT_EQ(Play(SetLine(*shown, value)), 0);

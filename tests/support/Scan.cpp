@@ -184,8 +184,12 @@ ZXingReading ReadWithZXing(const GreyImage& image, const std::string& formats, c
 std::vector<ZXingReading> ReadAllWithZXing(const GreyImage& image, const std::string& formats) {
   std::vector<ZXingReading> all;
   if (image.width <= 0 || image.height <= 0) return all;
-  for (const ZXing::Result& r : ZXing::ReadBarcodes(View(image), Hints(formats, true, "ignore")))
-    all.push_back(FromResult(r));
+  // The reader of many symbols refuses a downscale factor of 0: it scans
+  // the image as it is instead.
+  ZXing::DecodeHints hints = Hints(formats, true, "ignore");
+  hints.setTryDownscale(false);
+  hints.setDownscaleFactor(2);
+  for (const ZXing::Result& r : ZXing::ReadBarcodes(View(image), hints)) all.push_back(FromResult(r));
   return all;
 }
 

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "TofSupport.h"
-#include "core/EncodedSymbolStore.h"
+#include "core/EncodedSymbol.h"
+#include "core/TextHelpers.h"
 
 namespace toftest {
 namespace {
@@ -23,7 +24,7 @@ TEST_F(StoreTest, StoresEveryText) {
   unsigned char data[256];
   char check[3];
   const std::string longest(255, '9');
-  EXPECT_EQ(StoreEncodedSymbol(Valid(longest), data, check), 1);
+  EXPECT_EQ(PublishEncodedSymbol(Valid(longest), data, check, 3), 1);
   EXPECT_STREQ(check, "12");
   EXPECT_EQ(LengthPrefixedText(data), longest);
   EXPECT_EQ(LengthPrefixedText(gVexaGlobals->displayText), longest);
@@ -43,7 +44,7 @@ TEST_F(StoreTest, RefusesWhatDoesNotFitAndNeverCuts) {
     EncodedSymbol s = Valid("1");
     std::string* texts[4] = {&s.data, &s.displayText, &s.secondaryText, &s.symbolData};
     *texts[field] = std::string(256, '1');
-    EXPECT_EQ(StoreEncodedSymbol(s, data, check), 0);
+    EXPECT_EQ(PublishEncodedSymbol(s, data, check, 3), 0);
     EXPECT_STREQ(check, "?");
     EXPECT_EQ(LengthPrefixedText(data), "typed");
     EXPECT_EQ(gVexaGlobals->displayText[0], 0);
@@ -58,15 +59,15 @@ TEST_F(StoreTest, InvalidOrEmptySymbolsStoreNothing) {
   char check[3];
   EncodedSymbol invalid;
   invalid.checkText = "??";
-  EXPECT_EQ(StoreEncodedSymbol(invalid, data, check), 0);
+  EXPECT_EQ(PublishEncodedSymbol(invalid, data, check, 3), 0);
   EXPECT_STREQ(check, "??");
   EncodedSymbol empty = Valid("");
-  EXPECT_EQ(StoreEncodedSymbol(empty, data, nullptr), 0);
+  EXPECT_EQ(PublishEncodedSymbol(empty, data, nullptr, 3), 0);
   EXPECT_EQ(LengthPrefixedText(data), "typed");
   // Without globals there is nowhere to report to.
   VexaGlobals* saved = gVexaGlobals;
   gVexaGlobals = nullptr;
-  EXPECT_EQ(StoreEncodedSymbol(Valid("1"), data, check), 0);
+  EXPECT_EQ(PublishEncodedSymbol(Valid("1"), data, check, 3), 0);
   gVexaGlobals = saved;
 }
 

@@ -21,13 +21,6 @@
 // take its check digit within 255 bytes is invalid.
 EncodedSymbol EncodeEANUPCData(const EANUPCKind& kind, std::string_view data, std::string_view addOn);
 
-// What a builder draws from: the outputs of the data check.
-struct SymbolTexts {
-  std::string_view display;
-  std::string_view secondary;
-  std::string_view symbolData;
-};
-
 // Width in mm at 100 % for the size read-out (for the record's add-on mode).
 double EANUPCSymbolWidth(const EANUPCKind& kind, const Params_EANUPC& record);
 

@@ -10,8 +10,7 @@ namespace {
 
 constexpr double kModule = Pt(kEANModuleMm);
 
-// Start 4, 7 per digit, 2 per separator.
-int AddOnModules(int digits) { return digits == 0 ? 0 : 4 + 7 * digits + 2 * (digits - 1); }
+int AddOnModules(int digits) { return EANAddOnModules(digits); }
 
 int16_t EffectiveBearerType(const Params_EANUPC& r) {
   if (r.bearerBarType == kBearerFrame) return kBearerFrame;
@@ -97,45 +96,22 @@ int DigitBars(const EANUPCLayout& l, PathInfo* paths, int p, double cellLeft, ch
   return p + 2;
 }
 
+std::string_view SymbolDigits(const EANUPCLayout& l, int first, int count) {
+  return std::string_view(reinterpret_cast<const char*>(l.symbol) + first, static_cast<size_t>(count));
+}
+
 // Guards around and between two halves of digits; sets gives each left
-// digit's number set, the right half is set C. long1/long2 draw the
+// digit's number set, the right half is set C. longOuter draws the
 // outermost digits at the guard bars' length (UPC-A).
 int WriteTwoHalves(const EANUPCLayout& l, PathInfo* paths, int p, const char* sets, int firstDigit, bool longOuter) {
   const int half = LeftHalfDigits(*l.kind);
-  const int middle = 3 + 7 * half;
-  p = ModuleBar(l, paths, p, 0, l.longBottom);
-  p = ModuleBar(l, paths, p, 2, l.longBottom);
-  for (int k = 0; k < half; ++k)
-    p = DigitBars(l, paths, p, l.ModuleX(3 + 7 * k), sets[k], l.Digit(firstDigit + k),
-                  longOuter && k == 0 ? l.longBottom : l.barBottom);
-  p = ModuleBar(l, paths, p, middle + 1, l.longBottom);
-  p = ModuleBar(l, paths, p, middle + 3, l.longBottom);
-  for (int k = 0; k < half; ++k)
-    p = DigitBars(l, paths, p, l.RightCellLeft(k), 'C', l.Digit(firstDigit + half + k),
-                  longOuter && k == half - 1 ? l.longBottom : l.barBottom);
-  p = ModuleBar(l, paths, p, l.kind->modules - 3, l.longBottom);
-  return ModuleBar(l, paths, p, l.kind->modules - 1, l.longBottom);
+  return p + WriteEANHalves(paths + p, l.x0, SymbolDigits(l, firstDigit, 2 * half), sets, l.barTop, l.barBottom,
+                            l.longBottom, longOuter);
 }
 
 int WriteAddOnBars(const EANUPCLayout& l, PathInfo* paths, int p) {
-  const int n = l.addOnDigits;
-  const int d = MainLength(*l.kind);
-  const char* sets = nullptr;
-  if (n == 2) {
-    sets = AddOn2ParityTable[(10 * l.Digit(d) + l.Digit(d + 1)) % 4];
-  } else {
-    const int sum = 3 * (l.Digit(d) + l.Digit(d + 2) + l.Digit(d + 4)) + 9 * (l.Digit(d + 1) + l.Digit(d + 3));
-    sets = AddOn5ParityTable[sum % 10];
-  }
-  auto x = [&](int module) { return l.addOnLeft + module * kModule; };
-  WriteBar(paths[p++], x(0), x(1), l.addOnTop, l.addOnBottom);
-  WriteBar(paths[p++], x(2), x(4), l.addOnTop, l.addOnBottom);
-  for (int k = 0; k < n; ++k) {
-    WriteEANDigitBars(paths + p, x(4 + 9 * k), sets[k], l.Digit(d + k), l.addOnTop, l.addOnBottom);
-    p += 2;
-    if (k + 1 < n) WriteBar(paths[p++], x(12 + 9 * k), x(13 + 9 * k), l.addOnTop, l.addOnBottom);
-  }
-  return p;
+  return p + WriteEANAddOnBars(paths + p, l.addOnLeft, SymbolDigits(l, MainLength(*l.kind), l.addOnDigits),
+                               l.addOnTop, l.addOnBottom);
 }
 
 // --- texts

@@ -1,6 +1,8 @@
 // Module, number sets and parity tables of the EAN/UPC family; the book and
 // magazine codes draw their JAN-13 symbols with the same ones.
 #pragma once
+#include <string_view>
+
 #include "core/BarcodeGeometry.h"
 
 constexpr double kEANModuleMm = 0.33;
@@ -28,3 +30,23 @@ extern const char* const AddOn5ParityTable[10]; // by (3 (d1 + d3 + d5) + 9 (d2 
 // Writes the two bars of digit (0..9) in number set 'A', 'B' or 'C' into
 // paths[0] and paths[1], left bar first; cellLeft, top and bottom in points.
 void WriteEANDigitBars(PathInfo* paths, double cellLeft, char set, int digit, double top, double bottom);
+
+// The bars of a symbol of two halves of digits between guards (EAN-13,
+// EAN-8, UPC-A), from x0, the left edge of its first module (points, y up):
+// left guard, the left digits in sets (one 'A' or 'B' each), the centre
+// guard, the right digits in set C, the right guard. Guards and, with
+// longOuter, the outermost digits reach guardBottom, the other digits
+// barBottom. Returns the paths written (6 + 4 per digit pair).
+int WriteEANHalves(PathInfo* paths, double x0, std::string_view digits, const char* sets, double top,
+                   double barBottom, double guardBottom, bool longOuter);
+// A plain EAN-13 symbol of thirteen digit characters: the first digit gives
+// the left half's parity. 30 paths.
+int WriteEAN13Bars(PathInfo* paths, double x0, std::string_view digits, double top, double barBottom,
+                   double guardBottom);
+
+// Modules of an add-on of 0, 2 or 5 digits: start 4, 7 per digit, 2 per separator.
+int EANAddOnModules(int digits);
+// The bars of a 2- or 5-digit add-on of those digit characters from x0: the
+// start pattern, the digits in their parity, the separators. Returns the
+// paths written (7 or 16).
+int WriteEANAddOnBars(PathInfo* paths, double x0, std::string_view digits, double top, double bottom);

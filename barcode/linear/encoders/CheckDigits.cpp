@@ -1,6 +1,7 @@
 #include "barcode/linear/encoders/CheckDigits.h"
 
-#include "core/EncodedSymbolStore.h"
+#include "core/EncodedSymbol.h"
+#include "core/TextHelpers.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "barcode/linear/encoders/TwoOfFive.h"
-#include "core/EncodedSymbolStore.h"
+#include "core/EncodedSymbol.h"
+#include "core/TextHelpers.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ EncodedSymbol EncodeCode11(std::string_view data, int16_t mode, int16_t kind) {
 }
 
 int EncodeCode11Data(unsigned char* data, short mode, short kind, char* checkText) {
-  return StoreEncodedSymbol(EncodeCode11(LengthPrefixedView(data), mode, kind), data, checkText);
+  return PublishEncodedSymbol(EncodeCode11(LengthPrefixedView(data), mode, kind), data, checkText, 3);
 }
 
 LinearElements Code11Elements(std::string_view symbolData) {

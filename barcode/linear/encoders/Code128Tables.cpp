@@ -1,5 +1,5 @@
 // Code 128 tables. The element widths are the symbol character table of
-// ISO/IEC 15417 (Code 128 bar code symbology specification), table 1: bar,
+// ISO/IEC 15417 (the Code 128 symbology standard), table 1: bar,
 // space, bar, space, bar, space widths in modules for the symbol values 0 to
 // 105 and the stop pattern. The module patterns are computed from them; the
 // class and value tables from the character ranges of the three code sets.

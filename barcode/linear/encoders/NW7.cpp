@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "core/EncodedSymbolStore.h"
+#include "core/EncodedSymbol.h"
+#include "core/TextHelpers.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ EncodedSymbol EncodeNW7(std::string_view text, int16_t mode, int16_t kind, std::
 int EncodeNW7Data(unsigned char* data, short mode, short kind, const char* excludedChars, char* checkText) {
   const std::string_view excluded =
       excludedChars == nullptr ? std::string_view() : std::string_view(excludedChars, strnlen(excludedChars, 31));
-  return StoreEncodedSymbol(EncodeNW7(LengthPrefixedView(data), mode, kind, excluded), data, checkText);
+  return PublishEncodedSymbol(EncodeNW7(LengthPrefixedView(data), mode, kind, excluded), data, checkText, 3);
 }
 
 void AppendNW7CharElements(ElementWriter& out, uint8_t pattern) { out.Pattern(pattern, 7, ElementClass::kWide); }

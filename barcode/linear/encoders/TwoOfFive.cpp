@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "core/EncodedSymbolStore.h"
+#include "core/EncodedSymbol.h"
+#include "core/TextHelpers.h"
 
 namespace {
 
@@ -122,15 +123,15 @@ EncodedSymbol EncodeMSIPlessey(std::string_view data, int16_t mode, int16_t kind
 }
 
 int EncodeInterleaved2of5Data(unsigned char* data, short mode, short kind, char* checkText) {
-  return StoreEncodedSymbol(EncodeInterleaved2of5(LengthPrefixedView(data), mode, kind), data, checkText);
+  return PublishEncodedSymbol(EncodeInterleaved2of5(LengthPrefixedView(data), mode, kind), data, checkText, 3);
 }
 
 int EncodeNumeric2of5Data(unsigned char* data, short mode, short kind, char* checkText) {
-  return StoreEncodedSymbol(EncodeNumeric2of5(LengthPrefixedView(data), mode, kind), data, checkText);
+  return PublishEncodedSymbol(EncodeNumeric2of5(LengthPrefixedView(data), mode, kind), data, checkText, 3);
 }
 
 int EncodeMSIPlesseyData(unsigned char* data, short mode, short kind, char* checkText) {
-  return StoreEncodedSymbol(EncodeMSIPlessey(LengthPrefixedView(data), mode, kind), data, checkText);
+  return PublishEncodedSymbol(EncodeMSIPlessey(LengthPrefixedView(data), mode, kind), data, checkText, 3);
 }
 
 // ITF
@@ -171,7 +172,7 @@ EncodedSymbol EncodeITF(std::string_view data) {
 }
 
 int EncodeITFData(unsigned char* data, char* checkText) {
-  return StoreEncodedSymbol(EncodeITF(LengthPrefixedView(data)), data, checkText);
+  return PublishEncodedSymbol(EncodeITF(LengthPrefixedView(data)), data, checkText, 3);
 }
 
 // Elements
