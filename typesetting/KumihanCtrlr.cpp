@@ -166,13 +166,15 @@ void KumihanCtrlr::AttachToPanel(int resizable, int hasPresets) {
     if (presetPanelCtrlr != nullptr) presetPanelCtrlr->shownCtrlr = this;
     char* names = nullptr;
     int32_t count = 0;
-    if (ListPresetNames(params, nullptr, &names, &count) != 0) {
-      Info(kPresetFileError);
-      FillFlyoutPresets(nullptr, 0);
-    } else {
-      FillFlyoutPresets(names, static_cast<unsigned>(count));
-    }
-    if (names != nullptr) sSPBlocks->FreeBlock(names);
+    const bool listed = ListPresetNames(params, nullptr, &names, &count) == 0;
+    struct FreeNames {
+      char* block;
+      ~FreeNames() {
+        if (block != nullptr) sSPBlocks->FreeBlock(block);
+      }
+    } freeNames{names};
+    if (!listed) Info(kPresetFileError);
+    FillFlyoutPresets(listed ? names : nullptr, listed ? static_cast<unsigned>(count) : 0);
   } else {
     FillFlyoutPresets(nullptr, 0);
   }
