@@ -131,7 +131,7 @@ constexpr bool kKumihanModeAvailable[4] = {
     false,  // 2 "レコードちらし取り込み" (page assignment)
     false,  // 3 "レコード逐一取り込み" (one by one)
 };
-constexpr bool kTextAdjustPanelAvailable = false;  // "テキスト自動調整"
+constexpr bool kTextAdjustPanelAvailable = true;  // "テキスト自動調整"
 
 }  // namespace
 

@@ -35,6 +35,7 @@ ImportSuite gImportSuites[] = {
     VEXA_SUITE(kAITransformArtSuite, kAITransformArtSuiteVersion, sAITransformArt),
     VEXA_SUITE(kAIExpandSuite, kAIExpandSuiteVersion, sAIExpand),
     VEXA_SUITE(kAIRealMathSuite, kAIRealMathSuiteVersion, sAIRealMath),
+    VEXA_SUITE(kAIUndoSuite, kAIUndoSuiteVersion, sAIUndo),
     VEXA_SUITE(kATEStorySuite, kATEStorySuiteVersion, sATEStory),
     VEXA_SUITE(kATETextRangeSuite, kATETextRangeSuiteVersion, sATETextRange),
     VEXA_SUITE(kATECharFeaturesSuite, kATECharFeaturesSuiteVersion, sATECharFeatures),

@@ -368,6 +368,56 @@ std::u16string Utf8ToUtf16(std::string_view text) {
   return wide;
 }
 
+namespace {
+
+// The code point at text[i] and the units it takes.
+uint32_t CodePointAt(const char16_t* text, size_t length, size_t i, size_t* units) {
+  const char16_t u = text[i];
+  *units = 1;
+  if (u >= 0xD800 && u <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+    *units = 2;
+    return 0x10000 + ((uint32_t{u} - 0xD800) << 10) + (uint32_t{text[i + 1]} - 0xDC00);
+  }
+  if (u >= 0xD800 && u <= 0xDFFF) return 0xFFFD;
+  return u;
+}
+
+size_t Utf8Bytes(uint32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
+
+}  // namespace
+
+size_t Utf16ToUtf8(const char16_t* text, size_t length, char* out, size_t capacity) {
+  if (capacity == 0) return 0;
+  size_t written = 0;
+  for (size_t i = 0; i < length;) {
+    size_t units = 0;
+    const uint32_t cp = CodePointAt(text, length, i, &units);
+    const size_t n = Utf8Bytes(cp);
+    if (written + n > capacity - 1) break;
+    if (n == 1) {
+      out[written] = static_cast<char>(cp);
+    } else {
+      static const unsigned char lead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+      for (size_t k = n - 1; k > 0; --k) out[written + k] = static_cast<char>(0x80 | ((cp >> (6 * (n - 1 - k))) & 0x3F));
+      out[written] = static_cast<char>(lead[n] | (cp >> (6 * (n - 1))));
+    }
+    written += n;
+    i += units;
+  }
+  out[written] = '\0';
+  return written;
+}
+
+size_t Utf8LengthOfUtf16(const char16_t* text, size_t length) {
+  size_t bytes = 0;
+  for (size_t i = 0; i < length;) {
+    size_t units = 0;
+    bytes += Utf8Bytes(CodePointAt(text, length, i, &units));
+    i += units;
+  }
+  return bytes;
+}
+
 char* ShiftJisToUtf8InPlace(char* text, size_t capacity) {
   size_t written = 0;
   const SPErr err = sAICharacterEncoding->ConvertBuffer(text, std::strlen(text), kEncodingShiftJis, text,

@@ -43,6 +43,12 @@ void LengthPrefixedToC(const unsigned char* field, char* out);
 
 // UTF-8 text as the platform's UTF-16 (ill-formed bytes become U+FFFD).
 std::u16string Utf8ToUtf16(std::string_view text);
+// UTF-16 text as UTF-8 into out, at most capacity - 1 bytes and a
+// terminator, cut at a whole character; a lone surrogate becomes U+FFFD.
+// Returns the bytes written before the terminator.
+size_t Utf16ToUtf8(const char16_t* text, size_t length, char* out, size_t capacity);
+// The bytes Utf16ToUtf8 writes for the whole text.
+size_t Utf8LengthOfUtf16(const char16_t* text, size_t length);
 
 // Length of the longest prefix of text[0..length) that ends at a whole UTF-8
 // character (an incomplete trailing sequence is dropped).

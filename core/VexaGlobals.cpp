@@ -44,7 +44,7 @@ ResultCode CreateGlobals(VexaGlobals** copy) {
   *copy = g;
   g->currentBarcodeType = -1;
   g->currentKumihanType = -1;
-  g->fitLeadingRatio = 1.2;
+  g->textFit.leadingRatio = 1.2;
 
   if (ResultCode r = sAIRuntime->GetAppMajorVersion(&g->hostMajorVersion)) return r;
   g->presetsAvailable = 1;

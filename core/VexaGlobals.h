@@ -19,6 +19,17 @@ struct QRDataPart {
   int32_t length;
 };
 
+// The text auto-fit settings: set at every start-up, never saved.
+struct TextFitSettings {
+  int16_t trackingMin;              // -1000..0, thousandths of an em
+  int16_t trackingMax;              // 0..10000
+  int16_t areaTextMode;             // 0 tracking only, 1 scale along the line, 2 vertical scale, 3 font size
+  double leadingRatio;              // 0.1..5.0, of the font size (methods 2 and 3)
+  int32_t areaOnlyWhenOverflowing;  // area text: fit only text that overflows
+  int16_t pathTextMode;             // 0 tracking only, 1 scale along the line, 2 font size
+  int32_t pathOnlyWhenOverflowing;  // text on a path: fit only text that overflows
+};
+
 struct VexaGlobals {
   int32_t presetsAvailable;
   MenuItemHandle barcodeMenuItem;
@@ -77,14 +88,7 @@ struct VexaGlobals {
   int32_t oneByOneField;
   int32_t oneByOneLinesPerPage;
   int32_t oneByOneTextAutoAdjust;
-  // Text auto-fit settings.
-  int16_t fitTrackingMin;
-  int16_t fitTrackingMax;
-  int16_t fitMethodArea;
-  double fitLeadingRatio;
-  int32_t fitAreaOnlyOverflow;
-  int16_t fitMethodPath;
-  int32_t fitPathOnlyOverflow;
+  TextFitSettings textFit;
   int32_t textAutoAdjust;
   FilePathRef fileDialogPath;
   FilePathRef folderDialogPath;

@@ -326,9 +326,14 @@ SPErr Host::CallModule(const char* caller, const char* selector, PluginMessage& 
   return r;
 }
 
+void Host::EnterTopLevel() {
+  if (topLevelDepth_++ == 0)
+    for (auto& f : topLevelStart_) f();
+}
+
 SPErr Host::TopLevel(const char* caller, const char* selector, PluginMessage& message) {
   const int depthBefore = contextDepth;
-  ++topLevelDepth_;
+  EnterTopLevel();
   SPErr r = CallModule(caller, selector, message);
   --topLevelDepth_;
   if (contextDepth != depthBefore) {
@@ -341,7 +346,7 @@ SPErr Host::TopLevel(const char* caller, const char* selector, PluginMessage& me
 }
 
 void Host::RunTopLevel(const std::function<void()>& work) {
-  ++topLevelDepth_;
+  EnterTopLevel();
   try {
     work();
   } catch (...) {

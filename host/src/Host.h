@@ -201,6 +201,8 @@ class Host {
   void AtExit(std::function<void()> f) { atExit_.push_back(std::move(f)); }
   // Work to run before each start-up (reset per-run state).
   void BeforeStartup(std::function<void()> f) { beforeStartup_.push_back(std::move(f)); }
+  // Work to run as each top-level call begins (the undo context).
+  void AtTopLevelStart(std::function<void()> f) { topLevelStart_.push_back(std::move(f)); }
 
   int contextDepth = 0;
 
@@ -244,6 +246,8 @@ class Host {
   std::map<const std::type_info*, std::shared_ptr<void>> states_;
   std::vector<std::function<void()>> atExit_;
   std::vector<std::function<void()>> beforeStartup_;
+  std::vector<std::function<void()>> topLevelStart_;
+  void EnterTopLevel();
 };
 
 // Shorthand used by every suite function; key is evaluated only when it is

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Host.h"
+#include "document/Undo.h"
 
 namespace host {
 namespace {
@@ -127,6 +128,7 @@ int PlayScript(Host& host, const std::vector<ScriptLine>& lines, bool quitAtEnd)
     CommandContext ctx{host, line, {line.words.begin() + 1, line.words.end()}, {}};
     CommandResult r = CommandResult::Ok;
     host.RunTopLevel([&] { r = spec->run(ctx); });
+    NoteModelChange();  // whatever a command did, the next undo context starts from it
     if (r == CommandResult::Unusable) {
       host.Say("line " + std::to_string(line.number) + ": " + ctx.message);
       ReportError(host, line.number, ctx.message);

@@ -16,6 +16,7 @@ struct UserState {
   std::deque<ShownAlert> unchecked;  // alerts not yet matched by expect-alert
   std::deque<std::string> fileAnswers;  // Windows paths; "" cancels
   int cursorManagers = 0;
+  int32_t cursor = -4;  // the cursor shown: wait (-3) or standard (-4)
 };
 
 UserState& UserStateOf();

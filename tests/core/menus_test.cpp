@@ -129,13 +129,13 @@ TEST(MenuOrder, FixedOrderNeverMovesAndTypesettingItemsNeverMove) {
   EXPECT_TRUE(h.Quit().empty());
 }
 
-// Typesetting items whose mode or panel does not exist yet are shown
-// disabled from the start and after every menu update, and cannot be chosen.
+// Typesetting items whose mode does not exist yet are shown disabled from
+// the start and after every menu update, and cannot be chosen.
 TEST(TypesettingMenu, ItemsWithoutTheirModeOrPanelAreDisabled) {
   ModuleHost h;
   ASSERT_EQ(h.Play("start"), 0);
   const char* const items[] = {"連番オブジェクト配列", "レコード順次取り込み配列", "レコードちらし取り込み",
-                               "レコード逐一取り込み", "テキスト自動調整"};
+                               "レコード逐一取り込み"};
   for (int pass = 0; pass < 2; ++pass) {
     for (const char* item : items) {
       SCOPED_TRACE(std::string(item) + (pass ? " after an update" : ""));

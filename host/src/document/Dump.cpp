@@ -6,6 +6,7 @@
 #include "Numbers.h"
 #include "Text.h"
 #include "document/Fonts.h"
+#include "document/TextLayout.h"
 
 namespace host {
 namespace {
@@ -81,6 +82,14 @@ void DumpArt(Art* a, const std::string& position, int depth, std::vector<std::st
     line += " matrix (" + DumpNumber(m.a) + " " + DumpNumber(m.b) + " " + DumpNumber(m.c) + " " + DumpNumber(m.d) +
             " " + DumpNumber(m.tx) + " " + DumpNumber(m.ty) + ")";
     if (s.reflowSuspended) line += " reflow-suspended";
+    if (const Art* frame = FramePathOf(t)) {
+      line += std::string(" frame ") + (frame->path->closed ? "closed" : "open");
+      for (const PathSegment& g : frame->path->segments) line += " (" + DumpNumber(g.p.x) + " " + DumpNumber(g.p.y) + ")";
+    }
+    if (t.frameType != 0 && s.reflowSuspended == 0) {
+      EnsureComposed(*a->text);
+      line += " lines " + std::to_string(s.lines.size()) + (s.overflow ? " overflow" : "");
+    }
   }
   RealRect r;
   if (ArtBounds(a, &r)) line += " bounds " + Rect(r);

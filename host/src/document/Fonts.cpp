@@ -100,6 +100,7 @@ void FontListChanged() { RaiseNotification(kFontListChangedNotifier); }
 
 double GlyphWidthFactor(const FontEntry* font, char16_t c) {
   if (c == u' ') return 0.25;
+  if (c < 0x20 || c == 0x7F) return 0;  // control characters (a line feed) take no room
   if (c >= 0xDC00 && c <= 0xDFFF) return 0;  // second half of a pair: the first carries the width
   if (c >= 0xD800 && c <= 0xDBFF) return 1.0;
   if (c < 0x80) return font ? font->asciiWidth : 0.5;

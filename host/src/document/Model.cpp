@@ -7,6 +7,8 @@
 #include "Host.h"
 #include "document/Fonts.h"
 #include "document/TextLayout.h"
+#include "document/Undo.h"
+#include "sdk/suites/TextFrame.h"
 
 namespace host {
 namespace {
@@ -50,12 +52,27 @@ bool CharAttrs::operator==(const CharAttrs& o) const {
 
 CharAttrs Story::AttrsAt(int32_t position) const {
   if (runs.empty()) return insertionAttrs;
-  int32_t pos = 0;
-  for (const TextRun& r : runs) {
-    if (position < pos + r.length) return r.attrs;
-    pos += r.length;
+  return runs[RunIndexAt(position)].attrs;
+}
+
+int32_t Story::RunStart(size_t k) const {
+  // Rebuilt when the runs no longer add up to what it says.
+  if (runStarts_.size() != runs.size() ||
+      (!runs.empty() && int64_t{runStarts_.back()} + runs.back().length != static_cast<int64_t>(text.size()))) {
+    runStarts_.resize(runs.size());
+    int32_t pos = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+      runStarts_[i] = pos;
+      pos += runs[i].length;
+    }
   }
-  return runs.back().attrs;
+  return runStarts_[k];
+}
+
+size_t Story::RunIndexAt(int32_t position) const {
+  RunStart(0);
+  const auto it = std::upper_bound(runStarts_.begin(), runStarts_.end(), position);
+  return it == runStarts_.begin() ? 0 : static_cast<size_t>(it - runStarts_.begin() - 1);
 }
 
 CharAttrs Story::AttrsBefore(int32_t position) const { return AttrsAt(position > 0 ? position - 1 : 0); }
@@ -83,6 +100,7 @@ void Story::Insert(int32_t position, const std::u16string& s) {
     }
     runs[k].length += n;
   }
+  RunsChanged();
   text.insert(static_cast<size_t>(position), s);
   const auto breaks = std::count(s.begin(), s.end(), u'\r');
   paragraphs.insert(paragraphs.begin() + paragraph + 1, static_cast<size_t>(breaks), paragraphs[paragraph]);
@@ -103,6 +121,7 @@ void Story::Remove(int32_t start, int32_t end) {
     if (a < b) r.length -= b - a;
   }
   text.erase(static_cast<size_t>(start), static_cast<size_t>(end - start));
+  RunsChanged();
   Normalize();
   dirty = true;
 }
@@ -117,20 +136,7 @@ void Story::Normalize() {
       out.push_back(r);
   }
   runs.swap(out);
-}
-
-void Story::Compose() {
-  lines.clear();
-  int32_t start = 0;
-  const int32_t n = static_cast<int32_t>(text.size());
-  for (int32_t i = 0; i < n; ++i) {
-    if (text[static_cast<size_t>(i)] == u'\r') {
-      lines.emplace_back(start, i);
-      start = i + 1;
-    }
-  }
-  lines.emplace_back(start, n);
-  dirty = false;
+  RunsChanged();
 }
 
 Tag* Art::FindTag(const std::string& name) {
@@ -207,6 +213,7 @@ bool ValidPathStyle(const PathStyle& s) {
 }
 
 Layer& AddLayer(Document& d, const std::string& name, bool atFront) {
+  NoteModelChange();
   auto layer = std::make_unique<Layer>();
   layer->id = NewObjectId();
   layer->name = name;
@@ -247,6 +254,7 @@ void CloseDocument(Document* d) {
 // --- tree
 
 Art* NewArtObject(Document& d, ArtKind kind) {
+  NoteModelChange();
   auto a = std::make_unique<Art>();
   a->id = NewObjectId();
   a->kind = kind;
@@ -264,6 +272,7 @@ Art* NewArtObject(Document& d, ArtKind kind) {
 }
 
 void Unlink(Art* art) {
+  NoteModelChange();
   Art* p = art->parent;
   if (p == nullptr) return;
   if (art->prev)
@@ -297,6 +306,7 @@ static int HeightOf(const Art* art) {
 }
 
 SPErr Place(Art* art, int16_t paintOrder, Art* ref) {
+  NoteModelChange();
   if (art == nullptr || ref == nullptr || art->doc != ref->doc || IsInside(ref, art)) return kBadParameterErr;
   if (art->IsLayerRoot()) return kBadParameterErr;
   const bool inside = paintOrder == kPlaceInsideOnTop || paintOrder == kPlaceInsideOnBottom;
@@ -350,14 +360,19 @@ SPErr Place(Art* art, int16_t paintOrder, Art* ref) {
 }
 
 void DisposeArtTree(Art* art) {
+  NoteModelChange();
   Document* d = art->doc;
   std::vector<Art*> gone{art};
   if (art->firstChild) WalkArt(art->firstChild, [&](Art* a) { gone.push_back(a); });
   Unlink(art);
+  std::vector<uintptr_t> frames;
+  for (Art* a : gone)
+    if (a->text && a->text->pathArt != 0) frames.push_back(a->text->pathArt);
   for (Art* a : gone) {
     d->selected.erase(a);
     d->arts.erase(a->id);
   }
+  for (uintptr_t id : frames) d->arts.erase(id);
 }
 
 Art* DuplicateArtTree(const Art* source, Document& into) {
@@ -369,9 +384,12 @@ Art* DuplicateArtTree(const Art* source, Document& into) {
     copy->text->frameType = source->text->frameType;
     copy->text->orientation = source->text->orientation;
     copy->text->matrix = source->text->matrix;
-    copy->text->pathArt = source->text->pathArt;
     *copy->text->story = *source->text->story;
     copy->text->story->reflowSuspended = 0;
+    copy->text->story->queued = false;
+    copy->text->story->dirty = true;
+    if (const Art* frame = FramePathOf(*source->text))
+      SetFramePath(copy, *frame->path, source->text->frameType == kPathTextFrame);
   }
   for (const Art* c = source->firstChild; c != nullptr; c = c->next) {
     Art* child = DuplicateArtTree(c, into);
@@ -390,6 +408,7 @@ RealPoint Apply(const RealMatrix& m, RealPoint p) {
 }
 
 void TransformArtTree(Art* art, const RealMatrix& m) {
+  NoteModelChange();
   if (art->path) {
     for (PathSegment& s : art->path->segments) {
       s.p = Apply(m, s.p);
@@ -397,7 +416,13 @@ void TransformArtTree(Art* art, const RealMatrix& m) {
       s.out = Apply(m, s.out);
     }
   }
-  if (art->text) art->text->matrix = Concat(art->text->matrix, m);
+  if (art->text) {
+    art->text->matrix = Concat(art->text->matrix, m);
+    if (Art* frame = FramePathOf(*art->text)) {
+      TransformArtTree(frame, m);
+      MarkTextChanged(art);
+    }
+  }
   for (Art* c = art->firstChild; c != nullptr; c = c->next) TransformArtTree(c, m);
 }
 
@@ -421,6 +446,9 @@ bool TransformKeepsFinite(const Art* art, const RealMatrix& m, bool withPaint) {
     }
   }
   if (art->text && !FiniteMatrix(Concat(art->text->matrix, m))) return false;
+  if (art->text)
+    if (const Art* frame = FramePathOf(*art->text))
+      if (!TransformKeepsFinite(frame, m, withPaint)) return false;
   for (const Art* c = art->firstChild; c != nullptr; c = c->next)
     if (!TransformKeepsFinite(c, m, withPaint)) return false;
   return true;
@@ -435,6 +463,7 @@ Layer* LayerOf(const Art* art) {
 // --- selection
 
 void SetArtSelected(Art* art, bool selected) {
+  NoteModelChange();
   if (selected) {
     art->attrs |= kArtSelected;
     art->doc->selected.insert(art);
@@ -457,6 +486,7 @@ bool SelectedInTree(const Art* art) {
 }
 
 bool DeselectAllIn(Document& d) {
+  NoteModelChange();
   const bool any = !d.selected.empty();
   for (Art* a : d.selected) a->attrs &= ~kArtSelected;
   d.selected.clear();
@@ -505,6 +535,51 @@ bool ArtBounds(const Art* art, RealRect* rect) {
   return any;
 }
 
+// --- text frames
+
+Art* FramePathOf(const TextFrameData& frame) {
+  if (frame.pathArt == 0) return nullptr;
+  Art* a = FindArtById(frame.pathArt);
+  return a && a->path ? a : nullptr;
+}
+
+void SetFramePath(Art* text, const PathData& geometry, bool onPath) {
+  Document& d = *text->doc;
+  if (text->text->pathArt != 0) d.arts.erase(text->text->pathArt);
+  Art* frame = NewArtObject(d, ArtKind::Path);
+  *frame->path = geometry;
+  frame->frameOf = text->id;
+  text->text->pathArt = frame->id;
+  text->text->frameType = onPath ? kPathTextFrame : kAreaTextFrame;
+  MarkTextChanged(text);
+}
+
+void MarkTextChanged(Art* text) {
+  NoteModelChange();
+  Story& s = *text->text->story;
+  s.dirty = true;
+  if (!s.queued && text->doc != nullptr) {
+    s.queued = true;
+    text->doc->textToRedraw.push_back(text->id);
+  }
+}
+
+void RedrawText(Document& d) {
+  std::vector<uintptr_t> waiting;
+  for (uintptr_t id : d.textToRedraw) {
+    auto it = d.arts.find(id);
+    if (it == d.arts.end() || !it->second->text) continue;
+    TextFrameData& t = *it->second->text;
+    if (t.story->reflowSuspended > 0) {
+      waiting.push_back(id);
+      continue;
+    }
+    t.story->queued = false;
+    if (t.story->dirty) Compose(t);
+  }
+  d.textToRedraw.swap(waiting);
+}
+
 // --- notifications
 
 void RaiseNotification(const char* type) {
@@ -517,11 +592,15 @@ void RaiseNotification(const char* type) {
 }
 
 void NoteDocumentChanged(Document* d) {
+  NoteModelChange();
   if (d) d->modified = true;
   RaiseNotification(kDocumentChangedNotifier);
 }
 
-void NoteSelectionChanged() { RaiseNotification(kArtSelectionChangedNotifier); }
+void NoteSelectionChanged() {
+  NoteModelChange();
+  RaiseNotification(kArtSelectionChangedNotifier);
+}
 
 NotificationHold::NotificationHold() { ++State().hold; }
 
@@ -538,6 +617,7 @@ NotificationHold::~NotificationHold() {
 TagRules& TagRulesOf() { return State().tagRules; }
 
 SPErr SetTagValue(Art* art, const std::string& name, const std::string& type, const std::string& value) {
+  NoteModelChange();
   if (name.empty()) return kBadParameterErr;
   const TagRules& rules = State().tagRules;
   if (value.size() > rules.maxValueBytes) return kTagRefusedErr;

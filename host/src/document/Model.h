@@ -74,6 +74,8 @@ struct Story {
   int reflowSuspended = 0;
   bool dirty = true;
   std::vector<std::pair<int32_t, int32_t>> lines;  // composed lines [start, end)
+  bool overflow = false;  // composed text that no line shows
+  bool queued = false;    // waits in its document's list of text to redraw
 
   CharAttrs AttrsAt(int32_t position) const;      // of the character at position
   CharAttrs AttrsBefore(int32_t position) const;  // what text inserted here takes
@@ -81,11 +83,32 @@ struct Story {
   void Insert(int32_t position, const std::u16string& s);
   void Remove(int32_t start, int32_t end);
   // Applies f to the features of every character in [start, end); to the
-  // insertion features when the story is empty.
+  // insertion features when the story is empty. Runs are split at start and
+  // end but never merged here, so that run numbers stay as they were while a
+  // caller walks the runs changing each (editing the text merges them).
   template <typename F>
   void ModifyAttrs(int32_t start, int32_t end, F f);
   void Normalize();
-  void Compose();  // point text: one line per paragraph
+  // Where run k starts; the run holding position (the last run for a
+  // position at or past the end). Both need runs.
+  int32_t RunStart(size_t k) const;
+  size_t RunIndexAt(int32_t position) const;
+  void RunsChanged() { runStarts_.clear(); }
+
+ private:
+  mutable std::vector<int32_t> runStarts_;  // made when asked, cleared when runs change length
+};
+
+// What a composition was made for: the frame's kind and its measures.
+struct FrameExtent {
+  int16_t frameType = -1;
+  int16_t orientation = 0;
+  double length = 0;  // along a line
+  double depth = 0;   // across the lines (area text)
+  bool operator==(const FrameExtent& o) const {
+    return frameType == o.frameType && orientation == o.orientation && length == o.length && depth == o.depth;
+  }
+  bool operator!=(const FrameExtent& o) const { return !(*this == o); }
 };
 
 struct PathData {
@@ -100,8 +123,11 @@ struct TextFrameData {
   // Maps text space (baseline along x, y up, origin at the anchor) into the
   // document; its translation is the point-text anchor.
   RealMatrix matrix{1, 0, 0, 1, 0, 0};
-  uintptr_t pathArt = 0;  // area and path text
+  // Area and path text: the frame's path, an art of the document that stands
+  // in no layer (its frameOf names the text).
+  uintptr_t pathArt = 0;
   std::unique_ptr<Story> story = std::make_unique<Story>();
+  FrameExtent composedFor;
 };
 
 struct Art {
@@ -115,6 +141,7 @@ struct Art {
   Art* prev = nullptr;  // the sibling in front
   Art* next = nullptr;  // the sibling behind
   int32_t attrs = 0;    // kArtSelected, kArtLocked, kArtHidden, kArtGuide
+  uintptr_t frameOf = 0;  // the text whose frame this path is
   std::vector<Tag> tags;
   std::unique_ptr<PathData> path;
   std::unique_ptr<TextFrameData> text;
@@ -158,6 +185,8 @@ struct Document {
   // The art whose own kArtSelected bit is set (SetArtSelected keeps it), so
   // that finding the selection does not walk the whole document.
   std::unordered_set<Art*> selected;
+  // Text whose story changed since the last redraw (ids).
+  std::vector<uintptr_t> textToRedraw;
 };
 
 // --- ids and handles
@@ -226,6 +255,19 @@ bool ArtBounds(const Art* art, RealRect* rect);
 RealMatrix Concat(const RealMatrix& first, const RealMatrix& second);
 RealPoint Apply(const RealMatrix& m, RealPoint p);
 
+// --- text frames
+// The frame's path of area text or text on a path; null for point text.
+Art* FramePathOf(const TextFrameData& frame);
+// Makes text art the area text (or, with onPath, the text on a path) of a
+// frame path with the given geometry: a path art of the text's document that
+// stands in no layer.
+void SetFramePath(Art* text, const PathData& geometry, bool onPath);
+// The story's text or features changed: it is composed again when its lines
+// are asked for or the document is redrawn.
+void MarkTextChanged(Art* text);
+// Composes the document's changed stories (those not suspended).
+void RedrawText(Document& d);
+
 // --- changes: raise the notifications the host raises for them
 void NoteDocumentChanged(Document* d);
 void NoteSelectionChanged();
@@ -259,25 +301,28 @@ void Story::ModifyAttrs(int32_t start, int32_t end, F f) {
     dirty = true;
     return;
   }
-  // Split the runs at start and end, change the runs between, merge again.
-  std::vector<TextRun> out;
-  int32_t pos = 0;
-  for (const TextRun& r : runs) {
-    const int32_t rs = pos, re = pos + r.length;
-    pos = re;
-    const int32_t a = std::max(rs, start), b = std::min(re, end);
-    if (a >= b) {
-      out.push_back(r);
-      continue;
-    }
-    if (rs < a) out.push_back(TextRun{a - rs, r.attrs});
-    TextRun mid{b - a, r.attrs};
-    f(mid.attrs);
-    out.push_back(mid);
-    if (b < re) out.push_back(TextRun{re - b, r.attrs});
+  start = std::max<int32_t>(start, 0);
+  end = std::min<int32_t>(end, static_cast<int32_t>(text.size()));
+  if (start >= end) return;
+  size_t k = RunIndexAt(start);
+  int32_t pos = RunStart(k);
+  if (pos < start) {  // split off the part before start
+    runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(k), TextRun{start - pos, runs[k].attrs});
+    runs[k + 1].length -= start - pos;
+    ++k;
+    pos = start;
+    RunsChanged();
   }
-  runs.swap(out);
-  Normalize();
+  for (; k < runs.size() && pos < end; ++k) {
+    const int32_t length = runs[k].length;
+    if (pos + length > end) {  // split off the part after end
+      runs[k].length = end - pos;
+      runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(k) + 1, TextRun{pos + length - end, runs[k].attrs});
+      RunsChanged();
+    }
+    f(runs[k].attrs);
+    pos += runs[k].length;
+  }
   dirty = true;
 }
 

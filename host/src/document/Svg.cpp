@@ -311,7 +311,8 @@ class Writer {
     top_ = std::ceil(area.top);
     const double w = std::ceil(area.right) - left_, h = top_ - std::floor(area.bottom);
     o_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    o_ << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:vx=\"" << kHostNamespace << "\" version=\"1.1\""
+    o_ << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" xmlns:vx=\""
+       << kHostNamespace << "\" version=\"1.1\""
        << " width=\"" << Short(w) << "pt\" height=\"" << Short(h) << "pt\" viewBox=\"0 0 " << Short(w) << " "
        << Short(h) << "\"";
     o_ << " vx:version=\"1\" vx:name=\"" << EncodeBytes(d_.name) << "\" vx:size=\"" << Exact(d_.width) << " "
@@ -451,6 +452,64 @@ class Writer {
        << "\"/>\n";
   }
 
+  // The path's segment data, exact.
+  static std::string SegmentData(const PathData& p) {
+    std::string segs;
+    for (size_t i = 0; i < p.segments.size(); ++i) {
+      const PathSegment& g = p.segments[i];
+      segs += (i ? " " : "") + Exact(g.p.x) + "," + Exact(g.p.y) + "," + Exact(g.in.x) + "," + Exact(g.in.y) + "," +
+              Exact(g.out.x) + "," + Exact(g.out.y) + "," + (g.corner ? "1" : "0");
+    }
+    return segs;
+  }
+
+  // Drawing data of a path.
+  std::string PathD(const PathData& p) const {
+    std::string d;
+    const size_t n = p.segments.size();
+    auto curve = [&](const PathSegment& from, const PathSegment& to) {
+      const bool straight = from.out.x == from.p.x && from.out.y == from.p.y && to.in.x == to.p.x && to.in.y == to.p.y;
+      if (straight)
+        d += " L" + X(to.p.x) + " " + Y(to.p.y);
+      else
+        d += " C" + X(from.out.x) + " " + Y(from.out.y) + " " + X(to.in.x) + " " + Y(to.in.y) + " " + X(to.p.x) + " " +
+             Y(to.p.y);
+    };
+    for (size_t i = 0; i < n; ++i) {
+      const PathSegment& g = p.segments[i];
+      if (i == 0)
+        d = "M" + X(g.p.x) + " " + Y(g.p.y);
+      else
+        curve(p.segments[i - 1], g);
+    }
+    if (p.closed && n > 1) {
+      curve(p.segments[n - 1], p.segments[0]);
+      d += " Z";
+    }
+    return d;
+  }
+
+  static std::string Utf8Chunk(const std::u16string& chunk) {
+    std::string utf8;
+    for (size_t k = 0; k < chunk.size(); ++k) {
+      const char16_t u = chunk[k];
+      if (u >= 0xD800 && u <= 0xDBFF && k + 1 < chunk.size() && chunk[k + 1] >= 0xDC00 && chunk[k + 1] <= 0xDFFF) {
+        AppendUtf8(0x10000 + ((uint32_t{u} - 0xD800) << 10) + (uint32_t{chunk[k + 1]} - 0xDC00), &utf8);
+        ++k;
+      } else if (AllowedInXml(u) && !(u >= 0xD800 && u <= 0xDFFF)) {
+        AppendUtf8(u, &utf8);
+      } else {
+        utf8 += ' ';
+      }
+    }
+    return utf8;
+  }
+
+  std::string FontAttributes(const CharAttrs& attrs) const {
+    const FontEntry* f = FindFont(attrs.font);
+    return " font-family=\"" + XmlEscape(f ? f->family : "sans-serif") + "\" font-size=\"" + Short(attrs.size) + "\"";
+  }
+
   void WriteText(const Art* a) {
     const TextFrameData& t = *a->text;
     const Story& s = *t.story;
@@ -458,17 +517,25 @@ class Writer {
     for (const TextRun& r : s.runs)
       runs += (runs.empty() ? "" : ";") + std::to_string(r.length) + " " + CharData(r.attrs);
     for (const ParaAttrs& p : s.paragraphs) paras += (paras.empty() ? "" : " ") + std::to_string(p.justification);
+    const RealMatrix& m = t.matrix;
+    std::string common = " vx:frame=\"" + std::to_string(t.frameType) + "\" vx:orientation=\"" +
+                         std::to_string(t.orientation) + "\" vx:matrix=\"" + Exact(m.a) + " " + Exact(m.b) + " " +
+                         Exact(m.c) + " " + Exact(m.d) + " " + Exact(m.tx) + " " + Exact(m.ty) + "\" vx:text=\"" +
+                         EncodeUtf16(s.text) + "\" vx:runs=\"" + runs + "\" vx:paras=\"" + paras +
+                         "\" vx:insertion=\"" + CharData(s.insertionAttrs) + "\"";
+    const Art* frame = FramePathOf(t);
+    if (t.frameType != kPointTextFrame && frame != nullptr) {
+      common += " vx:frame-path=\"" + SegmentData(*frame->path) + "\" vx:frame-closed=\"" +
+                (frame->path->closed ? "1" : "0") + "\" vx:frame-style=\"" + StyleData(frame->path->style) + "\"";
+      WriteFramedText(a, *frame, common);
+      return;
+    }
     const CharAttrs first = s.AttrsAt(0);
     const double hs = first.horizontalScale;
-    const RealMatrix& m = t.matrix;
     o_ << "<text vx:kind=\"text\"";
     Common(a);
     o_ << " transform=\"matrix(" << Short(m.a * hs) << " " << Short(-m.b * hs) << " " << Short(-m.c) << " "
-       << Short(m.d) << " " << X(m.tx) << " " << Y(m.ty) << ")\" xml:space=\"preserve\""
-       << " vx:frame=\"" << t.frameType << "\" vx:orientation=\"" << t.orientation << "\" vx:matrix=\"" << Exact(m.a)
-       << " " << Exact(m.b) << " " << Exact(m.c) << " " << Exact(m.d) << " " << Exact(m.tx) << " " << Exact(m.ty)
-       << "\" vx:text=\"" << EncodeUtf16(s.text) << "\" vx:runs=\"" << runs << "\" vx:paras=\"" << paras
-       << "\" vx:insertion=\"" << CharData(s.insertionAttrs) << "\">";
+       << Short(m.d) << " " << X(m.tx) << " " << Y(m.ty) << ")\" xml:space=\"preserve\"" << common << ">";
     static const char* anchors[] = {"start", "end", "middle"};
     size_t li = 0;
     for (const LaidLine& line : LayOutText(t)) {
@@ -479,32 +546,99 @@ class Writer {
         const CharAttrs attrs = s.AttrsAt(pos);
         int32_t end = pos;
         while (end < line.end && s.AttrsAt(end) == attrs) ++end;
-        std::u16string chunk = s.text.substr(static_cast<size_t>(pos), static_cast<size_t>(end - pos));
-        std::string utf8;
-        for (size_t k = 0; k < chunk.size(); ++k) {
-          const char16_t u = chunk[k];
-          if (u >= 0xD800 && u <= 0xDBFF && k + 1 < chunk.size()) {
-            AppendUtf8(0x10000 + ((uint32_t{u} - 0xD800) << 10) + (uint32_t{chunk[k + 1]} - 0xDC00), &utf8);
-            ++k;
-          } else if (AllowedInXml(u)) {
-            AppendUtf8(u, &utf8);
-          } else {
-            utf8 += ' ';
-          }
-        }
-        const FontEntry* f = FindFont(attrs.font);
+        const std::string utf8 = Utf8Chunk(s.text.substr(static_cast<size_t>(pos), static_cast<size_t>(end - pos)));
         o_ << "<tspan";
         if (firstChunk)
           o_ << " x=\"0\" y=\"" << Short(-line.baseline) << "\" text-anchor=\""
              << anchors[just >= 0 && just < 3 ? just : 0] << "\"";
-        o_ << " font-family=\"" << XmlEscape(f ? f->family : "sans-serif") << "\" font-size=\"" << Short(attrs.size)
-           << "\"";
+        o_ << FontAttributes(attrs);
         if (attrs.tracking != 0)
           o_ << " letter-spacing=\"" << Short(attrs.tracking / 1000.0 * attrs.size / (hs > 0 ? hs : 1)) << "\"";
         o_ << ">" << XmlEscape(utf8) << "</tspan>";
         firstChunk = false;
         pos = end;
         if (pos >= line.end) break;
+      }
+    }
+    o_ << "</text>\n";
+  }
+
+  // Area text and text on a path: the frame's path (drawn when painted),
+  // then the lines as the engine composed them; what overflows is not drawn.
+  void WriteFramedText(const Art* a, const Art& frame, const std::string& common) {
+    const TextFrameData& t = *a->text;
+    const Story& s = *t.story;
+    const PathData& fp = *frame.path;
+    const std::string id = "vxf" + std::to_string(a->id);
+    o_ << "<g vx:part=\"frame\"";
+    if (a->attrs & (kArtHidden | kArtGuide)) o_ << " display=\"none\"";
+    o_ << "><path id=\"" << id << "\" d=\"" << PathD(fp) << "\" fill=\""
+       << (fp.style.fillPaint ? Color(fp.style.fill.color) : "none") << "\" stroke=\""
+       << (fp.style.strokePaint ? Color(fp.style.stroke.color) : "none") << "\"";
+    if (fp.style.strokePaint) o_ << " stroke-width=\"" << Short(fp.style.stroke.width) << "\"";
+    o_ << "/></g>";
+    o_ << "<text vx:kind=\"text\"";
+    Common(a);
+    o_ << " xml:space=\"preserve\"" << common << ">";
+    const std::vector<LaidLine> lines = LayOutText(t);
+    if (t.frameType == kPathTextFrame) {
+      o_ << "<textPath href=\"#" << id << "\" xlink:href=\"#" << id << "\">";
+      for (const LaidLine& line : lines) {
+        for (int32_t pos = line.start; pos < line.end;) {
+          const CharAttrs attrs = s.AttrsAt(pos);
+          int32_t end = pos;
+          while (end < line.end && s.AttrsAt(end) == attrs) ++end;
+          o_ << "<tspan" << FontAttributes(attrs);
+          if (attrs.tracking != 0) o_ << " letter-spacing=\"" << Short(attrs.tracking / 1000.0 * attrs.size) << "\"";
+          o_ << ">" << XmlEscape(Utf8Chunk(s.text.substr(static_cast<size_t>(pos), static_cast<size_t>(end - pos))))
+             << "</tspan>";
+          pos = end;
+        }
+      }
+      o_ << "</textPath></text>\n";
+      return;
+    }
+    RealRect box{};
+    ArtBounds(&frame, &box);
+    const bool vertical = t.orientation == kVerticalText;
+    for (const LaidLine& line : lines) {
+      if (vertical) {
+        // One glyph at a time down the column.
+        for (const LaidGlyph& g : line.glyphs) {
+          const CharAttrs attrs = s.AttrsAt(g.position);
+          const size_t units = g.position + 1 < static_cast<int32_t>(s.text.size()) &&
+                                       s.text[static_cast<size_t>(g.position)] >= 0xD800 &&
+                                       s.text[static_cast<size_t>(g.position)] <= 0xDBFF
+                                   ? 2
+                                   : 1;
+          if (g.width == 0 && g.advance == 0) continue;
+          o_ << "<tspan x=\"" << X(box.right + line.baseline) << "\" y=\"" << Y(box.top - g.x - g.size * 0.88)
+             << "\" text-anchor=\"middle\"" << FontAttributes(attrs) << ">"
+             << XmlEscape(Utf8Chunk(s.text.substr(static_cast<size_t>(g.position), units))) << "</tspan>";
+        }
+        continue;
+      }
+      // Stretches of one run, each placed where the engine put its first
+      // glyph and drawn exactly as long as the engine made it; a line spread
+      // to both edges places every glyph.
+      const bool spread = line.spread;
+      size_t k = 0;
+      while (k < line.glyphs.size()) {
+        const CharAttrs attrs = s.AttrsAt(line.glyphs[k].position);
+        size_t e = k + 1;
+        if (!spread)
+          while (e < line.glyphs.size() && s.AttrsAt(line.glyphs[e].position) == attrs) ++e;
+        const LaidGlyph& g0 = line.glyphs[k];
+        const LaidGlyph& g1 = line.glyphs[e - 1];
+        const int32_t from = g0.position;
+        const int32_t to = e < line.glyphs.size() ? line.glyphs[e].position : line.end;
+        const double length = g1.x + g1.advance - g0.x;
+        o_ << "<tspan x=\"" << X(box.left + g0.x) << "\" y=\"" << Y(box.top + line.baseline) << "\""
+           << FontAttributes(attrs);
+        if (length > 0) o_ << " textLength=\"" << Short(length) << "\" lengthAdjust=\"spacingAndGlyphs\"";
+        o_ << ">" << XmlEscape(Utf8Chunk(s.text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from))))
+           << "</tspan>";
+        k = e;
       }
     }
     o_ << "</text>\n";
@@ -644,6 +778,15 @@ class Reader {
     return RealRect{v[0], v[1], v[2], v[3]};
   }
 
+  static std::vector<PathSegment> Segments(const std::string& text) {
+    std::vector<PathSegment> out;
+    for (const std::string& seg : Split(text, ' ')) {
+      const auto v = Numbers(seg, ',', 7, "segment");
+      out.push_back(PathSegment{{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}, Int(v[6], 0, 1, "corner")});
+    }
+    return out;
+  }
+
   void Common(const XmlElement& e, Art* a) {
     if (const std::string* attrs = e.Attribute("vx:attrs")) {
       for (const std::string& w : Split(*attrs, ' ')) {
@@ -689,10 +832,7 @@ class Reader {
       Art* a = NewArtObject(d_, ArtKind::Path);
       Common(e, a);
       PathData& p = *a->path;
-      for (const std::string& seg : Split(Need(e, "vx:segments"), ' ')) {
-        const auto v = Numbers(seg, ',', 7, "segment");
-        p.segments.push_back(PathSegment{{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}, Int(v[6], 0, 1, "corner")});
-      }
+      p.segments = Segments(Need(e, "vx:segments"));
       p.closed = Need(e, "vx:closed") == "1";
       p.style = ReadStyle(Need(e, "vx:style"));
       return a;
@@ -719,7 +859,6 @@ class Reader {
         total += n;
       }
       if (total != static_cast<int64_t>(s.text.size())) Bad("runs do not cover the text");
-      s.Normalize();
       s.paragraphs.clear();
       for (const std::string& j : Split(Need(e, "vx:paras"), ' '))
         s.paragraphs.push_back(ParaAttrs{Int(Numbers(j, ' ', 1, "justification")[0], 0, 6, "justification")});
@@ -727,6 +866,16 @@ class Reader {
         Bad("paragraphs do not match the text");
       s.insertionAttrs = ReadChar(Split(Need(e, "vx:insertion"), ' '), 0);
       s.dirty = true;
+      const std::string* framePath = e.Attribute("vx:frame-path");
+      if ((t.frameType == kPointTextFrame) != (framePath == nullptr)) Bad("text frame and its path disagree");
+      if (framePath != nullptr) {
+        PathData p;
+        p.segments = Segments(*framePath);
+        if (p.segments.empty()) Bad("a text frame without a path");
+        p.closed = Need(e, "vx:frame-closed") == "1";
+        p.style = ReadStyle(Need(e, "vx:frame-style"));
+        SetFramePath(a, p, t.frameType == kPathTextFrame);
+      }
       return a;
     }
     Art* a = NewArtObject(d_, kind == "placed" ? ArtKind::Placed : kind == "raster" ? ArtKind::Raster : ArtKind::Group);

@@ -1,8 +1,12 @@
 // AI Document Suite and the document list the host keeps.
 #include "sdk/suites/Document.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Documents.h"
 #include "Host.h"
+#include "document/TextEngine.h"
 
 namespace host {
 namespace {
@@ -30,10 +34,7 @@ SPErr RedrawDocument() {
   HOST_ENTER("Document.RedrawDocument", "");
   Document* d = Documents().Current();
   if (d == nullptr) return kNoDocumentErr;
-  for (auto& e : d->arts) {
-    Art* a = e.second.get();
-    if (a->text && a->text->story->dirty && a->text->story->reflowSuspended == 0) a->text->story->Compose();
-  }
+  RedrawText(*d);
   return kNoErr;
 }
 
@@ -57,12 +58,79 @@ SPErr SetAlignToPixelGrid(int32_t on) {
   return kNoErr;
 }
 
-AIDocumentSuite gSuite = {GetCurrentDocument, GetRulerUnits, RedrawDocument, GetAlignToPixelGrid, SetAlignToPixelGrid};
+// The focused text of the front document, when it still exists.
+Art* FocusedText(Document** doc) {
+  *doc = Documents().Current();
+  if (*doc == nullptr || (*doc)->textFocus == 0) return nullptr;
+  Art* a = FindArtById((*doc)->textFocus);
+  return a != nullptr && a->text && a->doc == *doc ? a : nullptr;
+}
+
+SPErr HasTextFocus(int32_t* has) {
+  HOST_ENTER("Document.HasTextFocus", "");
+  if (has == nullptr) return kBadParameterErr;
+  Document* d = nullptr;
+  *has = FocusedText(&d) != nullptr ? 1 : 0;
+  return d == nullptr ? kNoDocumentErr : kNoErr;
+}
+
+SPErr GetTextFocus(ATEStoryRef* story) {
+  HOST_ENTER("Document.GetTextFocus", "");
+  if (story == nullptr) return kBadParameterErr;
+  *story = nullptr;
+  Document* d = nullptr;
+  Art* a = FocusedText(&d);
+  if (d == nullptr) return kNoDocumentErr;
+  if (a == nullptr) return kNotFoundErr;
+  *story = NewStoryRef(a->id);
+  return kNoErr;
+}
+
+// The selection's spans in the focused story, in their order.
+std::vector<TextSpan> FocusSpans(Document* d, Art* a) {
+  std::vector<TextSpan> out;
+  const int32_t n = static_cast<int32_t>(a->text->story->text.size());
+  for (const TextSpan& t : d->textSelection)
+    if (t.art == a->id) out.push_back(TextSpan{t.art, std::min(t.start, n), std::min(t.end, n)});
+  return out;
+}
+
+SPErr CountTextSelectionRanges(int32_t* count) {
+  HOST_ENTER("Document.CountTextSelectionRanges", "");
+  if (count == nullptr) return kBadParameterErr;
+  *count = 0;
+  Document* d = nullptr;
+  Art* a = FocusedText(&d);
+  if (d == nullptr) return kNoDocumentErr;
+  if (a == nullptr) return kNotFoundErr;
+  *count = static_cast<int32_t>(FocusSpans(d, a).size());
+  return kNoErr;
+}
+
+SPErr GetTextSelectionRange(int32_t index, ATETextRangeRef* range) {
+  HOST_ENTER("Document.GetTextSelectionRange", std::to_string(index));
+  if (range == nullptr) return kBadParameterErr;
+  *range = nullptr;
+  Document* d = nullptr;
+  Art* a = FocusedText(&d);
+  if (d == nullptr) return kNoDocumentErr;
+  if (a == nullptr) return kNotFoundErr;
+  const std::vector<TextSpan> spans = FocusSpans(d, a);
+  if (index < 0 || static_cast<size_t>(index) >= spans.size()) return kBadParameterErr;
+  const TextSpan& t = spans[static_cast<size_t>(index)];
+  *range = NewTextRangeRef(a->id, std::min(t.start, t.end), t.end);
+  return kNoErr;
+}
+
+AIDocumentSuite gSuite = {GetCurrentDocument,  GetRulerUnits, RedrawDocument,           GetAlignToPixelGrid,
+                          SetAlignToPixelGrid, HasTextFocus,  GetTextFocus,             CountTextSelectionRanges,
+                          GetTextSelectionRange};
 
 void Register(Host& h) {
   h.RegisterSuite(
       kAIDocumentSuite, kAIDocumentSuiteVersion, &gSuite,
-      {"GetCurrentDocument", "GetRulerUnits", "RedrawDocument", "GetAlignToPixelGrid", "SetAlignToPixelGrid"});
+      {"GetCurrentDocument", "GetRulerUnits", "RedrawDocument", "GetAlignToPixelGrid", "SetAlignToPixelGrid",
+       "HasTextFocus", "GetTextFocus", "CountTextSelectionRanges", "GetTextSelectionRange"});
 }
 SuiteRegistration gRegistration("Document", Register);
 

@@ -3,11 +3,13 @@
 // counted; references still held at shutdown are reported.
 #include "document/TextEngine.h"
 
+#include <cstdio>
 #include <optional>
 
 #include "Host.h"
 #include "document/Fonts.h"
 #include "document/SuiteHelpers.h"
+#include "document/TextLayout.h"
 #include "sdk/suites/ATECharFeatures.h"
 #include "sdk/suites/ATEFont.h"
 #include "sdk/suites/ATEParaFeatures.h"
@@ -125,7 +127,7 @@ void CollapseRanges(uintptr_t art, int32_t start, int32_t end) {
 }
 
 void Changed(Art* a) {
-  a->text->story->dirty = true;
+  MarkTextChanged(a);
   NoteDocumentChanged(a->doc);
 }
 
@@ -197,8 +199,7 @@ SPErr StoryGetRun(ATEStoryRef s, int32_t index, ATETextRangeRef* range) {
   Story* story = StoryOf(o);
   if (story == nullptr) return kInvalidHandleErr;
   if (index < 0 || static_cast<size_t>(index) >= story->runs.size()) return kBadParameterErr;
-  int32_t start = 0;
-  for (int32_t i = 0; i < index; ++i) start += story->runs[static_cast<size_t>(i)].length;
+  const int32_t start = story->RunStart(static_cast<size_t>(index));
   *range = NewTextRangeRef(o->art, start, start + story->runs[static_cast<size_t>(index)].length);
   return kNoErr;
 }
@@ -347,11 +348,8 @@ SPErr RangeGetUniqueCharFeatures(ATETextRangeRef r, ATECharFeaturesRef* features
   if (o->start == o->end) {
     seen.push_back(s.AttrsBefore(o->start));
   } else {
-    int32_t pos = 0;
-    for (const TextRun& run : s.runs) {
-      if (pos < o->end && pos + run.length > o->start) seen.push_back(run.attrs);
-      pos += run.length;
-    }
+    for (size_t k = s.RunIndexAt(o->start); k < s.runs.size() && s.RunStart(k) < o->end; ++k)
+      seen.push_back(s.runs[k].attrs);
   }
   AteObject f{Kind::CharFeatures};
   auto uniform = [&](auto member, auto& slot) {
@@ -498,6 +496,14 @@ SPErr SetFeature(ATECharFeaturesRef f, std::optional<T> CharFeatureSet::*member,
 
 bool InRange(double v, double lo, double hi) { return Finite(v) && v >= lo && v <= hi; }
 
+// A value set, as the call log shows it: exact for the binary fractions the
+// searches try.
+std::string ValueKey(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", v);
+  return text;
+}
+
 SPErr CharGetFont(ATECharFeaturesRef f, int32_t* assigned, ATEFontRef* font) {
   HOST_ENTER("ATECharFeatures.GetFont", "");
   AteObject* o = Find(f, Kind::CharFeatures);
@@ -519,7 +525,7 @@ SPErr CharGetFontSize(ATECharFeaturesRef f, int32_t* assigned, double* v) {
   return GetFeature(f, &CharFeatureSet::size, assigned, v);
 }
 SPErr CharSetFontSize(ATECharFeaturesRef f, double v) {
-  HOST_ENTER("ATECharFeatures.SetFontSize", "");
+  HOST_ENTER("ATECharFeatures.SetFontSize", ValueKey(v));
   return SetFeature(f, &CharFeatureSet::size, v, InRange(v, 0.1, 1296));
 }
 SPErr CharGetHorizontalScale(ATECharFeaturesRef f, int32_t* assigned, double* v) {
@@ -527,7 +533,7 @@ SPErr CharGetHorizontalScale(ATECharFeaturesRef f, int32_t* assigned, double* v)
   return GetFeature(f, &CharFeatureSet::horizontalScale, assigned, v);
 }
 SPErr CharSetHorizontalScale(ATECharFeaturesRef f, double v) {
-  HOST_ENTER("ATECharFeatures.SetHorizontalScale", "");
+  HOST_ENTER("ATECharFeatures.SetHorizontalScale", ValueKey(v));
   return SetFeature(f, &CharFeatureSet::horizontalScale, v, InRange(v, 0.01, 100));
 }
 SPErr CharGetVerticalScale(ATECharFeaturesRef f, int32_t* assigned, double* v) {
@@ -535,7 +541,7 @@ SPErr CharGetVerticalScale(ATECharFeaturesRef f, int32_t* assigned, double* v) {
   return GetFeature(f, &CharFeatureSet::verticalScale, assigned, v);
 }
 SPErr CharSetVerticalScale(ATECharFeaturesRef f, double v) {
-  HOST_ENTER("ATECharFeatures.SetVerticalScale", "");
+  HOST_ENTER("ATECharFeatures.SetVerticalScale", ValueKey(v));
   return SetFeature(f, &CharFeatureSet::verticalScale, v, InRange(v, 0.01, 100));
 }
 SPErr CharGetTracking(ATECharFeaturesRef f, int32_t* assigned, int32_t* v) {
@@ -543,7 +549,7 @@ SPErr CharGetTracking(ATECharFeaturesRef f, int32_t* assigned, int32_t* v) {
   return GetFeature(f, &CharFeatureSet::tracking, assigned, v);
 }
 SPErr CharSetTracking(ATECharFeaturesRef f, int32_t v) {
-  HOST_ENTER("ATECharFeatures.SetTracking", "");
+  HOST_ENTER("ATECharFeatures.SetTracking", std::to_string(v));
   return SetFeature(f, &CharFeatureSet::tracking, v, v >= -1000 && v <= 10000);
 }
 SPErr CharGetAutoLeading(ATECharFeaturesRef f, int32_t* assigned, int32_t* v) {
@@ -559,7 +565,7 @@ SPErr CharGetLeading(ATECharFeaturesRef f, int32_t* assigned, double* v) {
   return GetFeature(f, &CharFeatureSet::leading, assigned, v);
 }
 SPErr CharSetLeading(ATECharFeaturesRef f, double v) {
-  HOST_ENTER("ATECharFeatures.SetLeading", "");
+  HOST_ENTER("ATECharFeatures.SetLeading", ValueKey(v));
   return SetFeature(f, &CharFeatureSet::leading, v, InRange(v, 0, 1296));
 }
 
@@ -661,9 +667,8 @@ Story* ComposedStory(ATETextFrameRef f, AteObject** o) {
   *o = Find(f, Kind::Frame);
   Art* art = TextArt(*o);
   if (art == nullptr) return nullptr;
-  Story* s = art->text->story.get();
-  if (s->dirty || s->lines.empty()) s->Compose();
-  return s;
+  EnsureComposed(*art->text);
+  return art->text->story.get();
 }
 SPErr FrameCountLines(ATETextFrameRef f, int32_t* count) {
   HOST_ENTER("ATETextFrame.CountLines", "");
@@ -707,8 +712,8 @@ SPErr LineGetTextRange(ATETextLineRef l, ATETextRangeRef* range) {
   AteObject* o = Find(l, Kind::Line);
   Art* art = TextArt(o);
   if (art == nullptr) return kInvalidHandleErr;
+  EnsureComposed(*art->text);
   Story* s = art->text->story.get();
-  if (s->dirty || s->lines.empty()) s->Compose();
   if (static_cast<size_t>(o->index) >= s->lines.size()) return kInvalidHandleErr;
   const auto span = s->lines[static_cast<size_t>(o->index)];
   *range = NewTextRangeRef(o->art, span.first, span.second);
@@ -779,6 +784,12 @@ ATETextFrameRef NewTextFrameRef(uintptr_t textArt) {
   AteObject o{Kind::Frame};
   o.art = textArt;
   return NewRef<ATETextFrameRef>(o);
+}
+
+ATEStoryRef NewStoryRef(uintptr_t textArt) {
+  AteObject o{Kind::Story};
+  o.art = textArt;
+  return NewRef<ATEStoryRef>(o);
 }
 
 ATEFontRef NewFontRef(uintptr_t font) {

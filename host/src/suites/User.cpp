@@ -126,6 +126,16 @@ SPErr DisposeCursorResourceMgr(CursorManagerHandle manager) {
   return kNoErr;
 }
 
+SPErr SetCursor(CursorManagerHandle manager, int32_t cursorId) {
+  HOST_ENTER("User.SetCursor", std::to_string(cursorId));
+  if (manager == nullptr || UserStateOf().cursorManagers == 0) return kInvalidHandleErr;
+  if (cursorId != kCursorWait && cursorId != kCursorStandard) return kBadParameterErr;
+  UserState& st = UserStateOf();
+  if (st.cursor != cursorId) Host::Get().Say(cursorId == kCursorWait ? "cursor: wait" : "cursor: standard");
+  st.cursor = cursorId;
+  return kNoErr;
+}
+
 void Register(Host& h) {
   AIUserSuite& t = UserSuiteTable();
   t.ErrorAlert = ErrorAlert;
@@ -138,9 +148,10 @@ void Register(Host& h) {
   t.OpenFileDialog = OpenFileDialog;
   t.CreateCursorResourceMgr = CreateCursorResourceMgr;
   t.DisposeCursorResourceMgr = DisposeCursorResourceMgr;
+  t.SetCursor = SetCursor;
   h.RegisterSuite(kAIUserSuite, kAIUserSuiteVersion, &t,
                   {"ErrorAlert", "MessageAlert", "WarningAlert", "OKCancelAlert", "OKCancelAlertWithDontShow", "YesNoAlert", "YesNoCancelAlert",
-                   "OpenFileDialog", "CreateCursorResourceMgr", "DisposeCursorResourceMgr"});
+                   "OpenFileDialog", "CreateCursorResourceMgr", "DisposeCursorResourceMgr", "SetCursor"});
   h.AddLiveReporter([](std::vector<std::string>& out) {
     if (UserStateOf().cursorManagers > 0) out.push_back("cursor resource manager");
   });

@@ -20,6 +20,7 @@
 #pragma once
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
@@ -71,6 +72,7 @@ class MessageMap {
  public:
   MessageMap(const MessageMap* base, std::initializer_list<MessageEntry> entries)
       : base_(base), entries_(entries) {}
+  MessageMap(const MessageMap* base, std::vector<MessageEntry> entries) : base_(base), entries_(std::move(entries)) {}
   const MessageMap* Base() const { return base_; }
   const std::vector<MessageEntry>& Entries() const { return entries_; }
 

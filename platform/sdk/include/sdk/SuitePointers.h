@@ -38,6 +38,7 @@
 #include "sdk/suites/Tag.h"
 #include "sdk/suites/TextFrame.h"
 #include "sdk/suites/TransformArt.h"
+#include "sdk/suites/Undo.h"
 
 inline const SPAccessSuite* sSPAccess = nullptr;
 inline const SPPluginsSuite* sSPPlugins = nullptr;
@@ -69,6 +70,7 @@ inline const AIFontSuite* sAIFont = nullptr;
 inline const AITransformArtSuite* sAITransformArt = nullptr;
 inline const AIExpandSuite* sAIExpand = nullptr;
 inline const AIRealMathSuite* sAIRealMath = nullptr;
+inline const AIUndoSuite* sAIUndo = nullptr;
 inline const ATEStorySuite* sATEStory = nullptr;
 inline const ATETextRangeSuite* sATETextRange = nullptr;
 inline const ATECharFeaturesSuite* sATECharFeatures = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include "sdk/Types.h"
+#include "sdk/ate/ATETypes.h"
 
 inline constexpr const char* kAIDocumentSuite = "AI Document Suite";
 inline constexpr int32_t kAIDocumentSuiteVersion = 1;
@@ -13,4 +14,12 @@ struct AIDocumentSuite {
   // The document option "align new objects to the pixel grid" (0 or 1).
   SPErr (*GetAlignToPixelGrid)(int32_t* on);
   SPErr (*SetAlignToPixelGrid)(int32_t on);
+  // The text focus of the front document: whether a story has it (the user
+  // is editing text), that story (a new reference), and its text selection:
+  // the number of ranges and range i (a new reference; an empty range is the
+  // caret). Without a focus the story and the ranges answer kNotFoundErr.
+  SPErr (*HasTextFocus)(int32_t* has);
+  SPErr (*GetTextFocus)(ATEStoryRef* story);
+  SPErr (*CountTextSelectionRanges)(int32_t* count);
+  SPErr (*GetTextSelectionRange)(int32_t index, ATETextRangeRef* range);
 };

@@ -1,0 +1,495 @@
+#include "typesetting/KumihanCtrlr.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "core/BarcodeCtrlr.h"
+#include "core/BarcodePlacement.h"
+#include "core/DialogHelpers.h"
+#include "core/StatusReporter.h"
+#include "core/TextHelpers.h"
+#include "core/AboutDialog.h"
+#include "core/BarcodeKinds.h"
+#include "core/VEXA4Plugin.h"
+#include "presets/PresetPanelCtrlr.h"
+#include "presets/PresetStore.h"
+#include "typesetting/KumihanViewController.h"
+#include "sdk/Error.h"
+#include "sdk/HostString.h"
+#include "sdk/SuitePointers.h"
+
+namespace {
+
+constexpr ResultCode kResultNoDataFile = FourCC("!rDB");
+constexpr ResultCode kResultNoOutline = FourCC("TGNF");
+const char kChooseDataFile[] = "取り込むテキストファイルを指定してください。";
+const char kAllPagesDone[] = "処理を完了しました。［組版VEXA4］";
+const char kPresetFileError[] = "Preset File Error!";
+
+// Set by AttachToPanel; the controller that goes clears what names it.
+KumihanCtrlr* gKumihanFlyoutCtrlr = nullptr;
+PresetPanelCtrlr* gKumihanPresetPanelCtrlr = nullptr;
+// The longest recent path a preference gives back.
+constexpr size_t kPathPrefBytes = 1024;
+
+double Add(double a, double b) {
+  double r = a + b;
+  sAIRealMath->RealAdd(a, b, &r);
+  return r;
+}
+double Mul(double a, double b) {
+  double r = a * b;
+  sAIRealMath->RealMul(a, b, &r);
+  return r;
+}
+double Div(double a, double b) {
+  double r = a / b;
+  sAIRealMath->RealDiv(a, b, &r);
+  return r;
+}
+
+// A grid's total from its cells: one cell, or cells and the gaps between.
+double TotalOf(double unit, int32_t count, double gap) {
+  if (count < 2) return unit;
+  return Add(Mul(unit, count), Mul(gap, count - 1));
+}
+
+void Info(const char* text) {
+  HostString message(text);
+  sAIUser->MessageAlert(message.Get());
+}
+
+int32_t ClampCount(int32_t n) { return n < 1 ? 1 : n > kGridCountLimit ? kGridCountLimit : n; }
+
+}  // namespace
+
+// --- the recent data files
+
+void RecentFileList::Load(const char* section) {
+  entries_.clear();
+  for (int16_t i = 0; i < static_cast<int16_t>(kMaxEntries); ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "filePath_%hd", i);
+    char value[kPathPrefBytes] = {};
+    if (sAIPreference->GetString(section, name, "", value, sizeof value) != kNoErr || value[0] == '\0') break;
+    entries_.emplace_back(value);
+  }
+}
+
+void RecentFileList::Save(const char* section) const {
+  for (int16_t i = 0; i < static_cast<int16_t>(kMaxEntries); ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "filePath_%hd", i);
+    const size_t k = static_cast<size_t>(i);
+    sAIPreference->PutString(section, name, k < entries_.size() ? entries_[k].c_str() : "");
+  }
+}
+
+int RecentFileList::Remove(const std::string& path) {
+  const auto it = std::find(entries_.begin(), entries_.end(), path);
+  if (it == entries_.end()) return 0;
+  entries_.erase(it);
+  return 1;
+}
+
+void RecentFileList::Add(const std::string& path, bool removeEqual) {
+  if (removeEqual) Remove(path);
+  if (entries_.size() >= kMaxEntries) entries_.resize(kMaxEntries - 1);
+  entries_.insert(entries_.begin(), path);
+}
+
+// --- the controller
+
+KumihanCtrlr::KumihanCtrlr() {
+  if (gVexaPlugin == nullptr) throw ai::Error(kBadParameterErr);
+  batchInfo.startNumber = 1;
+  batchInfo.digitCount = 1;
+  batchInfo.namingMode = kNumberBeforeName;
+  ThrowIfError(UseSharedPanel(&gVexaPlugin->kumihanPanel, &gVexaPlugin->kumihanPanelFlyout, 1, kKumihanPanelPrefs));
+}
+
+KumihanCtrlr::~KumihanCtrlr() {
+  if (gKumihanFlyoutCtrlr == this) {
+    gKumihanFlyoutCtrlr = nullptr;
+    gKumihanPresetPanelCtrlr = nullptr;
+  }
+  if (view != nullptr) {
+    gKumihanDialog = nullptr;
+    ReleaseKeyboardHook();
+    view->DestroyWindow();
+    delete view;
+    view = nullptr;
+  }
+  if (batchInfo.templatePath != nullptr) sAIFilePath->Dispose(batchInfo.templatePath);
+  if (batchInfo.outputPath != nullptr) sAIFilePath->Dispose(batchInfo.outputPath);
+  batchInfo.templatePath = batchInfo.outputPath = nullptr;
+}
+
+
+void KumihanCtrlr::BeginRun() {}
+void KumihanCtrlr::EndRun() {}
+ResultCode KumihanCtrlr::Run(int16_t) { return 0; }
+int KumihanCtrlr::HasDataFile() { return 1; }
+ResultCode KumihanCtrlr::SetSerialCount(int32_t*) { return 0; }
+ResultCode KumihanCtrlr::SetDelimiter(int16_t) { return 0; }
+ResultCode KumihanCtrlr::SetTextAutoAdjust(int32_t) { return 0; }
+ResultCode KumihanCtrlr::GoToRecord(int32_t*, int32_t*) { return 0; }
+int KumihanCtrlr::ReservedCheck() { return 1; }
+int KumihanCtrlr::SelectDataFile(int16_t, char*) { return 1; }
+void KumihanCtrlr::RefreshRecentFiles(int32_t) {}
+ResultCode KumihanCtrlr::SetLinesPerPage(int32_t*) { return 0; }
+void KumihanCtrlr::AssignField(int32_t, int16_t, int32_t) {}
+void KumihanCtrlr::AssignSerialTemplate(const char*, int16_t, int32_t) {}
+void KumihanCtrlr::RefreshView() {}
+ResultCode KumihanCtrlr::ShowSelectionAssignment() { return 0; }
+int16_t KumihanCtrlr::ComboIndexToAssignKind(int16_t) { return 0; }
+int16_t KumihanCtrlr::AssignKindToComboIndex(int16_t) { return 0; }
+ResultCode KumihanCtrlr::DeleteOutline() { return kResultNoOutline; }
+ResultCode KumihanCtrlr::DrawOutline(const Params_Lay&) { return 0; }
+ResultCode KumihanCtrlr::PrepareBatch() { return 0; }
+void KumihanCtrlr::HideOtherPanels() {}
+void KumihanCtrlr::RestoreOtherPanels() {}
+
+// --- the typesetting panel
+
+void KumihanCtrlr::AttachToPanel(int resizable, int hasPresets) {
+  if (view == nullptr) return;
+  const int16_t mode = gVexaGlobals->currentKumihanType;
+  HostString title(std::string("VEXA4: ") + (mode >= 0 && mode < kKumihanTypeCount ? KumihanTypeNames[mode] : ""));
+  sAIPanel->SetTitle(panel, title.Get());
+  if (flyoutMenu != nullptr) {
+    sAIPanelFlyoutMenu->SetItemEnabled(flyoutMenu, kFlyoutDefaultSetting, hasPresets ? 1 : 0);
+    sAIPanelFlyoutMenu->SetItemEnabled(flyoutMenu, kFlyoutShowPresetPanel, hasPresets ? 1 : 0);
+  }
+  if (hasPresets) {
+    if (presetPanelCtrlr != nullptr) presetPanelCtrlr->shownCtrlr = this;
+    char* names = nullptr;
+    int32_t count = 0;
+    const bool listed = ListPresetNames(params, nullptr, &names, &count) == 0;
+    struct FreeNames {
+      char* block;
+      ~FreeNames() {
+        if (block != nullptr) sSPBlocks->FreeBlock(block);
+      }
+    } freeNames{names};
+    if (!listed) Info(kPresetFileError);
+    FillFlyoutPresets(listed ? names : nullptr, listed ? static_cast<unsigned>(count) : 0);
+  } else {
+    FillFlyoutPresets(nullptr, 0);
+  }
+  gKumihanFlyoutCtrlr = this;
+  gKumihanPresetPanelCtrlr = presetPanelCtrlr;
+  sAIPanel->SetFlyoutMenuProc(panel, OnFlyoutMenuItem);
+  const PanelSize size = GetDialogPanelSize(view, panel);
+  gKumihanDialogMinSize = gKumihanDialogSize;
+  sAIPanel->SetMinimumSize(panel, size);
+  sAIPanel->SetPreferredSize(panel, size);
+  sAIPanel->SetConstrainedSize(panel, size);
+  sAIPanel->SetMaximumSize(panel, resizable ? PanelSize{10 * size.width, 3 * size.height} : size);
+  sAIPanel->SetSize(panel, size);
+  sAIPanel->Show(panel, 1);
+  sAIPanel->SetSizeChangedNotifyProc(panel, OnPanelSizeChanged);
+  sAIPanel->SetVisibilityChangedNotifyProc(panel, OnPanelVisibilityChanged);
+  sAIPanel->SetStateChangedNotifyProc(panel, OnPanelStateChanged);
+  AcquireKeyboardHook();
+}
+
+void KumihanCtrlr::OnPanelSizeChanged(PanelHandle panel) {
+  if (gKumihanDialog == nullptr || panel == nullptr) return;
+  PanelPlatformWindow window = nullptr;
+  if (sAIPanel->GetPlatformWindow(panel, &window) != kNoErr || window == nullptr) return;
+  RECT r{};
+  GetWindowRect(window, &r);
+  const LONG w = r.right - r.left, h = r.bottom - r.top;
+  // The dialog only grows beyond its designed size.
+  if (w < gKumihanDialogMinSize.cx || h < gKumihanDialogMinSize.cy) return;
+  const int dw = static_cast<int>(w - gKumihanDialogSize.cx), dh = static_cast<int>(h - gKumihanDialogSize.cy);
+  gKumihanDialogSize = SIZE{w, h};
+  gKumihanDialog->ResizeToPanel(dw, dh);
+}
+
+void KumihanCtrlr::OnPanelVisibilityChanged(PanelHandle, int32_t) {
+  PresetPanelCtrlr* presets = gKumihanPresetPanelCtrlr;
+  if (presets == nullptr) return;
+  try {
+    if (presets->PanelShown()) presets->Show(0, nullptr);
+  } catch (...) {
+    // A host callback has nobody to report to.
+  }
+}
+
+void KumihanCtrlr::OnPanelStateChanged(PanelHandle, int32_t) {}
+
+void KumihanCtrlr::OnFlyoutMenuItem(PanelHandle panel, uint32_t itemId) {
+  KumihanCtrlr* c = gKumihanFlyoutCtrlr;
+  if (panel == nullptr || c == nullptr) return;
+  try {
+    if (itemId == kFlyoutShowPresetPanel) {
+      if (c->presetPanelCtrlr != nullptr) c->presetPanelCtrlr->Show(1, c);
+    } else if (itemId == kFlyoutAbout) {
+      ShowAboutDialog();
+    } else if (itemId == kFlyoutDefaultSetting || itemId >= kFlyoutFirstPreset) {
+      const int16_t index = itemId == kFlyoutDefaultSetting ? -2 : static_cast<int16_t>(itemId - kFlyoutFirstPreset);
+      LoadPresetOrAlert(index, c->params);
+      c->RefreshView();
+      c->SyncSelection();
+      if (c->gridParams != nullptr) RedrawLayoutOutline(c);
+    }
+  } catch (...) {
+    // A host callback has nobody to report to.
+  }
+}
+
+void KumihanCtrlr::ApplyPreset(unsigned short index) {
+  const int16_t preset = static_cast<int16_t>(index);
+  try {
+    if (IsPanelShown(panel)) {
+      ScopedAppContext context;
+      if (LoadPresetOrAlert(preset, params) != 0) return;
+      RefreshView();
+      SyncSelection();
+    }
+    if (gridParams != nullptr) RedrawLayoutOutline(this);
+  } catch (const ai::Error&) {
+    // The application context could not be had: nothing was loaded.
+  }
+}
+
+// --- grid setters
+
+namespace {
+
+ResultCode ParseLength(HostStringRef text, double min, double max, double* value) {
+  HostStringRef normalised = nullptr;
+  const ResultCode r = ParseMeasurementEntry(text, min, max, &normalised, value);
+  if (normalised != nullptr) sAIUnicodeString->Dispose(normalised);
+  return r;
+}
+
+}  // namespace
+
+ResultCode KumihanCtrlr::SetUnitWidth(HostStringRef text) {
+  Params_Lay* g = gridParams;
+  if (g == nullptr) return kBadParameterErr;
+  if (ResultCode r = ParseLength(text, -kGridLengthLimit, kGridLengthLimit, &g->unitWidth)) return r;
+  g->totalWidth = TotalOf(g->unitWidth, g->columns, g->horizontalGap);
+  return 0;
+}
+
+ResultCode KumihanCtrlr::SetUnitHeight(HostStringRef text) {
+  Params_Lay* g = gridParams;
+  if (g == nullptr) return kBadParameterErr;
+  if (ResultCode r = ParseLength(text, -kGridLengthLimit, kGridLengthLimit, &g->unitHeight)) return r;
+  g->totalHeight = TotalOf(g->unitHeight, g->rows, g->verticalGap);
+  return 0;
+}
+
+ResultCode KumihanCtrlr::SetHorizontalGap(HostStringRef text) {
+  Params_Lay* g = gridParams;
+  if (g == nullptr) return kBadParameterErr;
+  if (ResultCode r = ParseLength(text, -kGridLengthLimit, kGridLengthLimit, &g->horizontalGap)) return r;
+  g->totalWidth = Add(Mul(Add(g->unitWidth, g->horizontalGap), g->columns), -g->horizontalGap);
+  return 0;
+}
+
+ResultCode KumihanCtrlr::SetVerticalGap(HostStringRef text) {
+  Params_Lay* g = gridParams;
+  if (g == nullptr) return kBadParameterErr;
+  if (ResultCode r = ParseLength(text, -kGridLengthLimit, kGridLengthLimit, &g->verticalGap)) return r;
+  g->totalHeight = Add(Mul(Add(g->unitHeight, g->verticalGap), g->rows), -g->verticalGap);
+  return 0;
+}
+
+namespace {
+
+// The gap that makes count cells of unit span total.
+double GapFor(double total, double unit, int32_t count) {
+  const double rest = Add(total, -Mul(unit, count));
+  return count >= 3 ? Div(rest, count - 1) : rest;
+}
+
+}  // namespace
+
+ResultCode KumihanCtrlr::SetTotalWidth(HostStringRef text) {
+  Params_Lay* g = gridParams;
+  if (g == nullptr) return kBadParameterErr;
+  if (ResultCode r = ParseLength(text, 0, kGridLengthLimit, &g->totalWidth)) return r;
+  // With one column the gap becomes total less unit, as the panel has always had it.
+  g->horizontalGap = GapFor(g->totalWidth, g->unitWidth, g->columns);
+  return 0;
+}
+
+ResultCode KumihanCtrlr::SetTotalHeight(HostStringRef text) {
+  Params_Lay* g = gridParams;
+  if (g == nullptr) return kBadParameterErr;
+  if (ResultCode r = ParseLength(text, 0, kGridLengthLimit, &g->totalHeight)) return r;
+  g->verticalGap = GapFor(g->totalHeight, g->unitHeight, g->rows);
+  return 0;
+}
+
+ResultCode KumihanCtrlr::SetColumnCount(int32_t* count) {
+  Params_Lay* g = gridParams;
+  if (g == nullptr || count == nullptr) return kBadParameterErr;
+  *count = ClampCount(*count);
+  g->columns = static_cast<int16_t>(*count);
+  g->totalWidth = TotalOf(g->unitWidth, g->columns, g->horizontalGap);
+  return 0;
+}
+
+ResultCode KumihanCtrlr::SetRowCount(int32_t* count) {
+  Params_Lay* g = gridParams;
+  if (g == nullptr || count == nullptr) return kBadParameterErr;
+  *count = ClampCount(*count);
+  g->rows = static_cast<int16_t>(*count);
+  g->totalHeight = TotalOf(g->unitHeight, g->rows, g->verticalGap);
+  return 0;
+}
+
+ResultCode KumihanCtrlr::TakeUnitSizeFromSelection() {
+  Params_Lay* g = gridParams;
+  if (g == nullptr) return kBadParameterErr;
+  try {
+    ScopedAppContext context;
+    RealRect bounds{};
+    if (ResultCode r = GetSelectionBounds(&bounds)) {
+      ShowErrorAlert(r);
+      return r;
+    }
+    g->unitWidth = bounds.right - bounds.left;
+    g->unitHeight = bounds.top - bounds.bottom;
+    g->totalWidth = TotalOf(g->unitWidth, g->columns, g->horizontalGap);
+    g->totalHeight = TotalOf(g->unitHeight, g->rows, g->verticalGap);
+  } catch (const ai::Error& e) {
+    return e.Code();
+  }
+  return 0;
+}
+
+// --- selection and runs
+
+ResultCode KumihanCtrlr::SyncSelection() {
+  VexaGlobals* g = gVexaGlobals;
+  if (g->runActive || g->currentKumihanType == 3) return 0;
+  try {
+    ScopedAppContext context;
+    const ResultCode r = ShowSelectionAssignment();
+    return r == kResultNoDataFile ? 0 : r;
+  } catch (const ai::Error& e) {
+    return e.Code();
+  }
+}
+
+namespace {
+
+// Puts everything a run changes for its duration back on every way out.
+class RunScope {
+ public:
+  explicit RunScope(KumihanCtrlr* ctrlr) : ctrlr_(ctrlr) {
+    int32_t on = 0;
+    if (sAIDocument->GetAlignToPixelGrid(&on) == kNoErr && on) {
+      // Objects the merge moves would snap to pixels.
+      pixelGridWasOn_ = sAIDocument->SetAlignToPixelGrid(0) == kNoErr;
+    }
+    ctrlr_->BeginRun();
+  }
+  void Started() {
+    VexaGlobals* g = gVexaGlobals;
+    if (g->cursorManager != nullptr) sAIUser->SetCursor(g->cursorManager, kCursorWait);
+    g->runActive = 1;
+  }
+  void OtherPanelsHidden() { panelsHidden_ = true; }
+  ~RunScope() {
+    VexaGlobals* g = gVexaGlobals;
+    g->runActive = 0;
+    if (g->cursorManager != nullptr) sAIUser->SetCursor(g->cursorManager, kCursorStandard);
+    if (panelsHidden_) ctrlr_->RestoreOtherPanels();
+    ctrlr_->EndRun();
+    if (pixelGridWasOn_) sAIDocument->SetAlignToPixelGrid(1);
+  }
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+
+ private:
+  KumihanCtrlr* ctrlr_;
+  bool pixelGridWasOn_ = false;
+  bool panelsHidden_ = false;
+};
+
+}  // namespace
+
+ResultCode KumihanCtrlr::RunMode(int16_t mode) {
+  try {
+    ScopedAppContext context;
+    if (ResultCode r = CurrentDocumentStatus()) {
+      ShowErrorAlert(r);
+      return r;
+    }
+    if (!HasDataFile()) {
+      Info(kChooseDataFile);
+      return 0;
+    }
+    ResultCode result = 0;
+    {
+      RunScope scope(this);
+      if (mode == 2) {
+        HideOtherPanels();
+        scope.OtherPanelsHidden();
+        result = PrepareBatch();
+      }
+      if (result == 0) {
+        scope.Started();
+        result = Run(mode);
+        if (mode == 2 && (result == 0 || result == kResultEndOfFile)) Info(kAllPagesDone);
+      }
+    }
+    return result;
+  } catch (const ai::Error& e) {
+    gVexaGlobals->runActive = 0;
+    return e.Code();
+  }
+}
+
+ResultCode RedrawLayoutOutline(KumihanCtrlr* controller) {
+  if (controller == nullptr || controller->gridParams == nullptr) return kBadParameterErr;
+  try {
+    ScopedAppContext context;
+    const Params_Lay grid = *controller->gridParams;
+    const ResultCode r = controller->DeleteOutline();
+    if (r != 0 && r != kResultNoOutline) return r;
+    if (grid.outline) controller->DrawOutline(grid);
+    return 0;
+  } catch (const ai::Error& e) {
+    return e.Code();
+  }
+}
+
+void KumihanCtrlr::GetRecentFileRows(char** rows, int32_t* count) const {
+  const std::vector<std::string>& entries = recentFiles.Entries();
+  void* block = nullptr;
+  const size_t bytes = (entries.size() + 1) * kFilePathRowBytes;
+  if (sSPBlocks->AllocateBlock(bytes, "filePathBuff", &block) != kNoErr || block == nullptr) return;
+  char* out = static_cast<char*>(block);
+  std::memset(out, 0, bytes);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    char* row = out + i * kFilePathRowBytes;
+    FilePathRef path = nullptr;
+    if (sAIFilePath->NewFromUtf8(entries[i].c_str(), &path) == kNoErr &&
+        sAIFilePath->GetFullPathUtf8(path, row, kFilePathRowBytes) == kNoErr) {
+      row[kFilePathRowBytes - 1] = '\0';
+    } else {
+      // The entry as stored, cut at a whole character.
+      const size_t n = WholeUtf8Prefix(entries[i].c_str(), std::min(entries[i].size(), kFilePathRowBytes - 1));
+      std::memcpy(row, entries[i].data(), n);
+      row[n] = '\0';
+    }
+    if (path != nullptr) sAIFilePath->Dispose(path);
+  }
+  *rows = out;
+  *count = static_cast<int32_t>(entries.size());
+}
+
+KumihanCtrlr* NewKumihanCtrlr(int16_t) {
+  // The four modes land one by one; until then no mode makes a controller.
+  return nullptr;
+}

@@ -1,0 +1,145 @@
+// The base of the four typesetting controllers: the shared typesetting panel,
+// the layout-grid record with its setters, the recent data files of a mode,
+// the selection synchronisation and RunMode, the driver behind every run
+// button. A mode overrides the operations it has; the base bodies do nothing.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/BarcodeParams.h"
+#include "core/PanelFramework.h"
+#include "core/ResultCodes.h"
+#include "sdk/Types.h"
+#include "typesetting/BatchInfo.h"
+
+// The layout grid (SP Blocks block "Params_Lay"). Lengths in points; the
+// serial-number mode's record begins with the same fields.
+struct Params_Lay : BarcodeParams {
+  double unitWidth;      // -16383..16383
+  double unitHeight;     // -16383..16383
+  double totalWidth;     // 0..16383
+  double totalHeight;    // 0..16383
+  double horizontalGap;  // -16383..16383
+  double verticalGap;    // -16383..16383
+  int16_t columns;       // 1..32767
+  int16_t rows;          // 1..32767
+  int16_t direction;     // 0 row by row, 1 column by column, 2 and 3 mirrored
+  int32_t outline;       // 0/1: the grid outline preview
+};
+
+inline constexpr double kGridLengthLimit = 16383;
+inline constexpr int32_t kGridCountLimit = 32767;
+
+// The recent data files of a mode, newest first, kept as host string
+// preferences "filePath_0".."filePath_31" under the mode's section.
+class RecentFileList {
+ public:
+  static constexpr size_t kMaxEntries = 32;
+  void Load(const char* section);
+  void Save(const char* section) const;
+  // With removeEqual, an equal entry is dropped first; the oldest goes when
+  // the list is full; the path becomes the first entry.
+  void Add(const std::string& path, bool removeEqual);
+  int Remove(const std::string& path);
+  const std::vector<std::string>& Entries() const { return entries_; }
+
+ private:
+  std::vector<std::string> entries_;
+};
+
+// Preference sections of the modes' recent lists.
+inline constexpr const char* kLayoutRecentSection = "PGZDialog_Lay";
+inline constexpr const char* kOneByOneRecentSection = "PGZDialog_OneByOne";
+inline constexpr const char* kPageRecentSection = "PGZDialog_Page";
+// Rows of the recent-file combo.
+inline constexpr size_t kFilePathRowBytes = 601;
+
+class KumihanCtrlr : public VEXA4PanelCtrlr {
+ public:
+  // Takes the shared typesetting panel, made with its flyout on first use; a
+  // host failure there is thrown as the host error.
+  KumihanCtrlr();
+  // Not virtual: the plug-in deletes a controller through its own mode.
+  ~KumihanCtrlr();
+
+  void ApplyPreset(unsigned short index) override;
+
+  virtual void BeginRun();
+  virtual void EndRun();
+  // mode: 0 one record, 1 one page, 2 all pages.
+  virtual ResultCode Run(int16_t mode);
+  virtual int HasDataFile();
+  virtual ResultCode SetSerialCount(int32_t* count);
+  virtual ResultCode SetDelimiter(int16_t delimiter);
+  virtual ResultCode SetTextAutoAdjust(int32_t on);
+  virtual ResultCode GoToRecord(int32_t* recordNumber, int32_t* atEnd);
+  virtual int ReservedCheck();
+  // index -1 browses; else the recent entry. 1 when the list was refreshed.
+  virtual int SelectDataFile(int16_t index, char* outName);
+  virtual void RefreshRecentFiles(int32_t goToFirstRecord);
+  virtual ResultCode SetLinesPerPage(int32_t* lines);
+  virtual void AssignField(int32_t fieldIndex, int16_t command, int32_t autoAdjust);
+  virtual void AssignSerialTemplate(const char* text, int16_t comboIndex, int32_t autoAdjust);
+  virtual void RefreshView();
+  // "!rDB" without a data file.
+  virtual ResultCode ShowSelectionAssignment();
+  virtual int16_t ComboIndexToAssignKind(int16_t comboIndex);
+  virtual int16_t AssignKindToComboIndex(int16_t assignKind);
+  // The all-pages run's preparation (documents, page count, batch dialog)
+  // and the other panels it hides while it runs; nothing here.
+  // The grid outline preview of the grid modes: removing it ("TGNF" when
+  // there is none) and drawing it from the grid fields; the base has none.
+  virtual ResultCode DeleteOutline();
+  virtual ResultCode DrawOutline(const Params_Lay& grid);
+  virtual ResultCode PrepareBatch();
+  virtual void HideOtherPanels();
+  virtual void RestoreOtherPanels();
+
+  // Grid setters: a length typed in the edit (host text), parsed in the
+  // document's ruler unit; on failure the parser's code and no change.
+  ResultCode SetUnitWidth(HostStringRef text);
+  ResultCode SetUnitHeight(HostStringRef text);
+  ResultCode SetHorizontalGap(HostStringRef text);
+  ResultCode SetVerticalGap(HostStringRef text);
+  ResultCode SetTotalWidth(HostStringRef text);
+  ResultCode SetTotalHeight(HostStringRef text);
+  // Clamped to 1..32767 and written back.
+  ResultCode SetColumnCount(int32_t* count);
+  ResultCode SetRowCount(int32_t* count);
+  ResultCode TakeUnitSizeFromSelection();
+
+  // Shows the controller's dialog in the typesetting panel: title, flyout
+  // presets (with hasPresets), sizes (growing only with resizable), callbacks.
+  void AttachToPanel(int resizable, int hasPresets);
+  static void OnFlyoutMenuItem(PanelHandle panel, uint32_t itemId);
+  static void OnPanelSizeChanged(PanelHandle panel);
+  static void OnPanelVisibilityChanged(PanelHandle panel, int32_t visible);
+  static void OnPanelStateChanged(PanelHandle panel, int32_t state);
+
+  ResultCode SyncSelection();
+  ResultCode RunMode(int16_t mode);
+  // Rows of kFilePathRowBytes (block "filePathBuff", the caller frees it)
+  // and their number; nothing when the block cannot be had.
+  void GetRecentFileRows(char** rows, int32_t* count) const;
+
+  Params_Lay* gridParams = nullptr;
+  HWND batchDialogWindow = nullptr;
+  BatchInfo batchInfo{};
+  RecentFileList recentFiles;
+};
+
+// The current mode's dialog and its pixel sizes: the last known one and the
+// designed one, below which panel size changes are ignored.
+class KumihanViewController;
+inline KumihanViewController* gKumihanDialog = nullptr;
+inline SIZE gKumihanDialogSize{0, 0};
+inline SIZE gKumihanDialogMinSize{0, 0};
+
+// Draws the grid outline preview again from the controller's grid: removed,
+// then drawn when the grid's outline is on. A failure to remove it (other
+// than there being none) is returned and nothing is drawn.
+ResultCode RedrawLayoutOutline(KumihanCtrlr* controller);
+
+// Makes the controller of a typesetting mode; null for a mode not built.
+KumihanCtrlr* NewKumihanCtrlr(int16_t mode);
