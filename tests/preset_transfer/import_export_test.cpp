@@ -197,6 +197,8 @@ TEST_F(TransferTest, ExportAppendsTheSelectedRecordsOrRefusesAndChangesNothing) 
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{ErrorAlertText(FourCC("spSt"))});
   ASSERT_EQ(Play("choose preset:1114 P1\nanswer-folder cancel\nclick preset:1110"), 0);
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{});
+  // Each choice starts in the folder chosen last.
+  EXPECT_TRUE(Said(kExportPrompt + " in " + Quoted(ownFolder))) << ownFolder;
   EXPECT_EQ(ReadBytes(OwnFile()), own);
 }
 
@@ -248,6 +250,30 @@ TEST_F(TransferTest, RefusedImportsShowTheirReasonAndChangeNothing) {
   ASSERT_EQ(Import(folder, {}), 0);
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{});
   EXPECT_EQ(ReadBytes(OwnFile()), own);
+}
+
+TEST_F(TransferTest, TheDialogsOkWaitsForAPick) {
+  // What a person does in the dialog before pressing OK.
+  const char* const picks[] = {
+      "",                                                  // nothing
+      "in-dialog choose 1203 U\nin-dialog choose 1203 U ctrl\n",  // picked and taken back
+  };
+  for (const char* pick : picks) {
+    SCOPED_TRACE(pick);
+    Open(kJan13Menu);
+    const std::string own = ReadBytes(OwnFile());
+    const std::string folder = OtherFolder("Old");
+    WriteBytes(folder + "\\VEXA_PST_JAN13",
+               OldFile({oldpresets::OldEANUPC("VEXA_PST_JAN13", "D", "490000000000"),
+                        oldpresets::OldEANUPC("VEXA_PST_JAN13", "L", "490000000000"),
+                        oldpresets::OldEANUPC("VEXA_PST_JAN13", "U", "491234567890")}));
+    // The disabled OK cannot be pressed: the script stops there.
+    EXPECT_NE(Play("answer-folder " + Quoted(folder) + "\n" + pick + "in-dialog click 1\nclick preset:1111"), 0);
+    EXPECT_EQ(ReadBytes(OwnFile()), own);
+    TakeAlerts();
+    h_->Quit();
+  }
+  h_.reset();
 }
 
 TEST_F(TransferTest, ImportAppendsOnlyWhatTheTargetHasRoomFor) {

@@ -227,3 +227,43 @@ TEST_F(OldFileTest, EveryKindWithAConversionConvertsItsOwnRecords) {
 
 }  // namespace
 }  // namespace transfertest
+
+namespace transfertest {
+namespace {
+
+// A kind that registers its conversion later is found by its own names, and
+// what its old records do not hold keeps the kind's built-in values.
+TEST_F(OldFileTest, AKindRegisteredLaterConvertsOverItsBuiltInValues) {
+  const BarcodeKindUnits saved = *FindBarcodeKindUnits(0);
+  BarcodeKindUnits later = saved;
+  later.legacyKindNames[0] = "VEXA_PST_LATER";
+  later.legacyKindNames[1] = nullptr;
+  later.legacyRecordSize = 200;
+  later.convertLegacy = [](const unsigned char* bytes, void* record) {
+    std::memcpy(static_cast<BarcodeParams*>(record)->presetName, bytes + 32, 64);
+  };
+  ASSERT_TRUE(RegisterBarcodeKindUnits(later));
+  const std::string path = OtherFolder("Old") + "\\VEXA_PST_LATER";
+  WriteBytes(path, OldFile({OldRecord("VEXA_PST_LATER", 200, "D"), OldRecord("VEXA_PST_LATER", 200, "L"),
+                            OldRecord("VEXA_PST_LATER", 200, "Later")}));
+  PresetRecordText text;
+  const ResultCode r = ConvertLegacyPresetRecord(path.c_str(), &text, 0);
+  char oldName[64] = "";
+  const int named = GetLegacyPresetFileName(kBarcodeIdentities[0].presetFile, oldName, sizeof oldName);
+  ASSERT_TRUE(RegisterBarcodeKindUnits(saved));
+
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(named, 1);
+  EXPECT_STREQ(oldName, "VEXA_PST_LATER");
+  std::vector<unsigned char> block(saved.recordSize + 16, 0);
+  auto* builtIn = reinterpret_cast<BarcodeParams*>(block.data());
+  std::strcpy(builtIn->presetFileName, kBarcodeIdentities[0].presetFile);
+  saved.fillDefaults(builtIn);
+  std::strcpy(builtIn->presetName, "Later");
+  PresetRecordText expected;
+  ASSERT_EQ(FormatPresetRecord(&expected, builtIn), 0);
+  EXPECT_EQ(text.bytes, expected.bytes);
+}
+
+}  // namespace
+}  // namespace transfertest
