@@ -119,7 +119,7 @@ const RuntimeClass* ImportPresetDialogController::Class() {
   return &c;
 }
 
-void RunImportPresetDialog(PresetPanelCtrlr* owner, int* result) {
+ImportPresetDialog::ImportPresetDialog(PresetPanelCtrlr* owner, int* result) {
   struct ModalFlag {
     ModalFlag() { gModalDialogActive = 1; }
     ~ModalFlag() { gModalDialogActive = 0; }

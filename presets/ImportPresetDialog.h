@@ -37,6 +37,10 @@ class ImportPresetDialogController : public CDialogEx {
   PresetPanelCtrlr* owner = nullptr;
 };
 
-// Runs the dialog modally for owner: *result 0 after OK, 1 after cancel, -1
-// when it could not run.
-void RunImportPresetDialog(PresetPanelCtrlr* owner, int* result);
+// Making one runs the dialog modally for owner to its end: *result 0 after
+// OK, 1 after cancel, -1 when it could not run.
+class ImportPresetDialog {
+ public:
+  ImportPresetDialog(PresetPanelCtrlr* owner, int* result);
+  virtual ~ImportPresetDialog() = default;
+};

@@ -161,6 +161,24 @@ ResultCode ExportPreset(const char* targetPath, const BarcodeParams* params, int
   return AppendPresetRecordText(targetPath, text);
 }
 
+ResultCode CheckImportSource(PresetPanelCtrlr& state, const char* sourcePath, const BarcodeParams* params,
+                             int16_t capacity) {
+  char target[kPresetPathCapacity];
+  if (ResultCode r = GetPresetFilePath(params->presetFileName, target, sizeof target)) return r;
+  if (SamePresetPath(sourcePath, target)) return kResultSameFile;
+  char ownName[kPresetNameMaxBytes + 1];
+  if (ReadPresetFileOwnName(sourcePath, ownName, sizeof ownName) != 0 ||
+      std::strcmp(ownName, params->presetFileName) != 0)
+    return kResultNoImportFile;
+  const size_t n = strnlen(sourcePath, sizeof state.importSourcePath);
+  if (n == sizeof state.importSourcePath) return kResultPathTooLong;
+  std::memcpy(state.importSourcePath, sourcePath, n + 1);
+  std::memcpy(state.importTargetPath, target, sizeof state.importTargetPath);
+  state.importSourceKind = PresetPanelCtrlr::kImportCurrentFormat;
+  state.importCapacity = capacity;
+  return 0;
+}
+
 // --- the panel's side
 
 ResultCode PresetPanelCtrlr::ExportPresets(const int16_t* indices, int32_t count) {
@@ -191,36 +209,26 @@ ResultCode PresetPanelCtrlr::BeginImport() {
   }
   char source[kPresetPathCapacity];
   if (ResultCode r = ChoosePresetFolderWithPrompt(source, sizeof source, params->presetFileName, true)) return r;
-  ResultCode r = 0;
-  int16_t kind = 0;
+  ResultCode r = kResultNoImportFile;
   if (ProbePresetBanner(source, nullptr) == 0) {
-    if (SamePresetPath(source, target)) {
-      r = kResultSameFile;
-    } else {
-      char ownName[kPresetNameMaxBytes + 1];
-      if (ReadPresetFileOwnName(source, ownName, sizeof ownName) != 0 ||
-          std::strcmp(ownName, params->presetFileName) != 0)
-        r = kResultNoImportFile;
-    }
-    kind = kImportCurrentFormat;
+    r = CheckImportSource(*this, source, params, static_cast<int16_t>(capacity));
   } else {
     std::string kindName;
-    r = kResultNoImportFile;
     if (CheckLegacyPresetFile(source) == 0 && ReadLegacyPresetKind(source, &kindName) == 0 &&
-        LegacyKindMatchesPresetFile(kindName.c_str(), params->presetFileName) == 1)
+        LegacyKindMatchesPresetFile(kindName.c_str(), params->presetFileName) == 1) {
+      std::memcpy(importSourcePath, source, sizeof importSourcePath);
+      std::memcpy(importTargetPath, target, sizeof importTargetPath);
+      importSourceKind = kImportPreviousVersion;
+      importCapacity = static_cast<int16_t>(capacity);
       r = 0;
-    kind = kImportPreviousVersion;
+    }
   }
   if (r != 0) {
     ShowAlert(r);
     return r;
   }
-  std::memcpy(importSourcePath, source, sizeof importSourcePath);
-  std::memcpy(importTargetPath, target, sizeof importTargetPath);
-  importSourceKind = kind;
-  importCapacity = static_cast<int16_t>(capacity);
   int result = -1;
-  RunImportPresetDialog(this, &result);
+  { const ImportPresetDialog run(this, &result); }
   return result == 0 ? 0 : kResultPresetCancelled;
 }
 

@@ -9,6 +9,8 @@
 #include "core/BarcodeParams.h"
 #include "core/ResultCodes.h"
 
+class PresetPanelCtrlr;
+
 inline constexpr ResultCode kResultNotTarget = FourCC("!tgt");
 inline constexpr ResultCode kResultNoExportFile = FourCC("!exP");
 inline constexpr ResultCode kResultNoImportFile = FourCC("!imP");
@@ -34,6 +36,11 @@ ResultCode ReadPresetFileOwnName(const char* path, char* name, size_t capacity);
 // Whether two paths name the same file as Windows sees them (ASCII letters in
 // either case).
 bool SamePresetPath(const char* a, const char* b);
+// Takes a current-format file as the import source of the record's preset
+// file: "spSt" for the record's own file, "!imP" for a file of another kind;
+// else the import state of the panel is set and 0.
+ResultCode CheckImportSource(PresetPanelCtrlr& state, const char* sourcePath, const BarcodeParams* params,
+                             int16_t capacity);
 // Appends user preset index of the record's own file to the end of the file
 // at targetPath: "spSt" for the own file, "!exP" for a file of another kind;
 // a preset the file does not hold is skipped (0).

@@ -242,6 +242,11 @@ TEST_F(TransferTest, RefusedImportsShowTheirReasonAndChangeNothing) {
   const std::string ownFolder = gVexaGlobals->presetFolderPath;
   ASSERT_EQ(Play("answer-folder " + Quoted(ownFolder) + "\nclick preset:1111"), 0);
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{ErrorAlertText(FourCC("spSt"))});
+  // A folder whose path and file name do not fit is not cut.
+  const std::string deep = "C:\\" + std::string(60, 'a') + "\\" + std::string(60, 'b') + "\\" +
+                           std::string(60, 'c') + "\\" + std::string(60, 'd') + "\\" + std::string(40, 'e');
+  ASSERT_EQ(Play("answer-folder " + Quoted(deep) + "\nclick preset:1111"), 0);
+  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{ErrorAlertText(FourCC("tLgP"))});
   ASSERT_EQ(Play("answer-folder cancel\nclick preset:1111"), 0);
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{});
   // Cancelled in the dialog.
@@ -274,6 +279,20 @@ TEST_F(TransferTest, TheDialogsOkWaitsForAPick) {
     h_->Quit();
   }
   h_.reset();
+}
+
+TEST_F(TransferTest, RecordsOfAFileWithTheOlderBannerArriveAsUtf8) {
+  Open(kJan13Menu);
+  const std::string own = ReadBytes(OwnFile());
+  const std::vector<std::string> records = Records(own);
+  std::string source = own.substr(0, own.find("\r\n$\t") + 2) + records[0] + records[1];
+  source.replace(0, std::strlen(kPresetBannerOlder), kPresetBannerOlder);
+  source += Renamed(records[1], kOldName);
+  const std::string folder = OtherFolder("Older");
+  WriteBytes(folder + "\\" + Params()->presetFileName, source);
+  ASSERT_EQ(Import(folder, {kOldNameUtf8}), 0);
+  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{});
+  EXPECT_EQ(ReadBytes(OwnFile()), own + Renamed(records[1], kOldNameUtf8));
 }
 
 TEST_F(TransferTest, ImportAppendsOnlyWhatTheTargetHasRoomFor) {

@@ -68,6 +68,16 @@ TEST_F(OldFileTest, RecordsAreFoundAtTheKindsSizeWhateverTheirSizeFieldsSay) {
   EXPECT_EQ(result, 0);
 }
 
+TEST_F(OldFileTest, NoMoreThan1024NamesAreListed) {
+  std::vector<std::string> data(1030, "491234567890");
+  WriteBytes(path_, OldFile(Jan13(data)));
+  std::string names;
+  int32_t count = 0;
+  ASSERT_EQ(List(&names, &count), 0);
+  EXPECT_EQ(count, 1024);
+  EXPECT_EQ(names.substr(names.rfind('\t') + 1), "U1023");
+}
+
 TEST_F(OldFileTest, OnlyWholeRecordsAreListed) {
   const std::string whole = OldFile(Jan13({"491234567890", "491234567891", "491234567892"}));
   struct Case {
