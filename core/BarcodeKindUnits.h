@@ -47,6 +47,20 @@ struct BarcodeKindUnits {
   ReadParamTagsFn readParamTags;
   CreateControllerFn createController;    // null until the kind has a controller
   DestroyControllerFn destroyController;  // null until the kind has a controller
+
+  // The previous version kept the kind's presets in a binary file of fixed-size
+  // records, named by its kind name ("VEXA_PST_<word>"); a kind may have had
+  // two names for the same records. All null or zero until the kind converts
+  // such records; the import then refuses its old files.
+  const char* legacyKindNames[2];
+  size_t legacyRecordSize;
+  // Fills record, which holds the kind's built-in values, from one old record
+  // of legacyRecordSize bytes (header included): its presetFileName,
+  // presetName and every field the kind's preset writer writes.
+  void (*convertLegacy)(const unsigned char* bytes, void* record);
+  // Which of legacyKindNames names the old file matching the current record
+  // (null: the first).
+  int (*legacyNameIndex)(const void* record);
 };
 
 // Replaces what was registered for units.type before. False for a type

@@ -9,6 +9,7 @@
 
 #include "core/ResultCodes.h"
 #include "core/VEXA4Plugin.h"
+#include "presets/PresetFile.h"
 
 class VEXA4PanelCtrlr;
 class PresetViewController;
@@ -53,6 +54,28 @@ class PresetPanelCtrlr {
   ResultCode DeletePresets(const int16_t* indices, int32_t count);
   // Moves user preset from to position to in the file.
   ResultCode MovePreset(int16_t from, int16_t to);
+
+  // Export: asks for another user settings folder and appends the listed
+  // user presets (in list order) to its file of the same name. The first
+  // failure is shown and ends it; those exported before stay.
+  ResultCode ExportPresets(const int16_t* indices, int32_t count);
+  // Import: checks the room left in the shown controller's file, asks for the
+  // source folder, checks the source and runs the selection dialog. 0 after
+  // OK (the lists are then refilled by the caller), "Cncl" when cancelled,
+  // else the failure (shown).
+  ResultCode BeginImport();
+  // From the selection dialog's OK: appends the picked records (ascending
+  // indices of the source's user presets) to the target; only as many as it
+  // has room for.
+  ResultCode ImportPresets(const int16_t* indices, int32_t count);
+
+  // What BeginImport found, for the selection dialog and ImportPresets.
+  char importSourcePath[kPresetPathCapacity] = {};
+  int16_t importSourceKind = 0;  // kImportCurrentFormat or kImportPreviousVersion
+  char importTargetPath[kPresetPathCapacity] = {};
+  int16_t importCapacity = 0;
+  static constexpr int16_t kImportPreviousVersion = 3;
+  static constexpr int16_t kImportCurrentFormat = 4;
 
   // A controller that goes away is no longer listed; the list is emptied so
   // that nothing in it refers to the old file.

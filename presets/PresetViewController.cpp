@@ -26,10 +26,6 @@ constexpr int kButtonIconSize = 32;
 // Longest entry text handed to the name prompt, in bytes.
 constexpr size_t kEntryTextMaxBytes = 1023;
 
-// Export and import come with the preset transfer; until it exists their
-// buttons stay disabled rather than doing nothing when pressed.
-constexpr bool kPresetTransferAvailable = false;
-
 HICON ButtonIcon(int id) {
   return static_cast<HICON>(
       LoadImageW(nullptr, MAKEINTRESOURCEW(id), IMAGE_ICON, kButtonIconSize, kButtonIconSize, LR_DEFAULTCOLOR));
@@ -71,7 +67,7 @@ BOOL PresetViewController::OnInitDialog() {
   dragList.ShowWindow(SW_HIDE);
   plainList.ShowWindow(SW_SHOW);
   activeList = &plainList;
-  importButton.EnableWindow(kPresetTransferAvailable);
+  importButton.EnableWindow(TRUE);
   EnableSelectionButtons();
   return TRUE;
 }
@@ -142,7 +138,7 @@ void PresetViewController::EnableSelectionButtons() {
   bool selected = false;
   if (DragMode()) selected = dragList.GetCurSel() >= 0;
   else selected = plainList.GetSelCount() > 0;
-  exportButton.EnableWindow(selected && kPresetTransferAvailable);
+  exportButton.EnableWindow(selected);
   deleteButton.EnableWindow(selected);
 }
 
@@ -199,6 +195,18 @@ void PresetViewController::OnClickedAdd() {
   if (owner->AddPreset(name, sizeof name, activeList->GetCount()) == 0) RefreshListsAfterChange();
 }
 
+void PresetViewController::OnClickedExport() {
+  FocusHost();
+  std::vector<int16_t> indices;
+  if (GetSelectedIndices(&indices) == 0) return;
+  owner->ExportPresets(indices.data(), static_cast<int32_t>(indices.size()));
+}
+
+void PresetViewController::OnClickedImport() {
+  FocusHost();
+  if (owner->BeginImport() == 0) RefreshListsAfterChange();
+}
+
 void PresetViewController::OnClickedDelete() {
   FocusHost();
   std::vector<int16_t> indices;
@@ -215,6 +223,8 @@ const MessageMap* PresetViewController::GetMessageMap() const {
                                   On::DoubleClick(1114, &PresetViewController::OnDblClkList),
                                   On::Message(kDragListDropMessage, &PresetViewController::OnListItemDropped),
                                   On::Clicked(1124, &PresetViewController::OnClickedDragMode),
+                                  On::Clicked(kExportButton, &PresetViewController::OnClickedExport),
+                                  On::Clicked(kImportButton, &PresetViewController::OnClickedImport),
                                   On::Clicked(kAddButton, &PresetViewController::OnClickedAdd),
                                   On::Clicked(kDeleteButton, &PresetViewController::OnClickedDelete),
                               });

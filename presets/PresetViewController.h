@@ -37,6 +37,8 @@ class PresetViewController : public CDialogEx {
   void OnDblClkList();
   LRESULT OnListItemDropped(WPARAM wParam, LPARAM lParam);
   void OnClickedDragMode();
+  void OnClickedExport();
+  void OnClickedImport();
   void OnClickedAdd();
   void OnClickedDelete();
 

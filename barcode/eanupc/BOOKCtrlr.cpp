@@ -123,6 +123,16 @@ struct Registration {
     };
     units.createController = [](void** recordSlot) -> BarcodeCtrlr* { return new BOOKCtrlr(recordSlot); };
     units.destroyController = [](BarcodeCtrlr* controller) { delete static_cast<BOOKCtrlr*>(controller); };
+    // The previous version named the file by the ISBN form its records had.
+    units.legacyKindNames[0] = "VEXA_PST_JTOS";
+    units.legacyKindNames[1] = "VEXA_PST_TOSHO13";
+    units.legacyRecordSize = kLegacyBOOKRecordSize;
+    units.convertLegacy = [](const unsigned char* bytes, void* record) {
+      ConvertLegacyBytes<LegacyBOOKRecord>(bytes, static_cast<Params_BOOK*>(record), &BOOKCtrlr::ConvertLegacyParams);
+    };
+    units.legacyNameIndex = [](const void* record) {
+      return static_cast<const Params_BOOK*>(record)->isbnMode == 1 ? 1 : 0;
+    };
     RegisterBarcodeKind(
         units,
         [](PresetRecordText& text, const BarcodeParams* params) {

@@ -139,7 +139,7 @@ int EANUPCCtrlr::SetData(char* mainText, const char* addOnText, char* checkText)
 namespace {
 
 template <typename Ctrlr>
-void RegisterKind() {
+void RegisterKind(const char* legacyKindName) {
   BarcodeKindUnits units{};
   units.type = BarcodeTypeOf(Ctrlr::Kind());
   units.recordSize = sizeof(Params_EANUPC);
@@ -160,6 +160,11 @@ void RegisterKind() {
   };
   units.createController = [](void** recordSlot) -> BarcodeCtrlr* { return new Ctrlr(recordSlot); };
   units.destroyController = [](BarcodeCtrlr* controller) { delete static_cast<Ctrlr*>(controller); };
+  units.legacyKindNames[0] = legacyKindName;
+  units.legacyRecordSize = kLegacyEANUPCRecordSize;
+  units.convertLegacy = [](const unsigned char* bytes, void* record) {
+    ConvertLegacyBytes<LegacyEANUPCRecord>(bytes, static_cast<Params_EANUPC*>(record), &Ctrlr::ConvertLegacyParams);
+  };
   RegisterBarcodeKind(
       units,
       [](PresetRecordText& text, const BarcodeParams* params) {
@@ -173,10 +178,10 @@ void RegisterKind() {
 
 struct Registration {
   Registration() {
-    RegisterKind<JAN13Ctrlr>();
-    RegisterKind<JAN8Ctrlr>();
-    RegisterKind<UPCACtrlr>();
-    RegisterKind<UPCECtrlr>();
+    RegisterKind<JAN13Ctrlr>("VEXA_PST_JAN13");
+    RegisterKind<JAN8Ctrlr>("VEXA_PST_JAN8");
+    RegisterKind<UPCACtrlr>("VEXA_PST_UPCA");
+    RegisterKind<UPCECtrlr>("VEXA_PST_UPCE");
   }
 } gRegistration;
 

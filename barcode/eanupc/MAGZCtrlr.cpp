@@ -145,6 +145,11 @@ struct Registration {
     };
     units.createController = [](void** recordSlot) -> BarcodeCtrlr* { return new MAGZCtrlr(recordSlot); };
     units.destroyController = [](BarcodeCtrlr* controller) { delete static_cast<MAGZCtrlr*>(controller); };
+    units.legacyKindNames[0] = "VEXA_PST_MAGAZINE";
+    units.legacyRecordSize = kLegacyMAGZRecordSize;
+    units.convertLegacy = [](const unsigned char* bytes, void* record) {
+      ConvertLegacyBytes<LegacyMAGZRecord>(bytes, static_cast<Params_MAGZ*>(record), &MAGZCtrlr::ConvertLegacyParams);
+    };
     RegisterBarcodeKind(
         units,
         [](PresetRecordText& text, const BarcodeParams* params) {

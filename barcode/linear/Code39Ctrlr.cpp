@@ -81,6 +81,12 @@ struct Registration {
     };
     units.createController = [](void** recordSlot) -> BarcodeCtrlr* { return new CODE39Ctrlr(recordSlot); };
     units.destroyController = [](BarcodeCtrlr* controller) { delete static_cast<CODE39Ctrlr*>(controller); };
+    units.legacyKindNames[0] = "VEXA_PST_CODE39";
+    units.legacyRecordSize = kLegacyCode39RecordSize;
+    units.convertLegacy = [](const unsigned char* bytes, void* record) {
+      ConvertLegacyBytes<LegacyCode39Record>(bytes, static_cast<Params_CODE39*>(record),
+                                             &CODE39Ctrlr::ConvertLegacyParams);
+    };
     RegisterBarcodeKind(
         units,
         [](PresetRecordText& text, const BarcodeParams* params) {

@@ -184,3 +184,20 @@ for i, v in enumerate((-20.0, 0.6, 1.2, 3.6, 1.2, 2.0, 2.0, 2.0, 2.0)):
     post[628 + 4 * i:632 + 4 * i] = struct.pack('<f', v)
 post[664:668] = struct.pack('<i', 1)
 put('legacy_record', bytes(post))
+# Previous-version preset files: kind byte, shape byte (0 whole file, 1 after
+# the banner, 2 after the banner and the two fixed records, 0x80 the kind's
+# second name), then the bytes. Records of the EAN/UPC size with user
+# presets, one cut short, and a header whose size field lies.
+def old_record(kind, name, size, size_field=None):
+    r = bytearray(size)
+    r[0:len(kind)] = kind
+    r[32:32 + len(name)] = name
+    r[96:104] = struct.pack('<q', size if size_field is None else size_field)
+    return bytes(r)
+banner = b'<PGZ v3 Produced by TORVI SOFTWARE DEVELOPMENT Corp. (C)1998>'
+jan = [old_record(b'VEXA_PST_JAN13', n, 1240) for n in (b'D', b'L', b'U0', b'\x8b\x8c')]
+put('legacy_preset_file', b'\0\0' + banner + b''.join(jan))
+put('legacy_preset_file', b'\0\0' + banner + b''.join(jan)[:-7])
+put('legacy_preset_file', b'\0\2' + old_record(b'VEXA_PST_JAN13', b'U', 1240, 0) * 3)
+put('legacy_preset_file', b'\4\x82' + old_record(b'VEXA_PST_TOSHO13', b'B', 2264))
+put('legacy_preset_file', b'\5\1' + b'VEXA_PST_QR\0')

@@ -103,6 +103,13 @@ CommandRegistration answerFileCmd({"answer-file", "answer-file PATH|cancel",
                                      return R::Ok;
                                    }});
 
+CommandRegistration answerFolderCmd({"answer-folder", "answer-folder PATH|cancel",
+                                     "Queues the folder the next folder chooser chooses (a Windows path), or its cancel.",
+                                     1, 1, false, [](CommandContext& c) {
+                                       UserStateOf().folderAnswers.push_back(c.args[0] == "cancel" ? "" : c.args[0]);
+                                       return R::Ok;
+                                     }});
+
 CommandRegistration expectAlertCmd(
     {"expect-alert", "expect-alert TEXT", "The oldest alert not yet expected must have this text.", 1, 1, false,
      [](CommandContext& c) {

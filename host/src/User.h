@@ -15,6 +15,7 @@ struct UserState {
   std::deque<std::string> answers;   // ok, cancel, yes, no
   std::deque<ShownAlert> unchecked;  // alerts not yet matched by expect-alert
   std::deque<std::string> fileAnswers;  // Windows paths; "" cancels
+  std::deque<std::string> folderAnswers;  // Windows folder paths; "" cancels
   int cursorManagers = 0;
   int32_t cursor = -4;  // the cursor shown: wait (-3) or standard (-4)
 };

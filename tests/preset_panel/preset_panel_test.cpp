@@ -62,7 +62,7 @@ TEST_F(PresetPanelTest, TheFirstShowMakesThePanelWithItsDialogInItsFirstState) {
   EXPECT_EQ(static_cast<CButton*>(Control(kDragModeBox))->GetCheck(), BST_UNCHECKED);
   EXPECT_TRUE(Selected().empty());
   EXPECT_FALSE(Enabled(kExport));
-  EXPECT_FALSE(Enabled(kImport));
+  EXPECT_TRUE(Enabled(kImport));
   EXPECT_FALSE(Enabled(kDelete));
   EXPECT_TRUE(Enabled(kAdd));
   EXPECT_EQ(ButtonIconId(kExport), 121);
@@ -315,7 +315,7 @@ TEST_F(PresetPanelTest, DeleteRemovesEverySelectedPresetAfterOneConfirmation) {
   ASSERT_EQ(Play("choose 1114 P0\nchoose 1114 P2 ctrl\nchoose 1114 P3 ctrl"), 0);
   EXPECT_EQ(Selected(), (Names{"P0", "P2", "P3"}));
   EXPECT_TRUE(Enabled(kDelete));
-  EXPECT_FALSE(Enabled(kExport));  // export is not there yet
+  EXPECT_TRUE(Enabled(kExport));
   const std::string before = ReadFile();
 
   ASSERT_EQ(Play("answer cancel\nclick 1113"), 0);

@@ -110,6 +110,28 @@ SPErr OpenFileDialog(const char* title, const char* filterName, const char* filt
   Host::Get().Say("file chosen: " + Quote(a));
   return NewHostFilePath(a, chosen);
 }
+SPErr ChooseFolder(HostStringRef prompt, FilePathRef startFolder, FilePathRef* chosen) {
+  HOST_ENTER("User.ChooseFolder", "");
+  if (chosen == nullptr) return kBadParameterErr;
+  *chosen = nullptr;
+  std::string text, start;
+  if (!HostStringText(prompt, &text)) return kInvalidHandleErr;
+  HostFilePathText(startFolder, &start);
+  Host::Get().Say("folder chooser: " + Quote(text) + " in " + Quote(start));
+  UserState& st = UserStateOf();
+  if (st.folderAnswers.empty()) {
+    Host::Get().Fail("a folder chooser came without a queued answer");
+    return kDialogCancelledErr;
+  }
+  const std::string a = st.folderAnswers.front();
+  st.folderAnswers.pop_front();
+  if (a.empty()) {
+    Host::Get().Say("folder choice cancelled");
+    return kDialogCancelledErr;
+  }
+  Host::Get().Say("folder chosen: " + Quote(a));
+  return NewHostFilePath(a, chosen);
+}
 SPErr CreateCursorResourceMgr(SPPluginRef, CursorManagerHandle* manager) {
   HOST_ENTER("User.CreateCursorResourceMgr", "");
   if (manager == nullptr) return kBadParameterErr;
@@ -146,12 +168,13 @@ void Register(Host& h) {
   t.YesNoAlert = YesNoAlert;
   t.YesNoCancelAlert = YesNoCancelAlert;
   t.OpenFileDialog = OpenFileDialog;
+  t.ChooseFolder = ChooseFolder;
   t.CreateCursorResourceMgr = CreateCursorResourceMgr;
   t.DisposeCursorResourceMgr = DisposeCursorResourceMgr;
   t.SetCursor = SetCursor;
   h.RegisterSuite(kAIUserSuite, kAIUserSuiteVersion, &t,
                   {"ErrorAlert", "MessageAlert", "WarningAlert", "OKCancelAlert", "OKCancelAlertWithDontShow", "YesNoAlert", "YesNoCancelAlert",
-                   "OpenFileDialog", "CreateCursorResourceMgr", "DisposeCursorResourceMgr", "SetCursor"});
+                   "OpenFileDialog", "ChooseFolder", "CreateCursorResourceMgr", "DisposeCursorResourceMgr", "SetCursor"});
   h.AddLiveReporter([](std::vector<std::string>& out) {
     if (UserStateOf().cursorManagers > 0) out.push_back("cursor resource manager");
   });
