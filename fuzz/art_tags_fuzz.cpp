@@ -71,21 +71,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ParamTagReader reader;
       if (reader.Open(art, kind.barcodeKind) == 0) FUZZ_CHECK(std::strlen(reader.Key('A')) < kTagKeyCapacity);
     }
-    Params_RSS rss{};
-    std::strcpy(rss.presetFileName, "VEXA4_PST_RSS14.txt");
-    rss14::FillDefaults(&rss);
-    rss14::ReadParamTags(art, &rss);
-    FUZZ_CHECK(std::memchr(rss.compositeExcludedChars, 0, sizeof rss.compositeExcludedChars) != nullptr);
-    FUZZ_CHECK(rss.variant >= -1 && rss.variant <= 13 && rss.variant != 4 && rss.variant != 9);
-    FUZZ_CHECK(rss.scaleFactor >= 0.1 && rss.scaleFactor <= 10);
-    char check[2];
-    rss14::CheckData(&rss, check);
-    Params_RSS limited{};
-    std::strcpy(limited.presetFileName, "VEXA4_PST_RSSLimited.txt");
-    rsslimited::FillDefaults(&limited);
-    rsslimited::ReadParamTags(art, &limited);
-    FUZZ_CHECK(limited.variant >= -1 && limited.variant <= 4 && limited.variant != 1 && limited.variant != 3);
-    rsslimited::CheckData(&limited, check);
+    {
+      Params_RSS rss{};
+      std::strcpy(rss.presetFileName, "VEXA4_PST_RSS14.txt");
+      rss14::FillDefaults(&rss);
+      rss14::ReadParamTags(art, &rss);
+      FUZZ_CHECK(std::memchr(rss.compositeExcludedChars, 0, sizeof rss.compositeExcludedChars) != nullptr);
+      FUZZ_CHECK(rss.variant >= -1 && rss.variant <= 13 && rss.variant != 4 && rss.variant != 9);
+      FUZZ_CHECK(rss.scaleFactor >= 0.1 && rss.scaleFactor <= 10);
+      char check[2];
+      rss14::CheckData(&rss, check);
+      Params_RSS limited{};
+      std::strcpy(limited.presetFileName, "VEXA4_PST_RSSLimited.txt");
+      rsslimited::FillDefaults(&limited);
+      rsslimited::ReadParamTags(art, &limited);
+      FUZZ_CHECK(limited.variant >= -1 && limited.variant <= 4 && limited.variant != 1 && limited.variant != 3);
+      rsslimited::CheckData(&limited, check);
+    }
     for (const PostalKind* kind : {&kJapanPostKind, &kPostNetKind}) {
       Params_POST record;
       std::memset(static_cast<void*>(&record), 0, sizeof record);
@@ -93,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       postal::ReadParamTags(*kind, art, &record);
       FUZZ_CHECK(record.data[0] <= 255 && record.showText == 0);
       FUZZ_CHECK(record.scaleFactor >= 0.1 && record.scaleFactor <= 10);
+    }
     {
       Params_CODE128 record;
       std::memset(static_cast<void*>(&record), 0, sizeof record);
@@ -114,13 +117,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       char check[3];
       tof::CheckData(*kind, &record, check);
     }
-    Params_ITF itfRecord;
-    std::memset(static_cast<void*>(&itfRecord), 0, sizeof itfRecord);
-    itf::FillDefaults(&itfRecord);
-    itf::ReadParamTags(art, &itfRecord);
-    FUZZ_CHECK(itfRecord.wideRatio >= 2 && itfRecord.wideRatio <= 3);
-    char check[2];
-    itf::CheckData(&itfRecord, check);
+    {
+      Params_ITF itfRecord;
+      std::memset(static_cast<void*>(&itfRecord), 0, sizeof itfRecord);
+      itf::FillDefaults(&itfRecord);
+      itf::ReadParamTags(art, &itfRecord);
+      FUZZ_CHECK(itfRecord.wideRatio >= 2 && itfRecord.wideRatio <= 3);
+      char check[2];
+      itf::CheckData(&itfRecord, check);
+    }
     {
       auto qrRecord = std::make_unique<Params_QR>();
       std::strcpy(qrRecord->presetFileName, "VEXA4_PST_QR.txt");

@@ -18,26 +18,11 @@ const char* const kSizeDisplayItems[] = {"シンボルの全幅(mm)×全高(mm):
 const char* const kBearerBarItems[] = {"枠ベアラバーの幅(mm):", "上下ベアラバーの幅(mm):", "ベアラバーなし"};
 const char* const kAlignmentItems[] = {"標準フォーマット", "左", "中央", "右", "べた"};
 const char kFunctionCodeLabel[] = "入力用機能コード";
-const char kControlCodeLabel[] = "入力用制御コード";
 
 bool Checked(const CButton& box) { return box.GetCheck() == BST_CHECKED; }
 
 void Enable(CWnd* control, bool enable) {
   if (control != nullptr && control->m_hWnd != nullptr) control->EnableWindow(enable ? TRUE : FALSE);
-}
-
-// The combo's label, then every control-code tag with its alternate name.
-void FillControlCodeCombo(CComboBox* combo) {
-  std::string items[kControlCodeTokenCount + 1];
-  const char* texts[kControlCodeTokenCount + 1];
-  items[0] = kControlCodeLabel;
-  for (int i = 0; i < kControlCodeTokenCount; ++i) {
-    items[i + 1] = kControlCodeTokens[i];
-    if (kControlCodeAltTokens[i] != nullptr) items[i + 1] += std::string(" ( ") + kControlCodeAltTokens[i] + " )";
-  }
-  for (int i = 0; i <= kControlCodeTokenCount; ++i) texts[i] = items[i].c_str();
-  FillComboUtf8(combo, texts, kControlCodeTokenCount + 1);
-  combo->SetCurSel(0);
 }
 
 }  // namespace
