@@ -94,6 +94,12 @@ struct Registration {
     };
     units.createController = [](void** recordSlot) -> BarcodeCtrlr* { return new CODE128Ctrlr(recordSlot); };
     units.destroyController = [](BarcodeCtrlr* controller) { delete static_cast<CODE128Ctrlr*>(controller); };
+    units.legacyKindNames[0] = "VEXA_PST_CODE128";
+    units.legacyRecordSize = kLegacyCode128RecordSize;
+    units.convertLegacy = [](const unsigned char* bytes, void* record) {
+      ConvertLegacyBytes<LegacyCode128Record>(bytes, static_cast<Params_CODE128*>(record),
+                                              &CODE128Ctrlr::ConvertLegacyParams);
+    };
     RegisterBarcodeKind(
         units,
         [](PresetRecordText& text, const BarcodeParams* params) {

@@ -78,6 +78,11 @@ struct Registration {
     };
     units.createController = [](void** recordSlot) -> BarcodeCtrlr* { return new ITFCtrlr(recordSlot); };
     units.destroyController = [](BarcodeCtrlr* controller) { delete static_cast<ITFCtrlr*>(controller); };
+    units.legacyKindNames[0] = "VEXA_PST_ITF";
+    units.legacyRecordSize = kLegacyITFRecordSize;
+    units.convertLegacy = [](const unsigned char* bytes, void* record) {
+      ConvertLegacyBytes<LegacyITFRecord>(bytes, static_cast<Params_ITF*>(record), &itf::ConvertLegacyParams);
+    };
     RegisterBarcodeKind(
         units,
         [](PresetRecordText& text, const BarcodeParams* params) {

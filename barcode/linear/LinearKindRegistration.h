@@ -3,13 +3,23 @@
 // CreateBarcode, WriteParamTags, ReadParamTags, WritePresetRecord,
 // ReadPresetRecord): one call in the controller's source file.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "barcode/KindRegistration.h"
 #include "core/BarcodeKinds.h"
 
-template <typename Ctrlr, typename Record>
-bool RegisterLinearKind(int16_t kind, const ParamFieldTable& (*fields)(), void (*fillDefaults)(Record*)) {
+// A kind with a previous-version preset file also names its old kind word and
+// record size; the controller then carries ConvertLegacyParams over Legacy.
+struct LegacyPresetOf {
+  const char* kindName = nullptr;
+  size_t recordSize = 0;
+};
+
+template <typename Ctrlr, typename Record, typename Legacy = void>
+bool RegisterLinearKind(int16_t kind, const ParamFieldTable& (*fields)(), void (*fillDefaults)(Record*),
+                        LegacyPresetOf legacy = {}) {
   static void (*fill)(Record*) = fillDefaults;
   BarcodeKindUnits units{};
   units.type = BarcodeTypeOfKind(kind);
@@ -31,6 +41,13 @@ bool RegisterLinearKind(int16_t kind, const ParamFieldTable& (*fields)(), void (
   };
   units.createController = [](void** recordSlot) -> BarcodeCtrlr* { return new Ctrlr(recordSlot); };
   units.destroyController = [](BarcodeCtrlr* controller) { delete static_cast<Ctrlr*>(controller); };
+  if constexpr (!std::is_void_v<Legacy>) {
+    units.legacyKindNames[0] = legacy.kindName;
+    units.legacyRecordSize = legacy.recordSize;
+    units.convertLegacy = [](const unsigned char* bytes, void* record) {
+      ConvertLegacyBytes<Legacy>(bytes, static_cast<Record*>(record), &Ctrlr::ConvertLegacyParams);
+    };
+  }
   return RegisterBarcodeKind(
       units,
       [](PresetRecordText& text, const BarcodeParams* params) {

@@ -54,5 +54,6 @@ int NW7Ctrlr::GetData(char* checkText) { return nw7::CheckData(record, checkText
 // --- registration
 
 namespace {
-const bool gRegistered = RegisterLinearKind<NW7Ctrlr, Params_NW7>(kNW7BarcodeKind, &NW7Fields, &nw7::FillDefaults);
+const bool gRegistered = RegisterLinearKind<NW7Ctrlr, Params_NW7, LegacyNW7Record>(
+    kNW7BarcodeKind, &NW7Fields, &nw7::FillDefaults, LegacyPresetOf{"VEXA_PST_NW7", kLegacyNW7RecordSize});
 }  // namespace

@@ -95,6 +95,13 @@ void Register() {
   };
   units.createController = [](void** recordSlot) -> BarcodeCtrlr* { return new Ctrlr(recordSlot); };
   units.destroyController = [](BarcodeCtrlr* controller) { delete static_cast<Ctrlr*>(controller); };
+  if (&row == &kInterleaved2of5Kind) {
+    units.legacyKindNames[0] = "VEXA_PST_2of5";
+    units.legacyRecordSize = kLegacyTOFRecordSize;
+    units.convertLegacy = [](const unsigned char* bytes, void* record) {
+      ConvertLegacyBytes<LegacyTOFRecord>(bytes, static_cast<Params_TOF*>(record), &tof::ConvertLegacyParams);
+    };
+  }
   RegisterBarcodeKind(
       units,
       [](PresetRecordText& text, const BarcodeParams* params) {

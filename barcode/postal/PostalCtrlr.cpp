@@ -114,6 +114,13 @@ void Register() {
   };
   units.createController = [](void** recordSlot) -> BarcodeCtrlr* { return new Ctrlr(recordSlot); };
   units.destroyController = [](BarcodeCtrlr* controller) { delete static_cast<Ctrlr*>(controller); };
+  if (&kind == &kJapanPostKind) {
+    units.legacyKindNames[0] = "VEXA_PST_POST";
+    units.legacyRecordSize = kLegacyPOSTRecordSize;
+    units.convertLegacy = [](const unsigned char* bytes, void* record) {
+      ConvertLegacyBytes<LegacyPOSTRecord>(bytes, static_cast<Params_POST*>(record), &POSTCtrlr::ConvertLegacyParams);
+    };
+  }
   RegisterBarcodeKind(
       units,
       [](PresetRecordText& text, const BarcodeParams* params) {

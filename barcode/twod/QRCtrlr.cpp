@@ -366,6 +366,11 @@ struct Registration {
     };
     units.createController = [](void** recordSlot) -> BarcodeCtrlr* { return new QRCtrlr(recordSlot); };
     units.destroyController = [](BarcodeCtrlr* controller) { delete static_cast<QRCtrlr*>(controller); };
+    units.legacyKindNames[0] = "VEXA_PST_QR";
+    units.legacyRecordSize = kLegacyQRRecordSize;
+    units.convertLegacy = [](const unsigned char* bytes, void* record) {
+      ConvertLegacyBytes<LegacyQRRecord>(bytes, static_cast<Params_QR*>(record), &QRCtrlr::ConvertLegacyParams);
+    };
     RegisterBarcodeKind(
         units,
         [](PresetRecordText& text, const BarcodeParams* params) {

@@ -126,7 +126,6 @@ TEST_F(OldFileTest, FilesThatAreNoOldPresetFileOfAConvertedKindAreRefused) {
       {"shorter than the banner", good.substr(0, 60), -1},
       {"the banner only", good.substr(0, 61), 0},
       {"record -1 cut short", good.substr(0, 61 + 1240 + 100), 0},
-      {"a kind no one converts yet (QR)", kindFile("VEXA_PST_QR", 7248), 0},
       {"the layout file", kindFile("VEXA_PST_Lay", 144), 0},
       {"an unknown kind", kindFile("VEXA_PST_FOO", 1240), 0},
       {"a kind name that only starts like one", kindFile("VEXA_PST_JAN1", 1240), 0},
@@ -167,12 +166,17 @@ TEST_F(OldFileTest, TheOldFileOfAPresetFileComesFromTheKindsThatConvert) {
   struct Case {
     const char* presetFile;
     const char* oldName;  // null: none
+    size_t recordSize;    // of the old records
   } cases[] = {
-      {"VEXA4_PST_JAN13_EAN13.txt", "VEXA_PST_JAN13"}, {"VEXA4_PST_JAN8_EAN8.txt", "VEXA_PST_JAN8"},
-      {"VEXA4_PST_UPCA.txt", "VEXA_PST_UPCA"},         {"VEXA4_PST_UPCE.txt", "VEXA_PST_UPCE"},
-      {"VEXA4_PST_Magazine_J.txt", "VEXA_PST_MAGAZINE"}, {"VEXA4_PST_CODE39.txt", "VEXA_PST_CODE39"},
-      {"VEXA4_PST_CODE93.txt", nullptr},                 {"VEXA4_PST_Layout.txt", nullptr},
-      {"VEXA4_PST_Serial.txt", nullptr},                 {"", nullptr},
+      {"VEXA4_PST_JAN13_EAN13.txt", "VEXA_PST_JAN13", 1240},  {"VEXA4_PST_JAN8_EAN8.txt", "VEXA_PST_JAN8", 1240},
+      {"VEXA4_PST_UPCA.txt", "VEXA_PST_UPCA", 1240},          {"VEXA4_PST_UPCE.txt", "VEXA_PST_UPCE", 1240},
+      {"VEXA4_PST_Magazine_J.txt", "VEXA_PST_MAGAZINE", 1648}, {"VEXA4_PST_CODE39.txt", "VEXA_PST_CODE39", 984},
+      {"VEXA4_PST_NW7.txt", "VEXA_PST_NW7", 984},             {"VEXA4_PST_CODE128_EAN128.txt", "VEXA_PST_CODE128", 1736},
+      {"VEXA4_PST_ITF_J.txt", "VEXA_PST_ITF", 984},           {"VEXA4_PST_Interleaved2of5.txt", "VEXA_PST_2of5", 968},
+      {"VEXA4_PST_Post_J.txt", "VEXA_PST_POST", 680},         {"VEXA4_PST_QR.txt", "VEXA_PST_QR", 7248},
+      {"VEXA4_PST_Code2of5.txt", nullptr, 0},                 {"VEXA4_PST_PostNet.txt", nullptr, 0},
+      {"VEXA4_PST_CODE93.txt", nullptr, 0},                   {"VEXA4_PST_Layout.txt", nullptr, 0},
+      {"VEXA4_PST_Serial.txt", nullptr, 0},                   {"", nullptr, 0},
   };
   for (const Case& c : cases) {
     char name[64] = "untouched";
@@ -180,7 +184,8 @@ TEST_F(OldFileTest, TheOldFileOfAPresetFileComesFromTheKindsThatConvert) {
     EXPECT_STREQ(name, c.oldName ? c.oldName : "untouched") << c.presetFile;
     if (c.oldName != nullptr) {
       EXPECT_EQ(LegacyKindMatchesPresetFile(c.oldName, c.presetFile), 1) << c.presetFile;
-      EXPECT_EQ(LegacyKindMatchesPresetFile(c.oldName, "VEXA4_PST_QR.txt"), 0) << c.presetFile;
+      EXPECT_EQ(GetLegacyPresetRecordSize(c.oldName), c.recordSize) << c.presetFile;
+      EXPECT_EQ(LegacyKindMatchesPresetFile(c.oldName, "VEXA4_PST_Serial.txt"), 0) << c.presetFile;
     }
   }
   // The book code's old file follows the current record's ISBN form; both
@@ -196,7 +201,7 @@ TEST_F(OldFileTest, TheOldFileOfAPresetFileComesFromTheKindsThatConvert) {
   }
   for (const char* kind : {"VEXA_PST_JTOS", "VEXA_PST_TOSHO13"})
     EXPECT_EQ(LegacyKindMatchesPresetFile(kind, "VEXA4_PST_Book_ISBN.txt"), 1) << kind;
-  EXPECT_EQ(LegacyKindMatchesPresetFile("VEXA_PST_QR", "VEXA4_PST_QR.txt"), 0);
+  EXPECT_EQ(LegacyKindMatchesPresetFile("VEXA_PST_2of5", "VEXA4_PST_Code2of5.txt"), 0);
   EXPECT_EQ(LegacyKindMatchesPresetFile("VEXA_PST_JAN13", "VEXA4_PST_JAN8_EAN8.txt"), 0);
 }
 
