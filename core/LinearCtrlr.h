@@ -15,6 +15,8 @@ class LinearBarcodeCtrlr : public BarcodeCtrlr {
   // (the symbol height shown is then the one the bars can give). A text set
   // above the bars' bottom keeps its distance from their top.
   ResultCode SetSymbolHeight(double& value) override;
+  // The record's number of a role (0 for a field it lacks).
+  double Number(FieldRole role) const;
 
  protected:
   // The record's frame as its rows name it (0 for a field it lacks).
@@ -23,6 +25,5 @@ class LinearBarcodeCtrlr : public BarcodeCtrlr {
   ~LinearBarcodeCtrlr() = default;
 
  private:
-  double Number(FieldRole role) const;
   void Store(FieldRole role, double value);
 };

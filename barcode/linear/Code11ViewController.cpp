@@ -21,7 +21,6 @@ const char* const kBearerBarItems[] = {"枠ベアラバーの幅(mm):", "上下�
 const char* const kAlignmentItems[] = {"標準フォーマット", "左", "中央", "右", "べた"};
 const char* const kCheckKindItems[] = {"モジュラス11", "モジュラス11 ダブル"};
 
-bool Checked(const CButton& box) { return box.GetCheck() == BST_CHECKED; }
 
 void Enable(CWnd* control, bool enable) {
   if (control != nullptr && control->m_hWnd != nullptr) control->EnableWindow(enable ? TRUE : FALSE);
@@ -30,12 +29,12 @@ void Enable(CWnd* control, bool enable) {
 }  // namespace
 
 CODE11ViewController::CODE11ViewController(CWnd* parent, CODE11Ctrlr* controller)
-    : BarcodeViewController(kCode11DialogTemplate, parent, controller) {
+    : LinearBarcodeViewController(kCode11DialogTemplate, parent, controller) {
   Create(kCode11DialogTemplate, parent);
 }
 
 const RuntimeClass* CODE11ViewController::Class() {
-  static const RuntimeClass c{"CODE11ViewController", BarcodeViewController::Class()};
+  static const RuntimeClass c{"CODE11ViewController", LinearBarcodeViewController::Class()};
   return &c;
 }
 
@@ -238,54 +237,14 @@ void CODE11ViewController::OnChangeCheckOption() {
   ApplyDataAndCheckOptions();
 }
 
-void CODE11ViewController::OnClickedTextOutput() {
-  Refocus();
-  ctrlr->StoreChoice(FieldRole::kShowText, Checked(textOutputBox) ? 1 : 0);
-  Live();
-}
-
 // --- sizes
 
-void CODE11ViewController::OnKillFocusSymbolHeight() {
-  double v = ParseNumber(&symbolHeightEdit);
-  Code11()->SetSymbolHeight(v);
-  ShowNumber(v, &symbolHeightEdit);
-  const Params_CODE11& r = *Code11()->record;
-  const double s = Code11()->Scale();
-  ShowNumber(r.barHeight * s, &barHeightEdit);
-  ShowNumber(r.textVerticalPosition * s, &textVerticalPositionEdit);
-  Live();
-  if (CycleKeyHeld(false) && cycleFirst != nullptr) cycleFirst->SetFocus();
-}
-
-void CODE11ViewController::ApplyElementEdit(CEdit* edit) {
-  ParseSetShowControl(edit);
-  UpdateSizeDisplay();
-  Live();
-}
-
-void CODE11ViewController::OnKillFocusNarrowWidth() { ApplyElementEdit(&narrowWidthEdit); }
 void CODE11ViewController::OnKillFocusWideRatio1() { ApplyElementEdit(&ratio1Edit); }
 void CODE11ViewController::OnKillFocusWideRatio2() { ApplyElementEdit(&ratio2Edit); }
-void CODE11ViewController::OnKillFocusCharGap() { ApplyElementEdit(&charGapEdit); }
 
-void CODE11ViewController::Step(CEdit* edit, NMHDR* header, LRESULT* result, double factor,
-                                void (CODE11ViewController::*handler)()) {
-  StepEdit(edit, header, result, factor, static_cast<void (BarcodeViewController::*)()>(handler));
-}
-
-void CODE11ViewController::OnDeltaPosSymbolHeight(NMHDR* h, LRESULT* r) {
-  Step(&symbolHeightEdit, h, r, 1, &CODE11ViewController::OnKillFocusSymbolHeight);
-}
-void CODE11ViewController::OnDeltaPosNarrowWidth(NMHDR* h, LRESULT* r) {
-  Step(&narrowWidthEdit, h, r, 0.01, &CODE11ViewController::OnKillFocusNarrowWidth);
-}
 void CODE11ViewController::OnDeltaPosWideRatio1(NMHDR* h, LRESULT* r) {
   Step(&ratio1Edit, h, r, 0.01, &CODE11ViewController::OnKillFocusWideRatio1);
 }
 void CODE11ViewController::OnDeltaPosWideRatio2(NMHDR* h, LRESULT* r) {
   Step(&ratio2Edit, h, r, 0.01, &CODE11ViewController::OnKillFocusWideRatio2);
-}
-void CODE11ViewController::OnDeltaPosCharGap(NMHDR* h, LRESULT* r) {
-  Step(&charGapEdit, h, r, 0.01, &CODE11ViewController::OnKillFocusCharGap);
 }

@@ -2,14 +2,14 @@
 // the element widths, the two wide/narrow ratios and the gap, and the
 // display of the whole record.
 #pragma once
-#include "core/BarcodeViewController.h"
+#include "core/LinearViewController.h"
 
 class CODE11Ctrlr;
 
 inline constexpr UINT kCode11DialogTemplate = 134;
 inline constexpr int kCode11SeparatorId = 1701;
 
-class CODE11ViewController final : public BarcodeViewController {
+class CODE11ViewController final : public LinearBarcodeViewController {
  public:
   CODE11ViewController(CWnd* parent, CODE11Ctrlr* controller);
 
@@ -20,17 +20,10 @@ class CODE11ViewController final : public BarcodeViewController {
 
   void OnKillFocusData();
   void OnChangeCheckOption();
-  void OnClickedTextOutput();
-  void OnKillFocusSymbolHeight();
-  void OnKillFocusNarrowWidth();
   void OnKillFocusWideRatio1();
   void OnKillFocusWideRatio2();
-  void OnKillFocusCharGap();
-  void OnDeltaPosSymbolHeight(NMHDR* header, LRESULT* result);
-  void OnDeltaPosNarrowWidth(NMHDR* header, LRESULT* result);
   void OnDeltaPosWideRatio1(NMHDR* header, LRESULT* result);
   void OnDeltaPosWideRatio2(NMHDR* header, LRESULT* result);
-  void OnDeltaPosCharGap(NMHDR* header, LRESULT* result);
 
   const MessageMap* GetMessageMap() const override;
   static const RuntimeClass* Class();
@@ -45,20 +38,13 @@ class CODE11ViewController final : public BarcodeViewController {
   // and shown; regenerates when valid and live.
   void ApplyDataAndCheckOptions();
   void ShowCheck(bool valid, const char* checkText);
-  void ApplyElementEdit(CEdit* edit);
-  void Step(CEdit* edit, NMHDR* header, LRESULT* result, double factor, void (CODE11ViewController::*handler)());
 
   CEdit dataEdit;             // 1678
-  CButton textOutputBox;      // 1679
   CEdit checkTextEdit;        // 1680
   CStatic checkKindLabel;     // 1686
   CComboBox checkKindCombo;   // 1687
-  CEdit narrowWidthEdit;      // 1703
-  CSpinButtonCtrl narrowWidthSpin;
   CEdit ratio1Edit;           // 1706
   CSpinButtonCtrl ratio1Spin;
   CEdit ratio2Edit;           // 1675
   CSpinButtonCtrl ratio2Spin;
-  CEdit charGapEdit;          // 1712
-  CSpinButtonCtrl charGapSpin;
 };

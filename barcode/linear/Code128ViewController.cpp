@@ -28,12 +28,12 @@ void Enable(CWnd* control, bool enable) {
 }  // namespace
 
 CODE128ViewController::CODE128ViewController(CWnd* parent, CODE128Ctrlr* controller)
-    : BarcodeViewController(kCode128DialogTemplate, parent, controller) {
+    : LinearBarcodeViewController(kCode128DialogTemplate, parent, controller) {
   Create(kCode128DialogTemplate, parent);
 }
 
 const RuntimeClass* CODE128ViewController::Class() {
-  static const RuntimeClass c{"CODE128ViewController", BarcodeViewController::Class()};
+  static const RuntimeClass c{"CODE128ViewController", LinearBarcodeViewController::Class()};
   return &c;
 }
 
@@ -293,25 +293,7 @@ void CODE128ViewController::OnSelChangeControlCode() {
 
 // --- the text
 
-void CODE128ViewController::OnClickedTextOutput() {
-  Refocus();
-  ctrlr->StoreChoice(FieldRole::kShowText, Checked(textOutputBox) ? 1 : 0);
-  Live();
-}
-
 // --- sizes
-
-void CODE128ViewController::OnKillFocusSymbolHeight() {
-  double v = ParseNumber(&symbolHeightEdit);
-  Code128()->SetSymbolHeight(v);
-  ShowNumber(v, &symbolHeightEdit);
-  const Params_CODE128& r = *Code128()->record;
-  const double s = Code128()->Scale();
-  ShowNumber(r.barHeight * s, &barHeightEdit);
-  ShowNumber(r.textVerticalPosition * s, &textVerticalPositionEdit);
-  Live();
-  if (CycleKeyHeld(false) && cycleFirst != nullptr) cycleFirst->SetFocus();
-}
 
 void CODE128ViewController::OnKillFocusModuleWidth() {
   ParseSetShowControl(&moduleWidthEdit);
@@ -319,10 +301,6 @@ void CODE128ViewController::OnKillFocusModuleWidth() {
   Live();
 }
 
-void CODE128ViewController::OnDeltaPosSymbolHeight(NMHDR* h, LRESULT* r) {
-  StepEdit(&symbolHeightEdit, h, r, 1,
-           static_cast<void (BarcodeViewController::*)()>(&CODE128ViewController::OnKillFocusSymbolHeight));
-}
 void CODE128ViewController::OnDeltaPosModuleWidth(NMHDR* h, LRESULT* r) {
   StepEdit(&moduleWidthEdit, h, r, 0.01,
            static_cast<void (BarcodeViewController::*)()>(&CODE128ViewController::OnKillFocusModuleWidth));

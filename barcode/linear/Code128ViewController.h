@@ -3,7 +3,7 @@
 // combos that put a tag at the data edit's remembered caret, the module width,
 // and the display of the whole record.
 #pragma once
-#include "core/BarcodeViewController.h"
+#include "core/LinearViewController.h"
 #include "core/DialogHelpers.h"
 
 class CODE128Ctrlr;
@@ -11,7 +11,7 @@ class CODE128Ctrlr;
 inline constexpr UINT kCode128DialogTemplate = 131;
 inline constexpr int kCode128SeparatorId = 1481;
 
-class CODE128ViewController final : public BarcodeViewController {
+class CODE128ViewController final : public LinearBarcodeViewController {
  public:
   // Makes the dialog window as a child of parent (m_hWnd stays null when it
   // cannot be made).
@@ -27,10 +27,7 @@ class CODE128ViewController final : public BarcodeViewController {
   void OnKillFocusExcludedChars();
   void OnSelChangeFunctionCode();
   void OnSelChangeControlCode();
-  void OnClickedTextOutput();
-  void OnKillFocusSymbolHeight();
   void OnKillFocusModuleWidth();
-  void OnDeltaPosSymbolHeight(NMHDR* header, LRESULT* result);
   void OnDeltaPosModuleWidth(NMHDR* header, LRESULT* result);
 
   const MessageMap* GetMessageMap() const override;
@@ -57,7 +54,6 @@ class CODE128ViewController final : public BarcodeViewController {
   CButton autoFnc1Box;         // 1459, always hidden
   CStatic aiHint;              // 1460
   CEdit dataEdit;              // 1461
-  CButton textOutputBox;       // 1462
   CEdit checkTextEdit;         // 1463
   CEdit excludedEdit;          // 1465
   CStatic excludedHint;        // 1466, always hidden

@@ -31,12 +31,12 @@ void Enable(CWnd* control, bool enable) {
 }  // namespace
 
 CODE39ViewController::CODE39ViewController(CWnd* parent, CODE39Ctrlr* controller)
-    : BarcodeViewController(kCode39DialogTemplate, parent, controller) {
+    : LinearBarcodeViewController(kCode39DialogTemplate, parent, controller) {
   Create(kCode39DialogTemplate, parent);
 }
 
 const RuntimeClass* CODE39ViewController::Class() {
-  static const RuntimeClass c{"CODE39ViewController", BarcodeViewController::Class()};
+  static const RuntimeClass c{"CODE39ViewController", LinearBarcodeViewController::Class()};
   return &c;
 }
 
@@ -268,12 +268,6 @@ void CODE39ViewController::OnSelChangeControlCode() {
 
 // --- the text
 
-void CODE39ViewController::OnClickedTextOutput() {
-  Refocus();
-  ctrlr->StoreChoice(FieldRole::kShowText, Checked(textOutputBox) ? 1 : 0);
-  Live();
-}
-
 void CODE39ViewController::OnClickedStartStopOutput() {
   Refocus();
   Code39()->record->printStartStop = Checked(startStopOutputBox) ? 1 : 0;
@@ -282,42 +276,4 @@ void CODE39ViewController::OnClickedStartStopOutput() {
 
 // --- sizes
 
-void CODE39ViewController::OnKillFocusSymbolHeight() {
-  double v = ParseNumber(&symbolHeightEdit);
-  Code39()->SetSymbolHeight(v);
-  ShowNumber(v, &symbolHeightEdit);
-  const Params_CODE39& r = *Code39()->record;
-  const double s = Code39()->Scale();
-  ShowNumber(r.barHeight * s, &barHeightEdit);
-  ShowNumber(r.textVerticalPosition * s, &textVerticalPositionEdit);
-  Live();
-  if (CycleKeyHeld(false) && cycleFirst != nullptr) cycleFirst->SetFocus();
-}
 
-void CODE39ViewController::ApplyElementEdit(CEdit* edit) {
-  ParseSetShowControl(edit);
-  UpdateSizeDisplay();
-  Live();
-}
-
-void CODE39ViewController::OnKillFocusNarrowWidth() { ApplyElementEdit(&narrowWidthEdit); }
-void CODE39ViewController::OnKillFocusWideRatio() { ApplyElementEdit(&wideRatioEdit); }
-void CODE39ViewController::OnKillFocusCharGap() { ApplyElementEdit(&charGapEdit); }
-
-void CODE39ViewController::Step(CEdit* edit, NMHDR* header, LRESULT* result, double factor,
-                                void (CODE39ViewController::*handler)()) {
-  StepEdit(edit, header, result, factor, static_cast<void (BarcodeViewController::*)()>(handler));
-}
-
-void CODE39ViewController::OnDeltaPosSymbolHeight(NMHDR* h, LRESULT* r) {
-  Step(&symbolHeightEdit, h, r, 1, &CODE39ViewController::OnKillFocusSymbolHeight);
-}
-void CODE39ViewController::OnDeltaPosNarrowWidth(NMHDR* h, LRESULT* r) {
-  Step(&narrowWidthEdit, h, r, 0.01, &CODE39ViewController::OnKillFocusNarrowWidth);
-}
-void CODE39ViewController::OnDeltaPosWideRatio(NMHDR* h, LRESULT* r) {
-  Step(&wideRatioEdit, h, r, 0.01, &CODE39ViewController::OnKillFocusWideRatio);
-}
-void CODE39ViewController::OnDeltaPosCharGap(NMHDR* h, LRESULT* r) {
-  Step(&charGapEdit, h, r, 0.01, &CODE39ViewController::OnKillFocusCharGap);
-}

@@ -17,17 +17,15 @@ const char* const kSizeDisplayItems[] = {"シンボルの全幅(mm)×全高(mm):
 const char* const kBearerBarItems[] = {"枠ベアラバーの幅(mm):", "上下ベアラバーの幅(mm):", "ベアラバーなし"};
 const char* const kAlignmentItems[] = {"標準フォーマット", "左", "中央", "右", "べた"};
 
-bool Checked(const CButton& box) { return box.GetCheck() == BST_CHECKED; }
-
 }  // namespace
 
 CODE93ViewController::CODE93ViewController(CWnd* parent, CODE93Ctrlr* controller)
-    : BarcodeViewController(kCode93DialogTemplate, parent, controller) {
+    : LinearBarcodeViewController(kCode93DialogTemplate, parent, controller) {
   Create(kCode93DialogTemplate, parent);
 }
 
 const RuntimeClass* CODE93ViewController::Class() {
-  static const RuntimeClass c{"CODE93ViewController", BarcodeViewController::Class()};
+  static const RuntimeClass c{"CODE93ViewController", LinearBarcodeViewController::Class()};
   return &c;
 }
 
@@ -218,25 +216,7 @@ void CODE93ViewController::OnSelChangeControlCode() {
   InsertTokenAtSelection(&InsertControlCodeToken, item - 1, &dataEdit, &dataSelection);
 }
 
-void CODE93ViewController::OnClickedTextOutput() {
-  Refocus();
-  ctrlr->StoreChoice(FieldRole::kShowText, Checked(textOutputBox) ? 1 : 0);
-  Live();
-}
-
 // --- sizes
-
-void CODE93ViewController::OnKillFocusSymbolHeight() {
-  double v = ParseNumber(&symbolHeightEdit);
-  Code93()->SetSymbolHeight(v);
-  ShowNumber(v, &symbolHeightEdit);
-  const Params_CODE93& r = *Code93()->record;
-  const double s = Code93()->Scale();
-  ShowNumber(r.barHeight * s, &barHeightEdit);
-  ShowNumber(r.textVerticalPosition * s, &textVerticalPositionEdit);
-  Live();
-  if (CycleKeyHeld(false) && cycleFirst != nullptr) cycleFirst->SetFocus();
-}
 
 void CODE93ViewController::OnKillFocusModuleWidth() {
   ParseSetShowControl(&moduleWidthEdit);
@@ -244,10 +224,6 @@ void CODE93ViewController::OnKillFocusModuleWidth() {
   Live();
 }
 
-void CODE93ViewController::OnDeltaPosSymbolHeight(NMHDR* h, LRESULT* r) {
-  StepEdit(&symbolHeightEdit, h, r, 1,
-           static_cast<void (BarcodeViewController::*)()>(&CODE93ViewController::OnKillFocusSymbolHeight));
-}
 void CODE93ViewController::OnDeltaPosModuleWidth(NMHDR* h, LRESULT* r) {
   StepEdit(&moduleWidthEdit, h, r, 0.01,
            static_cast<void (BarcodeViewController::*)()>(&CODE93ViewController::OnKillFocusModuleWidth));

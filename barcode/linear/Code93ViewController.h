@@ -2,7 +2,7 @@
 // characters, the control-code combo that puts a token at the data edit's
 // remembered caret, the module width, and the display of the whole record.
 #pragma once
-#include "core/BarcodeViewController.h"
+#include "core/LinearViewController.h"
 #include "core/DialogHelpers.h"
 
 class CODE93Ctrlr;
@@ -10,7 +10,7 @@ class CODE93Ctrlr;
 inline constexpr UINT kCode93DialogTemplate = 135;
 inline constexpr int kCode93SeparatorId = 1767;
 
-class CODE93ViewController final : public BarcodeViewController {
+class CODE93ViewController final : public LinearBarcodeViewController {
  public:
   CODE93ViewController(CWnd* parent, CODE93Ctrlr* controller);
 
@@ -22,10 +22,7 @@ class CODE93ViewController final : public BarcodeViewController {
   void OnKillFocusData();
   void OnKillFocusExcludedChars();
   void OnSelChangeControlCode();
-  void OnClickedTextOutput();
-  void OnKillFocusSymbolHeight();
   void OnKillFocusModuleWidth();
-  void OnDeltaPosSymbolHeight(NMHDR* header, LRESULT* result);
   void OnDeltaPosModuleWidth(NMHDR* header, LRESULT* result);
 
   const MessageMap* GetMessageMap() const override;
@@ -43,7 +40,6 @@ class CODE93ViewController final : public BarcodeViewController {
   void ShowCheck(bool valid, const char* checkText);
 
   CEdit dataEdit;             // 1750
-  CButton textOutputBox;      // 1751
   CEdit checkTextEdit;        // 1752
   CEdit excludedEdit;         // 1754
   CComboBox controlCodeCombo; // 1755

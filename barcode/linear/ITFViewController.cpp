@@ -17,7 +17,6 @@ const char* const kBearerBarItems[] = {"枠ベアラバーの幅(mm):", "上下�
 const char* const kAlignmentItems[] = {"標準フォーマット", "左", "中央", "右", "べた"};
 constexpr int kStandardFormat = 0, kSolid = 4;
 
-bool Checked(const CButton& box) { return box.GetCheck() == BST_CHECKED; }
 
 void Enable(CWnd* control, bool enable) {
   if (control != nullptr && control->m_hWnd != nullptr) control->EnableWindow(enable ? TRUE : FALSE);
@@ -26,12 +25,12 @@ void Enable(CWnd* control, bool enable) {
 }  // namespace
 
 ITFViewController::ITFViewController(CWnd* parent, ITFCtrlr* controller)
-    : BarcodeViewController(kITFDialogTemplate, parent, controller) {
+    : LinearBarcodeViewController(kITFDialogTemplate, parent, controller) {
   Create(kITFDialogTemplate, parent);
 }
 
 const RuntimeClass* ITFViewController::Class() {
-  static const RuntimeClass c{"ITFViewController", BarcodeViewController::Class()};
+  static const RuntimeClass c{"ITFViewController", LinearBarcodeViewController::Class()};
   return &c;
 }
 
@@ -241,12 +240,6 @@ void ITFViewController::OnKillFocusData() {
   if (CycleKeyHeld(true) && cycleLast != nullptr) cycleLast->SetFocus();
 }
 
-void ITFViewController::OnClickedTextOutput() {
-  Refocus();
-  ctrlr->StoreChoice(FieldRole::kShowText, Checked(textOutputBox) ? 1 : 0);
-  Live();
-}
-
 void ITFViewController::OnSelChangeTextAlignment() {
   Refocus();
   UpdateTextControls();
@@ -256,45 +249,17 @@ void ITFViewController::OnSelChangeTextAlignment() {
 
 // --- sizes
 
-void ITFViewController::OnKillFocusSymbolHeight() {
-  double v = ParseNumber(&symbolHeightEdit);
-  Itf()->SetSymbolHeight(v);
-  ShowNumber(v, &symbolHeightEdit);
-  const Params_ITF& r = *Itf()->record;
-  const double s = Itf()->Scale();
-  ShowNumber(r.barHeight * s, &barHeightEdit);
-  ShowNumber(r.textVerticalPosition * s, &textVerticalPositionEdit);
-  Live();
-  if (CycleKeyHeld(false) && cycleFirst != nullptr) cycleFirst->SetFocus();
-}
-
 void ITFViewController::ApplyEdit(CEdit* edit, bool sizeChanges) {
   ParseSetShowControl(edit);
   if (sizeChanges) UpdateSizeDisplay();
   Live();
 }
 
-void ITFViewController::OnKillFocusNarrowWidth() { ApplyEdit(&narrowWidthEdit, true); }
-void ITFViewController::OnKillFocusWideRatio() { ApplyEdit(&wideRatioEdit, true); }
 void ITFViewController::OnKillFocusText14XPosition() { ApplyEdit(&text14XEdit, false); }
 void ITFViewController::OnKillFocusText16XPosition() { ApplyEdit(&text16XEdit, false); }
 void ITFViewController::OnKillFocusText6XPosition() { ApplyEdit(&text6XEdit, false); }
 void ITFViewController::OnKillFocusTextCharPitch() { ApplyEdit(&pitchEdit, false); }
 
-void ITFViewController::Step(CEdit* edit, NMHDR* header, LRESULT* result, double factor,
-                             void (ITFViewController::*handler)()) {
-  StepEdit(edit, header, result, factor, static_cast<void (BarcodeViewController::*)()>(handler));
-}
-
-void ITFViewController::OnDeltaPosSymbolHeight(NMHDR* h, LRESULT* r) {
-  Step(&symbolHeightEdit, h, r, 1, &ITFViewController::OnKillFocusSymbolHeight);
-}
-void ITFViewController::OnDeltaPosNarrowWidth(NMHDR* h, LRESULT* r) {
-  Step(&narrowWidthEdit, h, r, 0.01, &ITFViewController::OnKillFocusNarrowWidth);
-}
-void ITFViewController::OnDeltaPosWideRatio(NMHDR* h, LRESULT* r) {
-  Step(&wideRatioEdit, h, r, 0.01, &ITFViewController::OnKillFocusWideRatio);
-}
 void ITFViewController::OnDeltaPosText14XPosition(NMHDR* h, LRESULT* r) {
   Step(&text14XEdit, h, r, 1, &ITFViewController::OnKillFocusText14XPosition);
 }

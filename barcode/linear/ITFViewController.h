@@ -2,14 +2,14 @@
 // element widths, the digits' places and pitch for the standard format and
 // the display of the whole record.
 #pragma once
-#include "core/BarcodeViewController.h"
+#include "core/LinearViewController.h"
 
 class ITFCtrlr;
 
 inline constexpr UINT kITFDialogTemplate = 132;
 inline constexpr int kITFSeparatorId = 1543;
 
-class ITFViewController final : public BarcodeViewController {
+class ITFViewController final : public LinearBarcodeViewController {
  public:
   // Makes the dialog window as a child of parent (m_hWnd stays null when it
   // cannot be made).
@@ -24,18 +24,11 @@ class ITFViewController final : public BarcodeViewController {
   BOOL OnInitDialog() override;
 
   void OnKillFocusData();
-  void OnClickedTextOutput();
   void OnSelChangeTextAlignment();
-  void OnKillFocusSymbolHeight();
-  void OnKillFocusNarrowWidth();
-  void OnKillFocusWideRatio();
   void OnKillFocusText14XPosition();
   void OnKillFocusText16XPosition();
   void OnKillFocusText6XPosition();
   void OnKillFocusTextCharPitch();
-  void OnDeltaPosSymbolHeight(NMHDR* header, LRESULT* result);
-  void OnDeltaPosNarrowWidth(NMHDR* header, LRESULT* result);
-  void OnDeltaPosWideRatio(NMHDR* header, LRESULT* result);
   void OnDeltaPosText14XPosition(NMHDR* header, LRESULT* result);
   void OnDeltaPosText16XPosition(NMHDR* header, LRESULT* result);
   void OnDeltaPosText6XPosition(NMHDR* header, LRESULT* result);
@@ -54,15 +47,9 @@ class ITFViewController final : public BarcodeViewController {
   // when valid and live.
   void ApplyData();
   void ApplyEdit(CEdit* edit, bool sizeChanges);
-  void Step(CEdit* edit, NMHDR* header, LRESULT* result, double factor, void (ITFViewController::*handler)());
 
   CEdit dataEdit;             // 1528
-  CButton textOutputBox;      // 1529
   CEdit checkTextEdit;        // 1530
-  CEdit narrowWidthEdit;      // 1545
-  CSpinButtonCtrl narrowWidthSpin;
-  CEdit wideRatioEdit;        // 1547
-  CSpinButtonCtrl wideRatioSpin;
   CStatic text14XLabel;       // 1588
   CEdit text14XEdit;          // 1589
   CSpinButtonCtrl text14XSpin;

@@ -37,12 +37,12 @@ void Enable(CWnd* control, bool enable) {
 }  // namespace
 
 NW7ViewController::NW7ViewController(CWnd* parent, NW7Ctrlr* controller)
-    : BarcodeViewController(kNW7DialogTemplate, parent, controller) {
+    : LinearBarcodeViewController(kNW7DialogTemplate, parent, controller) {
   Create(kNW7DialogTemplate, parent);
 }
 
 const RuntimeClass* NW7ViewController::Class() {
-  static const RuntimeClass c{"NW7ViewController", BarcodeViewController::Class()};
+  static const RuntimeClass c{"NW7ViewController", LinearBarcodeViewController::Class()};
   return &c;
 }
 
@@ -263,12 +263,6 @@ void NW7ViewController::OnKillFocusExcludedChars() { ApplyData(); }
 
 // --- the text
 
-void NW7ViewController::OnClickedTextOutput() {
-  Refocus();
-  ctrlr->StoreChoice(FieldRole::kShowText, Checked(textOutputBox) ? 1 : 0);
-  Live();
-}
-
 void NW7ViewController::OnClickedStartStopOutput() {
   Refocus();
   NW7()->record->printStartStop = Checked(startStopOutputBox) ? 1 : 0;
@@ -277,42 +271,4 @@ void NW7ViewController::OnClickedStartStopOutput() {
 
 // --- sizes
 
-void NW7ViewController::OnKillFocusSymbolHeight() {
-  double v = ParseNumber(&symbolHeightEdit);
-  NW7()->SetSymbolHeight(v);
-  ShowNumber(v, &symbolHeightEdit);
-  const Params_NW7& r = *NW7()->record;
-  const double s = NW7()->Scale();
-  ShowNumber(r.barHeight * s, &barHeightEdit);
-  ShowNumber(r.textVerticalPosition * s, &textVerticalPositionEdit);
-  Live();
-  if (CycleKeyHeld(false) && cycleFirst != nullptr) cycleFirst->SetFocus();
-}
 
-void NW7ViewController::ApplyElementEdit(CEdit* edit) {
-  ParseSetShowControl(edit);
-  UpdateSizeDisplay();
-  Live();
-}
-
-void NW7ViewController::OnKillFocusNarrowWidth() { ApplyElementEdit(&narrowWidthEdit); }
-void NW7ViewController::OnKillFocusWideRatio() { ApplyElementEdit(&wideRatioEdit); }
-void NW7ViewController::OnKillFocusCharGap() { ApplyElementEdit(&charGapEdit); }
-
-void NW7ViewController::Step(CEdit* edit, NMHDR* header, LRESULT* result, double factor,
-                             void (NW7ViewController::*handler)()) {
-  StepEdit(edit, header, result, factor, static_cast<void (BarcodeViewController::*)()>(handler));
-}
-
-void NW7ViewController::OnDeltaPosSymbolHeight(NMHDR* h, LRESULT* r) {
-  Step(&symbolHeightEdit, h, r, 1, &NW7ViewController::OnKillFocusSymbolHeight);
-}
-void NW7ViewController::OnDeltaPosNarrowWidth(NMHDR* h, LRESULT* r) {
-  Step(&narrowWidthEdit, h, r, 0.01, &NW7ViewController::OnKillFocusNarrowWidth);
-}
-void NW7ViewController::OnDeltaPosWideRatio(NMHDR* h, LRESULT* r) {
-  Step(&wideRatioEdit, h, r, 0.01, &NW7ViewController::OnKillFocusWideRatio);
-}
-void NW7ViewController::OnDeltaPosCharGap(NMHDR* h, LRESULT* r) {
-  Step(&charGapEdit, h, r, 0.01, &NW7ViewController::OnKillFocusCharGap);
-}

@@ -2,14 +2,14 @@
 // characters, start and stop choices and check options, the element widths
 // and the gap, and the display of the whole record.
 #pragma once
-#include "core/BarcodeViewController.h"
+#include "core/LinearViewController.h"
 
 class NW7Ctrlr;
 
 inline constexpr UINT kNW7DialogTemplate = 129;
 inline constexpr int kNW7SeparatorId = 1330;
 
-class NW7ViewController final : public BarcodeViewController {
+class NW7ViewController final : public LinearBarcodeViewController {
  public:
   NW7ViewController(CWnd* parent, NW7Ctrlr* controller);
 
@@ -21,16 +21,7 @@ class NW7ViewController final : public BarcodeViewController {
   void OnChangeDataOption();
   void OnKillFocusData();
   void OnKillFocusExcludedChars();
-  void OnClickedTextOutput();
   void OnClickedStartStopOutput();
-  void OnKillFocusSymbolHeight();
-  void OnKillFocusNarrowWidth();
-  void OnKillFocusWideRatio();
-  void OnKillFocusCharGap();
-  void OnDeltaPosSymbolHeight(NMHDR* header, LRESULT* result);
-  void OnDeltaPosNarrowWidth(NMHDR* header, LRESULT* result);
-  void OnDeltaPosWideRatio(NMHDR* header, LRESULT* result);
-  void OnDeltaPosCharGap(NMHDR* header, LRESULT* result);
 
   const MessageMap* GetMessageMap() const override;
   static const RuntimeClass* Class();
@@ -47,22 +38,13 @@ class NW7ViewController final : public BarcodeViewController {
   // The check result: the check text, the check kind enabled by the option,
   // the create button by the validity.
   void ShowCheck(bool valid, const char* checkText);
-  void ApplyElementEdit(CEdit* edit);
-  void Step(CEdit* edit, NMHDR* header, LRESULT* result, double factor, void (NW7ViewController::*handler)());
 
   CEdit dataEdit;             // 1305
   CEdit checkTextEdit;        // 1306
-  CButton textOutputBox;      // 1307
   CEdit excludedEdit;         // 1309
   CButton startStopOutputBox; // 1310
   CComboBox startCombo;       // 1039
   CComboBox stopCombo;        // 1040
   CStatic checkKindLabel;     // 1312
   CComboBox checkKindCombo;   // 1041
-  CEdit narrowWidthEdit;      // 1332
-  CSpinButtonCtrl narrowWidthSpin;
-  CEdit wideRatioEdit;        // 1335
-  CSpinButtonCtrl wideRatioSpin;
-  CEdit charGapEdit;          // 1341
-  CSpinButtonCtrl charGapSpin;
 };

@@ -31,7 +31,6 @@ const char* const kMSICheckKindItems[] = {"モジュラス10", "モジュラス1
                                           "モジュラス11, モジュラス10"};
 const char kSpaceWidthLabel[] = "スペースの幅(mm)";
 
-bool Checked(const CButton& box) { return box.GetCheck() == BST_CHECKED; }
 
 void Enable(CWnd* control, bool enable) {
   if (control != nullptr && control->m_hWnd != nullptr) control->EnableWindow(enable ? TRUE : FALSE);
@@ -40,12 +39,12 @@ void Enable(CWnd* control, bool enable) {
 }  // namespace
 
 TOFViewController::TOFViewController(CWnd* parent, TOFCtrlr* controller)
-    : BarcodeViewController(kTOFDialogTemplate, parent, controller) {
+    : LinearBarcodeViewController(kTOFDialogTemplate, parent, controller) {
   Create(kTOFDialogTemplate, parent);
 }
 
 const RuntimeClass* TOFViewController::Class() {
-  static const RuntimeClass c{"TOFViewController", BarcodeViewController::Class()};
+  static const RuntimeClass c{"TOFViewController", LinearBarcodeViewController::Class()};
   return &c;
 }
 
@@ -255,50 +254,6 @@ void TOFViewController::OnKillFocusData() {
   if (CycleKeyHeld(true) && cycleLast != nullptr) cycleLast->SetFocus();
 }
 
-void TOFViewController::OnClickedTextOutput() {
-  Refocus();
-  ctrlr->StoreChoice(FieldRole::kShowText, Checked(textOutputBox) ? 1 : 0);
-  Live();
-}
-
 // --- sizes
 
-void TOFViewController::OnKillFocusSymbolHeight() {
-  double v = ParseNumber(&symbolHeightEdit);
-  Tof()->SetSymbolHeight(v);
-  ShowNumber(v, &symbolHeightEdit);
-  const Params_TOF& r = *Tof()->record;
-  const double s = Tof()->Scale();
-  ShowNumber(r.barHeight * s, &barHeightEdit);
-  ShowNumber(r.textVerticalPosition * s, &textVerticalPositionEdit);
-  Live();
-  if (CycleKeyHeld(false) && cycleFirst != nullptr) cycleFirst->SetFocus();
-}
 
-void TOFViewController::ApplyElementEdit(CEdit* edit) {
-  ParseSetShowControl(edit);
-  UpdateSizeDisplay();
-  Live();
-}
-
-void TOFViewController::OnKillFocusNarrowWidth() { ApplyElementEdit(&narrowWidthEdit); }
-void TOFViewController::OnKillFocusWideRatio() { ApplyElementEdit(&wideRatioEdit); }
-void TOFViewController::OnKillFocusCharGap() { ApplyElementEdit(&charGapEdit); }
-
-void TOFViewController::Step(CEdit* edit, NMHDR* header, LRESULT* result, double factor,
-                             void (TOFViewController::*handler)()) {
-  StepEdit(edit, header, result, factor, static_cast<void (BarcodeViewController::*)()>(handler));
-}
-
-void TOFViewController::OnDeltaPosSymbolHeight(NMHDR* h, LRESULT* r) {
-  Step(&symbolHeightEdit, h, r, 1, &TOFViewController::OnKillFocusSymbolHeight);
-}
-void TOFViewController::OnDeltaPosNarrowWidth(NMHDR* h, LRESULT* r) {
-  Step(&narrowWidthEdit, h, r, 0.01, &TOFViewController::OnKillFocusNarrowWidth);
-}
-void TOFViewController::OnDeltaPosWideRatio(NMHDR* h, LRESULT* r) {
-  Step(&wideRatioEdit, h, r, 0.01, &TOFViewController::OnKillFocusWideRatio);
-}
-void TOFViewController::OnDeltaPosCharGap(NMHDR* h, LRESULT* r) {
-  Step(&charGapEdit, h, r, 0.01, &TOFViewController::OnKillFocusCharGap);
-}

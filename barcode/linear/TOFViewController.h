@@ -3,14 +3,14 @@
 // display of the whole record. It fits itself to its controller's kind: the
 // gap row hidden or relabelled, MSI's check kinds in the kind combo.
 #pragma once
-#include "core/BarcodeViewController.h"
+#include "core/LinearViewController.h"
 
 class TOFCtrlr;
 
 inline constexpr UINT kTOFDialogTemplate = 133;
 inline constexpr int kTOFSeparatorId = 1626;
 
-class TOFViewController final : public BarcodeViewController {
+class TOFViewController final : public LinearBarcodeViewController {
  public:
   // Makes the dialog window as a child of parent (m_hWnd stays null when it
   // cannot be made).
@@ -23,15 +23,6 @@ class TOFViewController final : public BarcodeViewController {
 
   void OnChangeCheckOption();
   void OnKillFocusData();
-  void OnClickedTextOutput();
-  void OnKillFocusSymbolHeight();
-  void OnKillFocusNarrowWidth();
-  void OnKillFocusWideRatio();
-  void OnKillFocusCharGap();
-  void OnDeltaPosSymbolHeight(NMHDR* header, LRESULT* result);
-  void OnDeltaPosNarrowWidth(NMHDR* header, LRESULT* result);
-  void OnDeltaPosWideRatio(NMHDR* header, LRESULT* result);
-  void OnDeltaPosCharGap(NMHDR* header, LRESULT* result);
 
   const MessageMap* GetMessageMap() const override;
   static const RuntimeClass* Class();
@@ -48,19 +39,10 @@ class TOFViewController final : public BarcodeViewController {
   // The check result: the check text, the kind enabled by the mode, the
   // create button by the validity.
   void ShowCheck(bool valid, const char* checkText);
-  void ApplyElementEdit(CEdit* edit);
-  void Step(CEdit* edit, NMHDR* header, LRESULT* result, double factor, void (TOFViewController::*handler)());
 
   CEdit dataEdit;             // 1603
-  CButton textOutputBox;      // 1604
   CEdit checkTextEdit;        // 1605
   CStatic checkKindLabel;     // 1611
   CComboBox checkKindCombo;   // 1612
-  CEdit narrowWidthEdit;      // 1628
-  CSpinButtonCtrl narrowWidthSpin;
-  CEdit wideRatioEdit;        // 1631
-  CSpinButtonCtrl wideRatioSpin;
   CStatic charGapLabel;       // 1636
-  CEdit charGapEdit;          // 1637
-  CSpinButtonCtrl charGapSpin;
 };
