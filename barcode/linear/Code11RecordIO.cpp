@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "barcode/linear/LinearRecordIO.h"
 #include "barcode/linear/Code11Units.h"
 #include "barcode/linear/encoders/Code11.h"
 #include "barcode/linear/encoders/Code11Symbol.h"
@@ -104,41 +105,19 @@ namespace code11 {
 void ClampToRanges(Params_CODE11* r) { ClampFields(r, Code11Fields()); }
 
 ResultCode WriteParamTags(ArtHandle group, const Params_CODE11* r) {
-  if (group == nullptr || r == nullptr) return 0;
-  if (ResultCode s = WriteKindMarkerTag(group, kCode11BarcodeKind)) return s;
-  return WriteFieldTags(group, r, Code11Fields());
+  return linear_io::WriteTags(group, kCode11BarcodeKind, r, Code11Fields());
 }
 
 ResultCode ReadParamTags(ArtHandle group, Params_CODE11* r) {
-  if (group == nullptr || r == nullptr) return 0;
-  ParamTagReader tags;
-  if (ResultCode s = tags.Open(group, kCode11BarcodeKind)) return s;
-  ForgetSymbolDataOwner(r);
-  // Without the data the rest is still read: the user is told that the code
-  // could not be restored completely.
-  bool missing = false;
-  ResultCode status = tags.LengthPrefixed('X', r->data);
-  if (status == kTagNotFoundErr) {
-    missing = true;
-    status = 0;
-  }
-  if (status == 0) status = ReadFields(tags, r);
-  ClampToRanges(r);
-  if (status != 0) return status;
-  return missing ? kResultRestoreIncomplete : 0;
+  return linear_io::ReadTags(group, kCode11BarcodeKind, 'X', r, &ReadFields, &ClampToRanges);
 }
 
 ResultCode WritePresetRecord(PresetRecordText& text, const Params_CODE11* r) {
-  AppendPresetNameLine(text, r->presetName);
-  AppendFieldPresetValues(text, r, Code11Fields());
-  return text.refused ? kResultIoError : 0;
+  return linear_io::WritePreset(text, r, Code11Fields());
 }
 
 void ReadPresetRecord(const PresetRecordText& text, Params_CODE11* r) {
-  ForgetSymbolDataOwner(r);
-  const std::string found = ReadFieldPresetValues(text, r, Code11Fields());
-  if (found.find('c') == std::string::npos) r->outlineText = 0;
-  ClampToRanges(r);
+  linear_io::ReadPreset(text, r, Code11Fields(), 'c', &ClampToRanges);
 }
 
 }  // namespace code11

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "barcode/linear/LinearRecordIO.h"
 #include "barcode/linear/Code39Units.h"
 #include "barcode/linear/encoders/Code39.h"
 #include "barcode/linear/encoders/Code39Symbol.h"
@@ -129,45 +130,21 @@ void ClampToRanges(Params_CODE39* r) { ClampFields(r, Code39Fields()); }
 // --- tags
 
 ResultCode WriteParamTags(ArtHandle group, const Params_CODE39* r) {
-  if (group == nullptr || r == nullptr) return 0;
-  if (ResultCode s = WriteKindMarkerTag(group, kCode39BarcodeKind)) return s;
-  return WriteFieldTags(group, r, Code39Fields());
+  return linear_io::WriteTags(group, kCode39BarcodeKind, r, Code39Fields());
 }
 
 ResultCode ReadParamTags(ArtHandle group, Params_CODE39* r) {
-  if (group == nullptr || r == nullptr) return 0;
-  ParamTagReader tags;
-  if (ResultCode s = tags.Open(group, kCode39BarcodeKind)) return s;
-  ForgetSymbolDataOwner(r);
-  // Without the data the rest is still read: the user is told that the code
-  // could not be restored completely.
-  bool missing = false;
-  ResultCode status = tags.LengthPrefixed('a', r->data);
-  if (status == kTagNotFoundErr) {
-    missing = true;
-    status = 0;
-  }
-  if (status == 0) status = ReadFields(tags, r);
-  ClampToRanges(r);
-  // A failure of its own outranks the missing data: the record read so far
-  // mixes two barcodes and the caller must not take it.
-  if (status != 0) return status;
-  return missing ? kResultRestoreIncomplete : 0;
+  return linear_io::ReadTags(group, kCode39BarcodeKind, 'a', r, &ReadFields, &ClampToRanges);
 }
 
 // --- presets
 
 ResultCode WritePresetRecord(PresetRecordText& text, const Params_CODE39* r) {
-  AppendPresetNameLine(text, r->presetName);
-  AppendFieldPresetValues(text, r, Code39Fields());
-  return text.refused ? kResultIoError : 0;
+  return linear_io::WritePreset(text, r, Code39Fields());
 }
 
 void ReadPresetRecord(const PresetRecordText& text, Params_CODE39* r) {
-  ForgetSymbolDataOwner(r);
-  const std::string found = ReadFieldPresetValues(text, r, Code39Fields());
-  if (found.find('g') == std::string::npos) r->outlineText = 0;
-  ClampToRanges(r);
+  linear_io::ReadPreset(text, r, Code39Fields(), 'g', &ClampToRanges);
 }
 
 // --- the previous version's record

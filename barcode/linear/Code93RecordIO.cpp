@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "barcode/linear/LinearRecordIO.h"
 #include "barcode/linear/Code93Units.h"
 #include "barcode/linear/encoders/Code93Symbol.h"
 #include "core/ArtTags.h"
@@ -83,39 +84,19 @@ namespace code93 {
 void ClampToRanges(Params_CODE93* r) { ClampFields(r, Code93Fields()); }
 
 ResultCode WriteParamTags(ArtHandle group, const Params_CODE93* r) {
-  if (group == nullptr || r == nullptr) return 0;
-  if (ResultCode s = WriteKindMarkerTag(group, kCode93BarcodeKind)) return s;
-  return WriteFieldTags(group, r, Code93Fields());
+  return linear_io::WriteTags(group, kCode93BarcodeKind, r, Code93Fields());
 }
 
 ResultCode ReadParamTags(ArtHandle group, Params_CODE93* r) {
-  if (group == nullptr || r == nullptr) return 0;
-  ParamTagReader tags;
-  if (ResultCode s = tags.Open(group, kCode93BarcodeKind)) return s;
-  ForgetSymbolDataOwner(r);
-  bool missing = false;
-  ResultCode status = tags.LengthPrefixed('a', r->data);
-  if (status == kTagNotFoundErr) {
-    missing = true;
-    status = 0;
-  }
-  if (status == 0) status = ReadFields(tags, r);
-  ClampToRanges(r);
-  if (status != 0) return status;
-  return missing ? kResultRestoreIncomplete : 0;
+  return linear_io::ReadTags(group, kCode93BarcodeKind, 'a', r, &ReadFields, &ClampToRanges);
 }
 
 ResultCode WritePresetRecord(PresetRecordText& text, const Params_CODE93* r) {
-  AppendPresetNameLine(text, r->presetName);
-  AppendFieldPresetValues(text, r, Code93Fields());
-  return text.refused ? kResultIoError : 0;
+  return linear_io::WritePreset(text, r, Code93Fields());
 }
 
 void ReadPresetRecord(const PresetRecordText& text, Params_CODE93* r) {
-  ForgetSymbolDataOwner(r);
-  const std::string found = ReadFieldPresetValues(text, r, Code93Fields());
-  if (found.find('c') == std::string::npos) r->outlineText = 0;
-  ClampToRanges(r);
+  linear_io::ReadPreset(text, r, Code93Fields(), 'c', &ClampToRanges);
 }
 
 }  // namespace code93

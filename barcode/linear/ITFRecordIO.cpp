@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "barcode/linear/LinearRecordIO.h"
 #include "barcode/linear/ITFUnits.h"
 #include "barcode/linear/encoders/ITFSymbol.h"
 #include "barcode/linear/encoders/TwoOfFive.h"
@@ -98,45 +99,21 @@ void ClampToRanges(Params_ITF* r) { ClampFields(r, ITFFields()); }
 // --- tags
 
 ResultCode WriteParamTags(ArtHandle group, const Params_ITF* r) {
-  if (group == nullptr || r == nullptr) return 0;
-  if (ResultCode s = WriteKindMarkerTag(group, kITFBarcodeKind)) return s;
-  return WriteFieldTags(group, r, ITFFields());
+  return linear_io::WriteTags(group, kITFBarcodeKind, r, ITFFields());
 }
 
 ResultCode ReadParamTags(ArtHandle group, Params_ITF* r) {
-  if (group == nullptr || r == nullptr) return 0;
-  ParamTagReader tags;
-  if (ResultCode s = tags.Open(group, kITFBarcodeKind)) return s;
-  ForgetSymbolDataOwner(r);
-  // Without the data the rest is still read: the user is told that the code
-  // could not be restored completely.
-  bool missing = false;
-  ResultCode status = tags.LengthPrefixed('b', r->data);
-  if (status == kTagNotFoundErr) {
-    missing = true;
-    status = 0;
-  }
-  if (status == 0) status = ReadFields(tags, r);
-  ClampToRanges(r);
-  // A failure of its own outranks the missing data: the record read so far
-  // mixes two barcodes and the caller must not take it.
-  if (status != 0) return status;
-  return missing ? kResultRestoreIncomplete : 0;
+  return linear_io::ReadTags(group, kITFBarcodeKind, 'b', r, &ReadFields, &ClampToRanges);
 }
 
 // --- presets
 
 ResultCode WritePresetRecord(PresetRecordText& text, const Params_ITF* r) {
-  AppendPresetNameLine(text, r->presetName);
-  AppendFieldPresetValues(text, r, ITFFields());
-  return text.refused ? kResultIoError : 0;
+  return linear_io::WritePreset(text, r, ITFFields());
 }
 
 void ReadPresetRecord(const PresetRecordText& text, Params_ITF* r) {
-  ForgetSymbolDataOwner(r);
-  const std::string found = ReadFieldPresetValues(text, r, ITFFields());
-  if (found.find('d') == std::string::npos) r->outlineText = 0;
-  ClampToRanges(r);
+  linear_io::ReadPreset(text, r, ITFFields(), 'd', &ClampToRanges);
 }
 
 // --- the previous version's record

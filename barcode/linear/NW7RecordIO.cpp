@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "barcode/linear/LinearRecordIO.h"
 #include "barcode/linear/NW7Units.h"
 #include "barcode/linear/encoders/NW7.h"
 #include "barcode/linear/encoders/NW7Symbol.h"
@@ -139,43 +140,21 @@ void ClampToRanges(Params_NW7* r) { ClampFields(r, NW7Fields()); }
 // --- tags
 
 ResultCode WriteParamTags(ArtHandle group, const Params_NW7* r) {
-  if (group == nullptr || r == nullptr) return 0;
-  if (ResultCode s = WriteKindMarkerTag(group, kNW7BarcodeKind)) return s;
-  return WriteFieldTags(group, r, NW7Fields());
+  return linear_io::WriteTags(group, kNW7BarcodeKind, r, NW7Fields());
 }
 
 ResultCode ReadParamTags(ArtHandle group, Params_NW7* r) {
-  if (group == nullptr || r == nullptr) return 0;
-  ParamTagReader tags;
-  if (ResultCode s = tags.Open(group, kNW7BarcodeKind)) return s;
-  ForgetSymbolDataOwner(r);
-  // Without the data the rest is still read: the user is told that the code
-  // could not be restored completely.
-  bool missing = false;
-  ResultCode status = tags.LengthPrefixed('b', r->data);
-  if (status == kTagNotFoundErr) {
-    missing = true;
-    status = 0;
-  }
-  if (status == 0) status = ReadFields(tags, r);
-  ClampToRanges(r);
-  if (status != 0) return status;
-  return missing ? kResultRestoreIncomplete : 0;
+  return linear_io::ReadTags(group, kNW7BarcodeKind, 'b', r, &ReadFields, &ClampToRanges);
 }
 
 // --- presets
 
 ResultCode WritePresetRecord(PresetRecordText& text, const Params_NW7* r) {
-  AppendPresetNameLine(text, r->presetName);
-  AppendFieldPresetValues(text, r, NW7Fields());
-  return text.refused ? kResultIoError : 0;
+  return linear_io::WritePreset(text, r, NW7Fields());
 }
 
 void ReadPresetRecord(const PresetRecordText& text, Params_NW7* r) {
-  ForgetSymbolDataOwner(r);
-  const std::string found = ReadFieldPresetValues(text, r, NW7Fields());
-  if (found.find('g') == std::string::npos) r->outlineText = 0;
-  ClampToRanges(r);
+  linear_io::ReadPreset(text, r, NW7Fields(), 'g', &ClampToRanges);
 }
 
 // --- the previous version's record
