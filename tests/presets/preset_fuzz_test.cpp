@@ -557,6 +557,8 @@ std::vector<RecordFuzzCase> RecordFuzzCases() {
   };
 }
 
+void PrintTo(const RecordFuzzCase& c, std::ostream* os) { *os << c.name; }
+
 class PresetFuzzByKind : public StoreTest, public ::testing::WithParamInterface<RecordFuzzCase> {};
 
 // A kind's reader on damaged records: whatever the text, every field ends in
