@@ -271,6 +271,30 @@ void ExpectInPanelRanges(std::initializer_list<PanelRange> ranges, double scale,
   }
 }
 
+// The panel's ranges every linear kind's record shares, its settings in their sets.
+template <typename P>
+void ExpectLinearPanelRanges(const P* r, double s, const PresetRecordText& text) {
+  ExpectInPanelRanges({{"symbol height", r->symbolHeight, 0, 1000, true},
+                       {"correction", r->barWidthCorrection, -1000, 1000, false},
+                       {"bar height", r->barHeight, 0, 1000, true},
+                       {"left margin", r->leftMargin, 0, 1000, true},
+                       {"right margin", r->rightMargin, 0, 1000, true},
+                       {"top margin", r->topMargin, -1000, 1000, true},
+                       {"bottom margin", r->bottomMargin, -1000, 1000, true},
+                       {"bearer width", r->bearerBarWidth, 0, 1000, true},
+                       {"text size", r->font.size, 1, 129.6, false},
+                       {"text position", r->textVerticalPosition, -1000, 1000, true},
+                       {"tracking", r->tracking, -1000, 10000, false},
+                       {"horizontal scale", r->horizontalScale, 2, 10000, false}},
+                      s, text);
+  EXPECT_TRUE(r->sizeDisplayMode >= 0 && r->sizeDisplayMode <= 2);
+  EXPECT_TRUE(r->bearerBarType >= 0 && r->bearerBarType <= 2);
+  EXPECT_TRUE(r->textAlignment >= 0 && r->textAlignment <= 4);
+  EXPECT_GE(r->font.fontIndex, -1);
+  for (const int32_t flag : {r->showText, r->outlineText, r->transparentBackground})
+    EXPECT_TRUE(flag == 0 || flag == 1) << flag;
+}
+
 // The data check takes whatever was read, and says so in the symbol data.
 template <typename P, int (*Check)(P*, char*)>
 void ExpectDataCheckAgreesWithSymbolData(P* r) {
@@ -283,29 +307,14 @@ void CheckEanUpc(BarcodeParams* record, int16_t, const PresetRecordText& text) {
   const auto* r = static_cast<const Params_EANUPC*>(record);
   const double s = r->scaleFactor;
   ASSERT_TRUE(s >= 0.1 && s <= 10) << s;
-  ExpectInPanelRanges({{"symbol height", r->symbolHeight, 0, 1000, true},
-                       {"correction", r->barWidthCorrection, -1000, 1000, false},
-                       {"bar height", r->barHeight, 0, 1000, true},
-                       {"guard bars", r->guardBarHeight, 0, 1000, true},
+  ExpectLinearPanelRanges(r, s, text);
+  ExpectInPanelRanges({{"guard bars", r->guardBarHeight, 0, 1000, true},
                        {"add-on bars", r->addOnBarHeight, 0, 1000, true},
                        {"gap", r->symbolGap, 0, 1000, true},
-                       {"left margin", r->leftMargin, 0, 1000, true},
-                       {"right margin", r->rightMargin, 0, 1000, true},
-                       {"top margin", r->topMargin, -1000, 1000, true},
-                       {"bottom margin", r->bottomMargin, -1000, 1000, true},
-                       {"bearer width", r->bearerBarWidth, 0, 1000, true},
-                       {"text size", r->font.size, 1, 129.6, false},
-                       {"text position", r->textVerticalPosition, -1000, 1000, true},
-                       {"add-on text position", r->addOnTextVerticalPosition, -1000, 1000, true},
-                       {"tracking", r->tracking, -1000, 10000, false},
-                       {"horizontal scale", r->horizontalScale, 2, 10000, false}},
+                       {"add-on text position", r->addOnTextVerticalPosition, -1000, 1000, true}},
                       s, text);
-  EXPECT_TRUE(r->sizeDisplayMode >= 0 && r->sizeDisplayMode <= 2);
   EXPECT_TRUE(r->addOnMode >= 0 && r->addOnMode <= 3);
-  EXPECT_TRUE(r->bearerBarType >= 0 && r->bearerBarType <= 2);
-  EXPECT_TRUE(r->textAlignment >= 0 && r->textAlignment <= 4);
-  EXPECT_GE(r->font.fontIndex, -1);
-  for (const int32_t flag : {r->showText, r->outlineText, r->transparentBackground, r->showAddOnText, r->quietZoneMark})
+  for (const int32_t flag : {r->showAddOnText, r->quietZoneMark})
     EXPECT_TRUE(flag == 0 || flag == 1) << flag;
 }
 
@@ -342,30 +351,14 @@ void CheckCode39(BarcodeParams* record, int16_t, const PresetRecordText& text) {
   auto* r = static_cast<Params_CODE39*>(record);
   const double s = r->scaleFactor;
   ASSERT_TRUE(s >= 0.1 && s <= 10) << s;
-  ExpectInPanelRanges({{"symbol height", r->symbolHeight, 0, 1000, true},
-                       {"correction", r->barWidthCorrection, -1000, 1000, false},
-                       {"narrow width", r->narrowWidth, 0.1, 1000, true},
+  ExpectLinearPanelRanges(r, s, text);
+  ExpectInPanelRanges({{"narrow width", r->narrowWidth, 0.1, 1000, true},
                        {"wide ratio", r->wideRatio, 2, 3, false},
-                       {"bar height", r->barHeight, 0, 1000, true},
-                       {"gap", r->charGap, 0, 1000, true},
-                       {"left margin", r->leftMargin, 0, 1000, true},
-                       {"right margin", r->rightMargin, 0, 1000, true},
-                       {"top margin", r->topMargin, -1000, 1000, true},
-                       {"bottom margin", r->bottomMargin, -1000, 1000, true},
-                       {"bearer width", r->bearerBarWidth, 0, 1000, true},
-                       {"text size", r->font.size, 1, 129.6, false},
-                       {"text position", r->textVerticalPosition, -1000, 1000, true},
-                       {"tracking", r->tracking, -1000, 10000, false},
-                       {"horizontal scale", r->horizontalScale, 2, 10000, false}},
+                       {"gap", r->charGap, 0, 1000, true}},
                       s, text);
-  EXPECT_TRUE(r->sizeDisplayMode >= 0 && r->sizeDisplayMode <= 2);
   EXPECT_TRUE(r->checkDigitMode >= 0 && r->checkDigitMode <= 2);
   EXPECT_EQ(r->checkDigitKind, 0);
-  EXPECT_TRUE(r->bearerBarType >= 0 && r->bearerBarType <= 2);
-  EXPECT_TRUE(r->textAlignment >= 0 && r->textAlignment <= 4);
-  EXPECT_GE(r->font.fontIndex, -1);
-  for (const int32_t flag :
-       {r->showText, r->outlineText, r->transparentBackground, r->fullASCII, r->startStopInData, r->printStartStop})
+  for (const int32_t flag : {r->fullASCII, r->startStopInData, r->printStartStop})
     EXPECT_TRUE(flag == 0 || flag == 1) << flag;
   ASSERT_LT(strnlen(r->excludedChars, sizeof r->excludedChars), sizeof r->excludedChars);
   const std::string oneLine = std::string(r->excludedChars) + std::string(LengthPrefixedView(r->data));
@@ -402,25 +395,9 @@ void CheckCode128(BarcodeParams* record, int16_t, const PresetRecordText& text) 
   auto* r = static_cast<Params_CODE128*>(record);
   const double s = r->scaleFactor;
   ASSERT_TRUE(s >= 0.1 && s <= 10) << s;
-  ExpectInPanelRanges({{"symbol height", r->symbolHeight, 0, 1000, true},
-                       {"correction", r->barWidthCorrection, -1000, 1000, false},
-                       {"module", r->narrowWidth, 0, 1000, true},
-                       {"bar height", r->barHeight, 0, 1000, true},
-                       {"left margin", r->leftMargin, 0, 1000, true},
-                       {"right margin", r->rightMargin, 0, 1000, true},
-                       {"top margin", r->topMargin, -1000, 1000, true},
-                       {"bottom margin", r->bottomMargin, -1000, 1000, true},
-                       {"bearer width", r->bearerBarWidth, 0, 1000, true},
-                       {"text size", r->font.size, 1, 129.6, false},
-                       {"text position", r->textVerticalPosition, -1000, 1000, true},
-                       {"tracking", r->tracking, -1000, 10000, false},
-                       {"horizontal scale", r->horizontalScale, 2, 10000, false}},
-                      s, text);
-  EXPECT_TRUE(r->sizeDisplayMode >= 0 && r->sizeDisplayMode <= 2);
-  EXPECT_TRUE(r->bearerBarType >= 0 && r->bearerBarType <= 2);
-  EXPECT_TRUE(r->textAlignment >= 0 && r->textAlignment <= 4);
-  EXPECT_GE(r->font.fontIndex, -1);
-  for (const int32_t flag : {r->showText, r->outlineText, r->transparentBackground, r->gs1Mode, r->autoEncode})
+  ExpectLinearPanelRanges(r, s, text);
+  ExpectInPanelRanges({{"module", r->narrowWidth, 0, 1000, true}}, s, text);
+  for (const int32_t flag : {r->gs1Mode, r->autoEncode})
     EXPECT_TRUE(flag == 0 || flag == 1) << flag;
   EXPECT_EQ(r->autoInsertFnc1, r->gs1Mode && r->autoEncode ? 1 : 0);
   ASSERT_LT(strnlen(r->excludedChars, sizeof r->excludedChars), sizeof r->excludedChars);
