@@ -1,6 +1,6 @@
 // A mutation fuzzer for the preset reader: damaged copies of the golden
-// files go through every reading path (and some writing ones), damaged EAN/UPC
-// records through that kind's record reader. Deterministic
+// files go through every reading path (and some writing ones), damaged
+// records of each kind through that kind's record reader. Deterministic
 // and bounded, so it runs with the other tests; under the sanitizers it also
 // proves that no copy leaves its buffer.
 #include <gtest/gtest.h>
@@ -9,8 +9,10 @@
 
 #include "EanUpcRecords.h"
 #include "barcode/eanupc/BOOKParams.h"
+#include "barcode/eanupc/BOOKUnits.h"
 #include "barcode/eanupc/EANUPCCtrlr.h"
 #include "barcode/eanupc/MAGZParams.h"
+#include "barcode/eanupc/MAGZUnits.h"
 #include "barcode/eanupc/encoders/BookEncoders.h"
 #include "barcode/eanupc/encoders/MagazineEncoders.h"
 #include "core/BarcodeKindUnits.h"
@@ -31,13 +33,6 @@ using namespace presettest;
 
 constexpr int kFileIterations = 1500;
 constexpr int kRecordIterations = 6000;
-constexpr int kEanUpcRecordIterations = 2000;  // each read looks up some 35 keys
-constexpr int kBookMagazineRecordIterations = 1500;
-constexpr int kCode39RecordIterations = 2000;
-constexpr int kRSS14RecordIterations = 2000;
-constexpr int kCode128RecordIterations = 2000;
-constexpr int kTofRecordIterations = 2400;  // over six kinds
-constexpr int kQRRecordIterations = 800;  // records of up to some 200 KB
 const char kSpecialBytes[] = {'$', '\t', '\r', '\n', '\0', '\x82', '\xE3', '\xEF', '\xBB', '\xBF', 'A', '0'};
 
 class Mutator {
@@ -220,75 +215,6 @@ TEST_F(PresetFuzz, MutatedRecordsReadSafely) {
     if (HasFatalFailure() || HasNonfatalFailure()) break;
   }
 }
-
-// The EAN/UPC kinds' reader on damaged records: whatever the text, every
-// field ends in its range and the record can be saved again.
-TEST_F(PresetFuzz, MutatedEanUpcRecordsReadIntoTheirRanges) {
-  std::vector<std::string> pool;
-  for (const EANUPCKind& kind : kEANUPCKinds) {
-    std::ifstream in(std::string(VEXA_BIN_DIR) + "/" + PresetFileOf(kind), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    for (const std::string& record : RecordsOf(s.str())) pool.push_back(record);
-  }
-  ASSERT_EQ(pool.size(), 8u);
-  // An older record: "I" and "Y" relative to the guard bars, no "d".
-  pool.push_back("$\tOld\r\nD\t1.5\r\nG\t22.85\r\nH\t24.5\r\nI\t0\r\nY\t-20.415\r\nS\tOCRB\r\nb\t4912345\r\n");
-  Mutator m(1220);
-  for (int i = 0; i < kEanUpcRecordIterations; ++i) {
-    SCOPED_TRACE(i);
-    const EANUPCKind& kind = kEANUPCKinds[i % kEANUPCKindCount];
-    const PresetRecordText text{m.Mutate(pool[m.Below(pool.size())], pool)};
-    auto r = std::make_unique<Params_EANUPC>();
-    std::memset(static_cast<void*>(r.get()), i % 3 == 0 ? 0xFF : 0, sizeof *r);  // NaN doubles, or zeros
-    std::strcpy(r->presetFileName, PresetFileOf(kind));
-    ParsePresetRecord(text, r.get(), static_cast<int16_t>(static_cast<int>(m.Below(4)) - 2));
-    EXPECT_STREQ(r->presetFileName, PresetFileOf(kind));
-    const double s = r->scaleFactor;
-    ASSERT_TRUE(s >= 0.1 && s <= 10) << s;
-    // The panel's ranges; lengths are bounded at the record's scale.
-    const struct {
-      const char* name;
-      double value;
-      double lo, hi;
-      bool scaled;
-    } fields[] = {
-        {"symbol height", r->symbolHeight, 0, 1000, true},
-        {"correction", r->barWidthCorrection, -1000, 1000, false},
-        {"bar height", r->barHeight, 0, 1000, true},
-        {"guard bars", r->guardBarHeight, 0, 1000, true},
-        {"add-on bars", r->addOnBarHeight, 0, 1000, true},
-        {"gap", r->symbolGap, 0, 1000, true},
-        {"left margin", r->leftMargin, 0, 1000, true},
-        {"right margin", r->rightMargin, 0, 1000, true},
-        {"top margin", r->topMargin, -1000, 1000, true},
-        {"bottom margin", r->bottomMargin, -1000, 1000, true},
-        {"bearer width", r->bearerBarWidth, 0, 1000, true},
-        {"text size", r->font.size, 1, 129.6, false},
-        {"text position", r->textVerticalPosition, -1000, 1000, true},
-        {"add-on text position", r->addOnTextVerticalPosition, -1000, 1000, true},
-        {"tracking", r->tracking, -1000, 10000, false},
-        {"horizontal scale", r->horizontalScale, 2, 10000, false},
-    };
-    for (const auto& f : fields) {
-      const double lo = f.scaled ? f.lo / s : f.lo;
-      const double hi = f.scaled ? f.hi / s : f.hi;
-      EXPECT_TRUE(f.value >= lo && f.value <= hi) << f.name << ": " << f.value;
-    }
-    EXPECT_TRUE(r->sizeDisplayMode >= 0 && r->sizeDisplayMode <= 2);
-    EXPECT_TRUE(r->addOnMode >= 0 && r->addOnMode <= 3);
-    EXPECT_TRUE(r->bearerBarType >= 0 && r->bearerBarType <= 2);
-    EXPECT_TRUE(r->textAlignment >= 0 && r->textAlignment <= 4);
-    EXPECT_GE(r->font.fontIndex, -1);
-    for (const int32_t flag : {r->showText, r->outlineText, r->transparentBackground, r->showAddOnText, r->quietZoneMark})
-      EXPECT_TRUE(flag == 0 || flag == 1) << flag;
-    std::memset(r->presetName, 0, sizeof r->presetName);
-    PresetRecordText again;
-    EXPECT_EQ(EANUPCCtrlr::WritePresetRecord(again, r.get()), 0) << vexatest::DescribeRecord(*r);
-    if (HasFatalFailure() || HasNonfatalFailure()) break;
-  }
-}
-
 // Every field of a record read from outside within its row's range; texts
 // within their fields and, where a line must hold them, without line breaks.
 void ExpectFieldsInTheirRanges(const void* record, const ParamFieldTable& fields) {
@@ -328,374 +254,329 @@ void ExpectFieldsInTheirRanges(const void* record, const ParamFieldTable& fields
   }
 }
 
-// The book and magazine codes' readers on damaged records: whatever the
-// text, every field ends in its range, the data check and the symbol builder
-// take the record, and it can be saved again.
-TEST_F(PresetFuzz, MutatedBookAndMagazineRecordsReadIntoTheirRanges) {
-  const int16_t types[] = {BarcodeTypeOfKind(5), BarcodeTypeOfKind(6)};
-  std::vector<std::string> pool;
-  for (int16_t type : types) {
-    std::ifstream in(std::string(VEXA_BIN_DIR) + "/" + kBarcodeIdentities[type].presetFile, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    for (const std::string& record : RecordsOf(s.str())) pool.push_back(record);
+// A field's value against the panel's range, lengths bounded at the record's scale.
+struct PanelRange {
+  const char* name;
+  double value;
+  double lo, hi;
+  bool scaled;
+};
+
+void ExpectInPanelRanges(std::initializer_list<PanelRange> ranges, double scale, const PresetRecordText& text) {
+  for (const PanelRange& f : ranges) {
+    const double lo = f.scaled ? f.lo / scale : f.lo;
+    const double hi = f.scaled ? f.hi / scale : f.hi;
+    EXPECT_TRUE(f.value >= lo && f.value <= hi)
+        << f.name << ": " << f.value << " at scale " << scale << "\n" << text.bytes;
   }
-  ASSERT_EQ(pool.size(), 4u);
-  // Older records: the price code in "d" with its yen marks, texts longer than their fields.
-  pool.push_back("$\tOld\r\nc\tISBN4-77777-123\r\nd\tC2000 \\1234Y\r\ng\t-1\r\nQ\t1e300\r\n");
-  pool.push_back("$\tLong\r\nb\t4910123450748\r\ne\t" + std::string(300, 'L') + "\r\nf\t\xE3\x83\xBB\xE3\x83\xBB\xE3\x83\xBB\r\n");
-  Mutator m(6123);
-  for (int i = 0; i < kBookMagazineRecordIterations; ++i) {
-    SCOPED_TRACE(i);
-    const int16_t type = types[i % 2];
-    const BarcodeKindUnits& units = *FindBarcodeKindUnits(type);
-    const PresetRecordText text{m.Mutate(pool[m.Below(pool.size())], pool)};
-    std::vector<unsigned char> bytes(units.recordSize, i % 3 == 0 ? 0xFF : 0);  // NaN doubles, or zeros
-    auto* record = reinterpret_cast<BarcodeParams*>(bytes.data());
-    std::strcpy(record->presetFileName, kBarcodeIdentities[type].presetFile);
-    ParsePresetRecord(text, record, static_cast<int16_t>(static_cast<int>(m.Below(4)) - 2));
-    EXPECT_STREQ(record->presetFileName, kBarcodeIdentities[type].presetFile);
-    ExpectFieldsInTheirRanges(record, *units.fields);
-    // The record's own data check and builder take whatever it holds.
-    char check[2];
-    const int valid = units.checkData(record, check);
-    BarcodeGeometry g;
-    g.pathCount = 61;
-    g.textCount = 27;
+}
+
+// The panel's ranges every linear kind's record shares, its settings in their sets.
+template <typename P>
+void ExpectLinearPanelRanges(const P* r, double s, const PresetRecordText& text) {
+  ExpectInPanelRanges({{"symbol height", r->symbolHeight, 0, 1000, true},
+                       {"correction", r->barWidthCorrection, -1000, 1000, false},
+                       {"bar height", r->barHeight, 0, 1000, true},
+                       {"left margin", r->leftMargin, 0, 1000, true},
+                       {"right margin", r->rightMargin, 0, 1000, true},
+                       {"top margin", r->topMargin, -1000, 1000, true},
+                       {"bottom margin", r->bottomMargin, -1000, 1000, true},
+                       {"bearer width", r->bearerBarWidth, 0, 1000, true},
+                       {"text size", r->font.size, 1, 129.6, false},
+                       {"text position", r->textVerticalPosition, -1000, 1000, true},
+                       {"tracking", r->tracking, -1000, 10000, false},
+                       {"horizontal scale", r->horizontalScale, 2, 10000, false}},
+                      s, text);
+  EXPECT_TRUE(r->sizeDisplayMode >= 0 && r->sizeDisplayMode <= 2);
+  EXPECT_TRUE(r->bearerBarType >= 0 && r->bearerBarType <= 2);
+  EXPECT_TRUE(r->textAlignment >= 0 && r->textAlignment <= 4);
+  EXPECT_GE(r->font.fontIndex, -1);
+  for (const int32_t flag : {r->showText, r->outlineText, r->transparentBackground})
+    EXPECT_TRUE(flag == 0 || flag == 1) << flag;
+}
+
+// The data check takes whatever was read, and says so in the symbol data.
+template <typename P, int (*Check)(P*, char*)>
+void ExpectDataCheckAgreesWithSymbolData(P* r) {
+  char check[2];
+  const int valid = Check(r, check);
+  EXPECT_EQ(valid != 0, gVexaGlobals->symbolData[0] != 0);
+}
+
+void CheckEanUpc(BarcodeParams* record, int16_t, const PresetRecordText& text) {
+  const auto* r = static_cast<const Params_EANUPC*>(record);
+  const double s = r->scaleFactor;
+  ASSERT_TRUE(s >= 0.1 && s <= 10) << s;
+  ExpectLinearPanelRanges(r, s, text);
+  ExpectInPanelRanges({{"guard bars", r->guardBarHeight, 0, 1000, true},
+                       {"add-on bars", r->addOnBarHeight, 0, 1000, true},
+                       {"gap", r->symbolGap, 0, 1000, true},
+                       {"add-on text position", r->addOnTextVerticalPosition, -1000, 1000, true}},
+                      s, text);
+  EXPECT_TRUE(r->addOnMode >= 0 && r->addOnMode <= 3);
+  for (const int32_t flag : {r->showAddOnText, r->quietZoneMark})
+    EXPECT_TRUE(flag == 0 || flag == 1) << flag;
+}
+
+// The data check and the symbol builder take the record.
+void CheckBookOrMagazine(BarcodeParams* record, int16_t type, const PresetRecordText&) {
+  char check[2];
+  const int valid = FindBarcodeKindUnits(type)->checkData(record, check);
+  BarcodeGeometry g;
+  g.pathCount = 61;
+  g.textCount = 27;
+  ASSERT_EQ(g.AllocatePaths(), 0);
+  ASSERT_EQ(g.AllocateTexts(), 0);
+  const RealMatrix at{1, 0, 0, 1, 0, 0};
+  ResultCode built;
+  if (BarcodeKindOfType(type) == kBookBarcodeKind) {
+    const auto* book = static_cast<const Params_BOOK*>(record);
+    EXPECT_TRUE(book->isbnMode >= 0 && book->isbnMode <= 1);
+    built = BuildBookSymbol(
+        *book, BookTexts{LengthPrefixedView(gVexaGlobals->displayText), LengthPrefixedView(gVexaGlobals->symbolData)},
+        g, at);
+  } else {
+    built = BuildMagazineSymbol(*static_cast<const Params_MAGZ*>(record),
+                                SymbolTexts{LengthPrefixedView(gVexaGlobals->displayText),
+                                            LengthPrefixedView(gVexaGlobals->secondaryText),
+                                            LengthPrefixedView(gVexaGlobals->symbolData)},
+                                g, at);
+  }
+  if (valid) {
+    EXPECT_EQ(built, 0);
+  }
+}
+
+void CheckCode39(BarcodeParams* record, int16_t, const PresetRecordText& text) {
+  auto* r = static_cast<Params_CODE39*>(record);
+  const double s = r->scaleFactor;
+  ASSERT_TRUE(s >= 0.1 && s <= 10) << s;
+  ExpectLinearPanelRanges(r, s, text);
+  ExpectInPanelRanges({{"narrow width", r->narrowWidth, 0.1, 1000, true},
+                       {"wide ratio", r->wideRatio, 2, 3, false},
+                       {"gap", r->charGap, 0, 1000, true}},
+                      s, text);
+  EXPECT_TRUE(r->checkDigitMode >= 0 && r->checkDigitMode <= 2);
+  EXPECT_EQ(r->checkDigitKind, 0);
+  for (const int32_t flag : {r->fullASCII, r->startStopInData, r->printStartStop})
+    EXPECT_TRUE(flag == 0 || flag == 1) << flag;
+  ASSERT_LT(strnlen(r->excludedChars, sizeof r->excludedChars), sizeof r->excludedChars);
+  const std::string oneLine = std::string(r->excludedChars) + std::string(LengthPrefixedView(r->data));
+  EXPECT_EQ(oneLine.find_first_of("\r\n"), std::string::npos);
+  ExpectDataCheckAgreesWithSymbolData<Params_CODE39, CODE39Ctrlr::CheckData>(r);
+}
+
+// The variant on a line that builds or not chosen yet; the height rules take
+// whatever was read. Its own range walk leaves the text size to the shared one.
+void CheckDataBar(BarcodeParams* record, int16_t, const PresetRecordText& text) {
+  auto* r = static_cast<Params_RSS*>(record);
+  const double s = r->scaleFactor;
+  ASSERT_TRUE(s >= 0.1 && s <= 10) << s;
+  for (const ParamField& f : RSS14Fields()) {
+    if (IsTextField(f) || f.unit == FieldUnit::kNone || f.unit == FieldUnit::kScaledSize) continue;
+    const double v = FieldNumber(r, f);
+    const bool percent = f.unit == FieldUnit::kScale || f.unit == FieldUnit::kRatio;
+    const bool scaled = f.unit == FieldUnit::kScaledLength;
+    const double lo = percent ? f.min / 100 : scaled ? f.min / s : f.min;
+    const double hi = percent ? f.max / 100 : scaled ? f.max / s : f.max;
+    EXPECT_TRUE(v >= lo && v <= hi) << f.key << ": " << v << "\n" << text.bytes;
+  }
+  EXPECT_TRUE(r->variant == -1 || (r->variant >= 0 && r->variant <= 13 && r->variant % 5 != 4)) << r->variant;
+  ASSERT_LT(strnlen(r->compositeExcludedChars, sizeof r->compositeExcludedChars), sizeof r->compositeExcludedChars);
+  const std::string oneLine = std::string(r->compositeExcludedChars) + std::string(LengthPrefixedView(r->data)) +
+                              std::string(LengthPrefixedView(r->compositeData));
+  EXPECT_EQ(oneLine.find_first_of("\r\n"), std::string::npos);
+  ExpectDataCheckAgreesWithSymbolData<Params_RSS, RSS14Ctrlr::CheckData>(r);
+  rss14::SymbolHeightOf(*r);
+}
+
+// c follows a and b; the check characters are three, or "??" for data that does not pass.
+void CheckCode128(BarcodeParams* record, int16_t, const PresetRecordText& text) {
+  auto* r = static_cast<Params_CODE128*>(record);
+  const double s = r->scaleFactor;
+  ASSERT_TRUE(s >= 0.1 && s <= 10) << s;
+  ExpectLinearPanelRanges(r, s, text);
+  ExpectInPanelRanges({{"module", r->narrowWidth, 0, 1000, true}}, s, text);
+  for (const int32_t flag : {r->gs1Mode, r->autoEncode})
+    EXPECT_TRUE(flag == 0 || flag == 1) << flag;
+  EXPECT_EQ(r->autoInsertFnc1, r->gs1Mode && r->autoEncode ? 1 : 0);
+  ASSERT_LT(strnlen(r->excludedChars, sizeof r->excludedChars), sizeof r->excludedChars);
+  const std::string oneLine = std::string(r->excludedChars) + std::string(LengthPrefixedView(r->data));
+  EXPECT_EQ(oneLine.find_first_of("\r\n"), std::string::npos);
+  char check[4];
+  const int valid = CODE128Ctrlr::CheckData(r, check);
+  EXPECT_EQ(valid != 0, gVexaGlobals->symbolData[0] != 0);
+  EXPECT_TRUE(valid == 0 ? std::string(check) == "??" : std::strlen(check) == 3) << check;
+}
+
+// The data check and the kind's builder take the record.
+void CheckTofOrITF(BarcodeParams* record, int16_t type, const PresetRecordText&) {
+  char check[2];
+  const int valid = FindBarcodeKindUnits(type)->checkData(record, check);
+  EXPECT_EQ(valid != 0, gVexaGlobals->symbolData[0] != 0);
+  const SymbolTexts texts{LengthPrefixedView(gVexaGlobals->displayText), {},
+                          LengthPrefixedView(gVexaGlobals->symbolData)};
+  BarcodeGeometry g;
+  const TOFKind* tof = TOFKindOf(BarcodeKindOfType(type));
+  g.pathCount = tof != nullptr ? TOFPathCount(*tof, *reinterpret_cast<const Params_TOF*>(record), texts.symbolData)
+                               : ITFPathCount(*reinterpret_cast<const Params_ITF*>(record));
+  g.textCount = static_cast<int32_t>(texts.display.size());
+  if (valid && g.pathCount > 0) {
     ASSERT_EQ(g.AllocatePaths(), 0);
-    ASSERT_EQ(g.AllocateTexts(), 0);
+    if (g.textCount > 0) {
+      ASSERT_EQ(g.AllocateTexts(), 0);
+    }
     const RealMatrix at{1, 0, 0, 1, 0, 0};
-    if (type == BarcodeTypeOfKind(5)) {
-      const auto* book = reinterpret_cast<const Params_BOOK*>(record);
-      EXPECT_TRUE(book->isbnMode >= 0 && book->isbnMode <= 1);
-      const ResultCode built = BuildBookSymbol(
-          *book, BookTexts{LengthPrefixedView(gVexaGlobals->displayText), LengthPrefixedView(gVexaGlobals->symbolData)},
-          g, at);
-      if (valid) {
-        EXPECT_EQ(built, 0);
-      }
-    } else {
-      const auto* magazine = reinterpret_cast<const Params_MAGZ*>(record);
-      const ResultCode built = BuildMagazineSymbol(*magazine,
-                                                   SymbolTexts{LengthPrefixedView(gVexaGlobals->displayText),
-                                                               LengthPrefixedView(gVexaGlobals->secondaryText),
-                                                               LengthPrefixedView(gVexaGlobals->symbolData)},
-                                                   g, at);
-      if (valid) {
-        EXPECT_EQ(built, 0);
-      }
-    }
-    std::memset(record->presetName, 0, sizeof record->presetName);
-    PresetRecordText again;
-    EXPECT_EQ(FormatPresetRecord(&again, record), 0);
-    if (HasFatalFailure() || HasNonfatalFailure()) break;
+    const ResultCode built = tof != nullptr
+                                 ? BuildTOFSymbol(*tof, *reinterpret_cast<const Params_TOF*>(record), texts, g, at)
+                                 : BuildITFSymbol(*reinterpret_cast<const Params_ITF*>(record), texts, g, at);
+    EXPECT_EQ(built, 0);
   }
 }
 
-// The Code 39 reader on damaged records: every field ends in its range, the
-// texts stay in their fields on one line, the data check takes whatever was
-// read, and the record can be saved again.
-TEST_F(PresetFuzz, MutatedCode39RecordsReadIntoTheirRanges) {
-  std::vector<std::string> pool;
-  {
-    std::ifstream in(std::string(VEXA_BIN_DIR) + "/VEXA4_PST_CODE39.txt", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    pool = RecordsOf(s.str());
+// The texts end within their buffers (the data and field record at whole
+// characters of the record's encoding); the analysis and the data of a
+// format type take whatever was read.
+void CheckQR(BarcodeParams* record, int16_t, const PresetRecordText&) {
+  auto* r = static_cast<Params_QR*>(record);
+  ASSERT_LT(strnlen(r->data, sizeof r->data), sizeof r->data);
+  ASSERT_LT(strnlen(r->mobileFields, sizeof r->mobileFields), sizeof r->mobileFields);
+  ASSERT_LT(strnlen(r->excludedChars, sizeof r->excludedChars), sizeof r->excludedChars);
+  if (r->mode != kQRModeUtf8Setting) {
+    const size_t n = std::strlen(r->data);
+    EXPECT_EQ(WholeShiftJisPrefix(r->data, n), n);
   }
-  ASSERT_EQ(pool.size(), 2u);
-  // A record with long excluded characters and full-ASCII data with tags,
-  // and one of a narrow width of 0 without the ratio.
-  pool.push_back("$\tLong\r\nb\t" + std::string(40, '-') + "\xE3\x81\x82\r\na\tab<CR><LF>c<;x>\r\nf\t1\r\nc\t1\r\n");
-  pool.push_back("$\tZero\r\nH\t0\r\nD\t0\r\nV\t9\r\nd\t3\r\n");
-  Mutator m(3939);
-  for (int i = 0; i < kCode39RecordIterations; ++i) {
-    SCOPED_TRACE(i);
-    const PresetRecordText text{m.Mutate(pool[m.Below(pool.size())], pool)};
-    auto r = std::make_unique<Params_CODE39>();
-    std::memset(static_cast<void*>(r.get()), i % 3 == 0 ? 0xFF : 0, sizeof *r);  // NaN doubles, or zeros
-    std::strcpy(r->presetFileName, "VEXA4_PST_CODE39.txt");
-    ParsePresetRecord(text, r.get(), static_cast<int16_t>(static_cast<int>(m.Below(4)) - 2));
-    EXPECT_STREQ(r->presetFileName, "VEXA4_PST_CODE39.txt");
-    const double s = r->scaleFactor;
-    ASSERT_TRUE(s >= 0.1 && s <= 10) << s;
-    const struct {
-      const char* name;
-      double value;
-      double lo, hi;
-      bool scaled;
-    } fields[] = {
-        {"symbol height", r->symbolHeight, 0, 1000, true},
-        {"correction", r->barWidthCorrection, -1000, 1000, false},
-        {"narrow width", r->narrowWidth, 0.1, 1000, true},
-        {"wide ratio", r->wideRatio, 2, 3, false},
-        {"bar height", r->barHeight, 0, 1000, true},
-        {"gap", r->charGap, 0, 1000, true},
-        {"left margin", r->leftMargin, 0, 1000, true},
-        {"right margin", r->rightMargin, 0, 1000, true},
-        {"top margin", r->topMargin, -1000, 1000, true},
-        {"bottom margin", r->bottomMargin, -1000, 1000, true},
-        {"bearer width", r->bearerBarWidth, 0, 1000, true},
-        {"text size", r->font.size, 1, 129.6, false},
-        {"text position", r->textVerticalPosition, -1000, 1000, true},
-        {"tracking", r->tracking, -1000, 10000, false},
-        {"horizontal scale", r->horizontalScale, 2, 10000, false},
-    };
-    for (const auto& f : fields) {
-      const double lo = f.scaled ? f.lo / s : f.lo;
-      const double hi = f.scaled ? f.hi / s : f.hi;
-      EXPECT_TRUE(f.value >= lo && f.value <= hi) << f.name << ": " << f.value << " at scale " << s << "\n" << text.bytes;
-    }
-    EXPECT_TRUE(r->sizeDisplayMode >= 0 && r->sizeDisplayMode <= 2);
-    EXPECT_TRUE(r->checkDigitMode >= 0 && r->checkDigitMode <= 2);
-    EXPECT_EQ(r->checkDigitKind, 0);
-    EXPECT_TRUE(r->bearerBarType >= 0 && r->bearerBarType <= 2);
-    EXPECT_TRUE(r->textAlignment >= 0 && r->textAlignment <= 4);
-    EXPECT_GE(r->font.fontIndex, -1);
-    for (const int32_t flag : {r->showText, r->outlineText, r->transparentBackground, r->fullASCII,
-                               r->startStopInData, r->printStartStop})
-      EXPECT_TRUE(flag == 0 || flag == 1) << flag;
-    const size_t excluded = strnlen(r->excludedChars, sizeof r->excludedChars);
-    ASSERT_LT(excluded, sizeof r->excludedChars);
-    const std::string oneLine = std::string(r->excludedChars) + std::string(LengthPrefixedView(r->data));
-    EXPECT_EQ(oneLine.find_first_of("\r\n"), std::string::npos);
-    char check[2];
-    const int valid = CODE39Ctrlr::CheckData(r.get(), check);
-    EXPECT_EQ(valid != 0, gVexaGlobals->symbolData[0] != 0);
-    std::memset(r->presetName, 0, sizeof r->presetName);
-    PresetRecordText again;
-    EXPECT_EQ(CODE39Ctrlr::WritePresetRecord(again, r.get()), 0);
-    if (HasFatalFailure() || HasNonfatalFailure()) break;
-  }
+  char check[2];
+  qr::CheckData(r, check);
 }
 
-// The DataBar omnidirectional reader on damaged records: every field ends in
-// its range, the variant on a line that builds or not chosen yet, the texts
-// in their fields on one line; the data check and the height rules take
-// whatever was read, and the record can be saved again.
-TEST_F(PresetFuzz, MutatedDataBarRecordsReadIntoTheirRanges) {
-  std::vector<std::string> pool;
-  {
-    std::ifstream in(std::string(VEXA_BIN_DIR) + "/VEXA4_PST_RSS14.txt", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    pool = RecordsOf(s.str());
-  }
-  ASSERT_EQ(pool.size(), 2u);
-  pool.push_back("$\tCC\r\na\t4\r\nY\t(10)A<FNC 1>(21)" + std::string(300, '9') + "\r\nd\t" + std::string(40, '-') +
-                 "\r\nD\t0\r\nG\t0\r\n");
-  Mutator m(1414);
-  for (int i = 0; i < kRSS14RecordIterations; ++i) {
-    SCOPED_TRACE(i);
-    const PresetRecordText text{m.Mutate(pool[m.Below(pool.size())], pool)};
-    auto r = std::make_unique<Params_RSS>();
-    std::memset(static_cast<void*>(r.get()), i % 3 == 0 ? 0xFF : 0, sizeof *r);  // NaN doubles, or zeros
-    std::strcpy(r->presetFileName, "VEXA4_PST_RSS14.txt");
-    ParsePresetRecord(text, r.get(), static_cast<int16_t>(static_cast<int>(m.Below(4)) - 2));
-    const double s = r->scaleFactor;
-    ASSERT_TRUE(s >= 0.1 && s <= 10) << s;
-    for (const ParamField& f : RSS14Fields()) {
-      if (IsTextField(f) || f.unit == FieldUnit::kNone) continue;
-      const double v = FieldNumber(r.get(), f);
-      const bool scaled = f.unit == FieldUnit::kScaledLength;
-      const double lo = f.unit == FieldUnit::kScale || f.unit == FieldUnit::kRatio ? f.min / 100 : scaled ? f.min / s : f.min;
-      const double hi = f.unit == FieldUnit::kScale || f.unit == FieldUnit::kRatio ? f.max / 100 : scaled ? f.max / s : f.max;
-      if (f.unit == FieldUnit::kScaledSize) continue;
-      EXPECT_TRUE(v >= lo && v <= hi) << f.key << ": " << v << "\n" << text.bytes;
-    }
-    EXPECT_TRUE(r->variant == -1 || (r->variant >= 0 && r->variant <= 13 && r->variant % 5 != 4)) << r->variant;
-    ASSERT_LT(strnlen(r->compositeExcludedChars, sizeof r->compositeExcludedChars), sizeof r->compositeExcludedChars);
-    const std::string oneLine = std::string(r->compositeExcludedChars) + std::string(LengthPrefixedView(r->data)) +
-                                std::string(LengthPrefixedView(r->compositeData));
-    EXPECT_EQ(oneLine.find_first_of("\r\n"), std::string::npos);
-    char check[2];
-    const int valid = RSS14Ctrlr::CheckData(r.get(), check);
-    EXPECT_EQ(valid != 0, gVexaGlobals->symbolData[0] != 0);
-    rss14::SymbolHeightOf(*r);
-    std::memset(r->presetName, 0, sizeof r->presetName);
-    PresetRecordText again;
-    EXPECT_EQ(RSS14Ctrlr::WritePresetRecord(again, r.get()), 0);
-    if (HasFatalFailure() || HasNonfatalFailure()) break;
-  }
+template <typename P, ResultCode (*Write)(PresetRecordText&, const P*)>
+ResultCode WriteAs(PresetRecordText& text, const BarcodeParams* record) {
+  return Write(text, static_cast<const P*>(record));
 }
 
-// The Code 128 reader on damaged records: every field ends in its range, the
-// texts stay in their fields on one line, c follows a and b, the data check
-// takes whatever was read, and the record can be saved again.
-TEST_F(PresetFuzz, MutatedCode128RecordsReadIntoTheirRanges) {
-  std::vector<std::string> pool;
-  {
-    std::ifstream in(std::string(VEXA_BIN_DIR) + "/VEXA4_PST_CODE128_EAN128.txt", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    pool = RecordsOf(s.str());
-  }
-  ASSERT_EQ(pool.size(), 2u);
-  // Long excluded characters and manual data with tags; a module of 0 at the
-  // smallest scale.
-  pool.push_back("$\tLong\r\nX\t" + std::string(40, '(') + "\xE3\x81\x82\r\nW\t<CODE B>ab<FNC 4>c<;x>\r\nb\t0\r\n");
-  pool.push_back("$\tZero\r\nG\t0\r\nD\t0.1\r\nM\t9\r\nc\t1\r\na\t0\r\n");
-  Mutator m(128128);
-  for (int i = 0; i < kCode128RecordIterations; ++i) {
-    SCOPED_TRACE(i);
-    const PresetRecordText text{m.Mutate(pool[m.Below(pool.size())], pool)};
-    auto r = std::make_unique<Params_CODE128>();
-    std::memset(static_cast<void*>(r.get()), i % 3 == 0 ? 0xFF : 0, sizeof *r);  // NaN doubles, or zeros
-    std::strcpy(r->presetFileName, "VEXA4_PST_CODE128_EAN128.txt");
-    ParsePresetRecord(text, r.get(), static_cast<int16_t>(static_cast<int>(m.Below(4)) - 2));
-    EXPECT_STREQ(r->presetFileName, "VEXA4_PST_CODE128_EAN128.txt");
-    const double s = r->scaleFactor;
-    ASSERT_TRUE(s >= 0.1 && s <= 10) << s;
-    const struct {
-      const char* name;
-      double value;
-      double lo, hi;
-      bool scaled;
-    } fields[] = {
-        {"symbol height", r->symbolHeight, 0, 1000, true},
-        {"correction", r->barWidthCorrection, -1000, 1000, false},
-        {"module", r->narrowWidth, 0, 1000, true},
-        {"bar height", r->barHeight, 0, 1000, true},
-        {"left margin", r->leftMargin, 0, 1000, true},
-        {"right margin", r->rightMargin, 0, 1000, true},
-        {"top margin", r->topMargin, -1000, 1000, true},
-        {"bottom margin", r->bottomMargin, -1000, 1000, true},
-        {"bearer width", r->bearerBarWidth, 0, 1000, true},
-        {"text size", r->font.size, 1, 129.6, false},
-        {"text position", r->textVerticalPosition, -1000, 1000, true},
-        {"tracking", r->tracking, -1000, 10000, false},
-        {"horizontal scale", r->horizontalScale, 2, 10000, false},
-    };
-    for (const auto& f : fields) {
-      const double lo = f.scaled ? f.lo / s : f.lo;
-      const double hi = f.scaled ? f.hi / s : f.hi;
-      EXPECT_TRUE(f.value >= lo && f.value <= hi) << f.name << ": " << f.value << " at scale " << s << "\n" << text.bytes;
-    }
-    EXPECT_TRUE(r->sizeDisplayMode >= 0 && r->sizeDisplayMode <= 2);
-    EXPECT_TRUE(r->bearerBarType >= 0 && r->bearerBarType <= 2);
-    EXPECT_TRUE(r->textAlignment >= 0 && r->textAlignment <= 4);
-    EXPECT_GE(r->font.fontIndex, -1);
-    for (const int32_t flag : {r->showText, r->outlineText, r->transparentBackground, r->gs1Mode, r->autoEncode})
-      EXPECT_TRUE(flag == 0 || flag == 1) << flag;
-    EXPECT_EQ(r->autoInsertFnc1, r->gs1Mode && r->autoEncode ? 1 : 0);
-    const size_t excluded = strnlen(r->excludedChars, sizeof r->excludedChars);
-    ASSERT_LT(excluded, sizeof r->excludedChars);
-    const std::string oneLine = std::string(r->excludedChars) + std::string(LengthPrefixedView(r->data));
-    EXPECT_EQ(oneLine.find_first_of("\r\n"), std::string::npos);
-    char check[4];
-    const int valid = CODE128Ctrlr::CheckData(r.get(), check);
-    EXPECT_EQ(valid != 0, gVexaGlobals->symbolData[0] != 0);
-    EXPECT_TRUE(valid == 0 ? std::string(check) == "??" : std::strlen(check) == 3) << check;
-    std::memset(r->presetName, 0, sizeof r->presetName);
-    PresetRecordText again;
-    EXPECT_EQ(CODE128Ctrlr::WritePresetRecord(again, r.get()), 0);
-    if (HasFatalFailure() || HasNonfatalFailure()) break;
-  }
+// One family of kinds whose damaged records go through their reader.
+struct RecordFuzzCase {
+  const char* name;
+  std::vector<int16_t> kinds;  // BarcodeKind, taken in turn
+  size_t presetRecords;        // in the kinds' installed preset files together
+  std::vector<std::string> moreSeeds;
+  uint32_t seed;
+  int iterations;
+  // What the field table does not say: the kind's own rules, its data check and builder.
+  void (*check)(BarcodeParams* record, int16_t type, const PresetRecordText& text);
+  // The kind's own writer, or null for the shared one; whether any record must write.
+  ResultCode (*write)(PresetRecordText& text, const BarcodeParams* record);
+  bool writeAlways;
+};
+
+std::vector<RecordFuzzCase> RecordFuzzCases() {
+  std::vector<int16_t> eanUpc;
+  for (const EANUPCKind& kind : kEANUPCKinds) eanUpc.push_back(kind.barcodeKind);
+  return {
+      {"EanUpc", eanUpc, 8,
+       // An older record: "I" and "Y" relative to the guard bars, no "d".
+       {"$\tOld\r\nD\t1.5\r\nG\t22.85\r\nH\t24.5\r\nI\t0\r\nY\t-20.415\r\nS\tOCRB\r\nb\t4912345\r\n"}, 1220,
+       2000,  // each read looks up some 35 keys
+       CheckEanUpc, WriteAs<Params_EANUPC, EANUPCCtrlr::WritePresetRecord>, true},
+      {"BookAndMagazine",
+       {kBookBarcodeKind, kMagazineBarcodeKind},
+       4,
+       // Older records: the price code in "d" with its yen marks, texts longer than their fields.
+       {"$\tOld\r\nc\tISBN4-77777-123\r\nd\tC2000 \\1234Y\r\ng\t-1\r\nQ\t1e300\r\n",
+        "$\tLong\r\nb\t4910123450748\r\ne\t" + std::string(300, 'L') +
+            "\r\nf\t\xE3\x83\xBB\xE3\x83\xBB\xE3\x83\xBB\r\n"},
+       6123, 1500, CheckBookOrMagazine, nullptr, true},
+      {"Code39",
+       {kCode39BarcodeKind},
+       2,
+       // Long excluded characters and full-ASCII data with tags; a narrow
+       // width of 0 without the ratio.
+       {"$\tLong\r\nb\t" + std::string(40, '-') + "\xE3\x81\x82\r\na\tab<CR><LF>c<;x>\r\nf\t1\r\nc\t1\r\n",
+        "$\tZero\r\nH\t0\r\nD\t0\r\nV\t9\r\nd\t3\r\n"},
+       3939, 2000, CheckCode39, WriteAs<Params_CODE39, CODE39Ctrlr::WritePresetRecord>, true},
+      {"DataBar",
+       {kRSS14BarcodeKind},
+       2,
+       {"$\tCC\r\na\t4\r\nY\t(10)A<FNC 1>(21)" + std::string(300, '9') + "\r\nd\t" + std::string(40, '-') +
+        "\r\nD\t0\r\nG\t0\r\n"},
+       1414, 2000, CheckDataBar, WriteAs<Params_RSS, RSS14Ctrlr::WritePresetRecord>, true},
+      {"Code128",
+       {kCode128BarcodeKind},
+       2,
+       // Long excluded characters and manual data with tags; a module of 0
+       // at the smallest scale.
+       {"$\tLong\r\nX\t" + std::string(40, '(') + "\xE3\x81\x82\r\nW\t<CODE B>ab<FNC 4>c<;x>\r\nb\t0\r\n",
+        "$\tZero\r\nG\t0\r\nD\t0.1\r\nM\t9\r\nc\t1\r\na\t0\r\n"},
+       128128, 2000, CheckCode128, WriteAs<Params_CODE128, CODE128Ctrlr::WritePresetRecord>, true},
+      {"TofAndITF",
+       {kITFBarcodeKind, kInterleaved2of5BarcodeKind, kCode2of5BarcodeKind, kMatrix2of5BarcodeKind,
+        kNEC2of5BarcodeKind, kMSIPlesseyBarcodeKind},
+       12,
+       // A narrow width of 0 with no ratio and a scale of 0; data of 255
+       // bytes that cannot take ITF's check digit; check settings outside
+       // their sets.
+       {"$\tZero\r\nG\t0\r\nD\t0\r\nH\t0.635\r\nY\t7\r\nZ\t-3\r\nF\t9\r\n",
+        "$\tLong\r\nb\t" + std::string(242, '-') + "1490123456789\r\nX\t" + std::string(300, '7') + "\r\n"},
+       2525, 2400, CheckTofOrITF, nullptr, true},
+      {"QR",
+       {kQRBarcodeKind},
+       2,
+       // A mail field record with tokens, an attachment with an odd dump,
+       // UTF-8 data with kanji, and a structured-append set asked of a Model 1
+       // symbol.
+       {"$\tMail\r\nN\t6\r\nE\t-2\r\nP\t0\tto@example.jp\t\xE4\xBB\xB6\tline<CR><LF>two\r\n",
+        "$\tCNTS\r\nN\t15\r\nP\tpic.gif\t47494638396\r\n",
+        "$\tUTF8\r\nE\t-1\r\nH\t\xE6\xBC\xA2\xE5\xAD\x97<HT>(01)\r\nU\t1\r\nV\t()\r\n",
+        "$\tModel1\r\nA\t0\r\nC\t13\r\nF\t16\r\nS\t17\r\nB\t3\r\nH\t" + std::string(5000, 'Q') + "\r\n"},
+       2222, 800,  // records of up to some 200 KB
+       CheckQR, WriteAs<Params_QR, QRCtrlr::WritePresetRecord>, false},
+  };
 }
 
-// The readers of ITF, the 2 of 5 kinds and MSI on damaged records: every
-// field ends in its range, the data check and the kind's builder take the
-// record, and it can be saved again.
-TEST_F(PresetFuzz, MutatedTofAndITFRecordsReadIntoTheirRanges) {
-  const int16_t kinds[] = {kITFBarcodeKind,        kInterleaved2of5BarcodeKind, kCode2of5BarcodeKind,
-                           kMatrix2of5BarcodeKind, kNEC2of5BarcodeKind,         kMSIPlesseyBarcodeKind};
+void PrintTo(const RecordFuzzCase& c, std::ostream* os) { *os << c.name; }
+
+class PresetFuzzByKind : public StoreTest, public ::testing::WithParamInterface<RecordFuzzCase> {};
+
+// A kind's reader on damaged records: whatever the text, every field ends in
+// its row's range, the texts in their fields on one line, the kind's own
+// rules hold, and the record can be written again.
+TEST_P(PresetFuzzByKind, MutatedRecordsReadIntoTheirRanges) {
+  const RecordFuzzCase& c = GetParam();
   std::vector<std::string> pool;
-  for (int16_t kind : kinds) {
+  for (int16_t kind : c.kinds) {
     std::ifstream in(std::string(VEXA_BIN_DIR) + "/" + IdentityOfKind(kind)->presetFile, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     for (const std::string& record : RecordsOf(s.str())) pool.push_back(record);
   }
-  ASSERT_EQ(pool.size(), 12u);
-  // A narrow width of 0 with no ratio and a scale of 0; data of 255 bytes
-  // that cannot take ITF's check digit; check settings outside their sets.
-  pool.push_back("$\tZero\r\nG\t0\r\nD\t0\r\nH\t0.635\r\nY\t7\r\nZ\t-3\r\nF\t9\r\n");
-  pool.push_back("$\tLong\r\nb\t" + std::string(242, '-') + "1490123456789\r\nX\t" + std::string(300, '7') + "\r\n");
-  Mutator m(2525);
-  for (int i = 0; i < kTofRecordIterations; ++i) {
+  ASSERT_EQ(pool.size(), c.presetRecords);
+  pool.insert(pool.end(), c.moreSeeds.begin(), c.moreSeeds.end());
+  Mutator m(c.seed);
+  for (int i = 0; i < c.iterations; ++i) {
     SCOPED_TRACE(i);
-    const int16_t kind = kinds[i % 6];
-    const int16_t type = BarcodeTypeOfKind(kind);
+    const int16_t type = BarcodeTypeOfKind(c.kinds[static_cast<size_t>(i) % c.kinds.size()]);
     const BarcodeKindUnits& units = *FindBarcodeKindUnits(type);
+    const char* presetFile = kBarcodeIdentities[type].presetFile;
     const PresetRecordText text{m.Mutate(pool[m.Below(pool.size())], pool)};
     std::vector<unsigned char> bytes(units.recordSize, i % 3 == 0 ? 0xFF : 0);  // NaN doubles, or zeros
     auto* record = reinterpret_cast<BarcodeParams*>(bytes.data());
-    std::strcpy(record->presetFileName, kBarcodeIdentities[type].presetFile);
+    std::strcpy(record->presetFileName, presetFile);
     ParsePresetRecord(text, record, static_cast<int16_t>(static_cast<int>(m.Below(4)) - 2));
-    EXPECT_STREQ(record->presetFileName, kBarcodeIdentities[type].presetFile);
+    EXPECT_STREQ(record->presetFileName, presetFile);
     ExpectFieldsInTheirRanges(record, *units.fields);
-    char check[2];
-    const int valid = units.checkData(record, check);
-    EXPECT_EQ(valid != 0, gVexaGlobals->symbolData[0] != 0);
-    const SymbolTexts texts{LengthPrefixedView(gVexaGlobals->displayText), {},
-                            LengthPrefixedView(gVexaGlobals->symbolData)};
-    BarcodeGeometry g;
-    const TOFKind* tof = TOFKindOf(kind);
-    g.pathCount = tof != nullptr ? TOFPathCount(*tof, *reinterpret_cast<const Params_TOF*>(record), texts.symbolData)
-                                 : ITFPathCount(*reinterpret_cast<const Params_ITF*>(record));
-    g.textCount = static_cast<int32_t>(texts.display.size());
-    if (valid && g.pathCount > 0) {
-      ASSERT_EQ(g.AllocatePaths(), 0);
-      if (g.textCount > 0) {
-        ASSERT_EQ(g.AllocateTexts(), 0);
-      }
-      const RealMatrix at{1, 0, 0, 1, 0, 0};
-      const ResultCode built = tof != nullptr
-                                   ? BuildTOFSymbol(*tof, *reinterpret_cast<const Params_TOF*>(record), texts, g, at)
-                                   : BuildITFSymbol(*reinterpret_cast<const Params_ITF*>(record), texts, g, at);
-      EXPECT_EQ(built, 0);
-    }
+    c.check(record, type, text);
     std::memset(record->presetName, 0, sizeof record->presetName);
     PresetRecordText again;
-    EXPECT_EQ(FormatPresetRecord(&again, record), 0);
+    const ResultCode written = c.write != nullptr ? c.write(again, record) : FormatPresetRecord(&again, record);
+    if (c.writeAlways) {
+      EXPECT_EQ(written, 0);
+    }
     if (HasFatalFailure() || HasNonfatalFailure()) break;
   }
 }
 
-// The QR reader on damaged records: every field ends in its range, the texts
-// end within their buffers (the data and field record at whole characters of
-// the record's encoding), the analysis and the data of a format type take
-// whatever was read, and the record can be written again.
-TEST_F(PresetFuzz, MutatedQRRecordsReadIntoTheirRanges) {
-  std::vector<std::string> pool;
-  {
-    std::ifstream in(std::string(VEXA_BIN_DIR) + "/VEXA4_PST_QR.txt", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    pool = RecordsOf(s.str());
-  }
-  ASSERT_EQ(pool.size(), 2u);
-  // A mail field record with tokens, an attachment with an odd dump, UTF-8
-  // data with kanji, and a structured-append set asked of a Model 1 symbol.
-  pool.push_back("$\tMail\r\nN\t6\r\nE\t-2\r\nP\t0\tto@example.jp\t\xE4\xBB\xB6\tline<CR><LF>two\r\n");
-  pool.push_back("$\tCNTS\r\nN\t15\r\nP\tpic.gif\t47494638396\r\n");
-  pool.push_back("$\tUTF8\r\nE\t-1\r\nH\t\xE6\xBC\xA2\xE5\xAD\x97<HT>(01)\r\nU\t1\r\nV\t()\r\n");
-  pool.push_back("$\tModel1\r\nA\t0\r\nC\t13\r\nF\t16\r\nS\t17\r\nB\t3\r\nH\t" + std::string(5000, 'Q') + "\r\n");
-  const ParamFieldTable& fields = *FindBarcodeKindUnits(kQRBarcodeType)->fields;
-  Mutator m(2222);
-  for (int i = 0; i < kQRRecordIterations; ++i) {
-    SCOPED_TRACE(i);
-    const PresetRecordText text{m.Mutate(pool[m.Below(pool.size())], pool)};
-    auto r = std::make_unique<Params_QR>();
-    std::memset(static_cast<void*>(r.get()), i % 3 == 0 ? 0xFF : 0, sizeof *r);  // NaN doubles, or zeros
-    std::strcpy(r->presetFileName, "VEXA4_PST_QR.txt");
-    ParsePresetRecord(text, r.get(), static_cast<int16_t>(static_cast<int>(m.Below(4)) - 2));
-    EXPECT_STREQ(r->presetFileName, "VEXA4_PST_QR.txt");
-    ExpectFieldsInTheirRanges(r.get(), fields);
-    ASSERT_LT(strnlen(r->data, sizeof r->data), sizeof r->data);
-    ASSERT_LT(strnlen(r->mobileFields, sizeof r->mobileFields), sizeof r->mobileFields);
-    ASSERT_LT(strnlen(r->excludedChars, sizeof r->excludedChars), sizeof r->excludedChars);
-    if (r->mode != kQRModeUtf8Setting) {
-      const size_t n = std::strlen(r->data);
-      EXPECT_EQ(WholeShiftJisPrefix(r->data, n), n);
-    }
-    char check[2];
-    qr::CheckData(r.get(), check);
-    std::memset(r->presetName, 0, sizeof r->presetName);
-    PresetRecordText again;
-    QRCtrlr::WritePresetRecord(again, r.get());
-    if (HasFatalFailure() || HasNonfatalFailure()) break;
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Kinds, PresetFuzzByKind, ::testing::ValuesIn(RecordFuzzCases()),
+                         [](const ::testing::TestParamInfo<RecordFuzzCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
