@@ -117,31 +117,8 @@ DataBarOmniOptions OptionsOf(const Params_RSS& r) {
 ResultCode BuildArt(Params_RSS* r, const RealMatrix& placement, int32_t fromDataMerge) {
   if (gVexaGlobals->symbolData[0] == 0) return 0;
   const DataBarOmniOptions options = OptionsOf(*r);
-  CompositeComponent cc;
-  const CompositeComponent* component = nullptr;
-  if (DataBarOmniComposite(options.variant) != 0) {
-    cc = StoredCompositeComponent();
-    if (cc.result != 0) return kResultBadData;
-    component = &cc;
-  }
-  const std::string_view gtin13 = LengthPrefixedView(gVexaGlobals->symbolData);
-  BarcodeGeometry g;
-  g.pathCount = RSS14PathCount(options, gtin13, component);
-  g.cancelled = 0;
-  if (g.pathCount <= 0) return kResultBadData;
-  if (ResultCode s = g.AllocatePaths()) return s;
-  if (r->showText) {
-    g.textCount = 2;
-    if (ResultCode s = g.AllocateTexts()) return s;  // the geometry frees the paths
-  }
-  const DataBarOmniTexts texts{gtin13, LengthPrefixedView(gVexaGlobals->displayText),
-                               LengthPrefixedView(gVexaGlobals->secondaryText)};
-  ResultCode status = BuildRSS14Symbol(options, texts, component, g, placement);
-  if (status == 0) {
-    gVexaGlobals->barcodeKind = kRSS14BarcodeKind;
-    status = BuildBarcodeArt(r->replacedArt, g, r->transparentBackground, r->showText, r->outlineText, fromDataMerge);
-  }
-  return status;
+  const RSSSymbolSteps steps{kRSS14BarcodeKind, DataBarOmniComposite(options.variant) != 0, &RSS14PathCount, &BuildRSS14Symbol};
+  return BuildRSSArt(r, options, steps, placement, fromDataMerge);
 }
 
 ResultCode CreateBarcode(Params_RSS* r, ArtHandle referencePath) {

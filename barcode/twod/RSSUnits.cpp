@@ -3,9 +3,13 @@
 #include <cstring>
 #include <string>
 
+#include "barcode/twod/encoders/CompositeWork.h"
+#include "core/ArtBuilder.h"
 #include "core/ArtTags.h"
 #include "core/BarcodeDispatch.h"
 #include "core/BarcodePlacement.h"
+#include "core/TextHelpers.h"
+#include "core/VexaGlobals.h"
 #include "presets/PresetFields.h"
 
 int RSSVariantCount(const RSSVariantRow* table) {
@@ -103,6 +107,35 @@ void ReadRSSPresetRecord(const PresetRecordText& text, Params_RSS* r, const Para
 void ClampRSSRecord(Params_RSS* r, const ParamFieldTable& fields, const RSSVariantRow* variants) {
   ClampFields(r, fields);
   if (r->variant != -1) r->variant = static_cast<int16_t>(RSSUsableVariant(variants, r->variant));
+}
+
+ResultCode BuildRSSArt(Params_RSS* r, const DataBarOmniOptions& options, const RSSSymbolSteps& steps,
+                       const RealMatrix& placement, int32_t fromDataMerge) {
+  CompositeComponent cc;
+  const CompositeComponent* component = nullptr;
+  if (steps.composite) {
+    cc = StoredCompositeComponent();
+    if (cc.result != 0) return kResultBadData;
+    component = &cc;
+  }
+  const std::string_view gtin13 = LengthPrefixedView(gVexaGlobals->symbolData);
+  BarcodeGeometry g;
+  g.pathCount = steps.pathCount(options, gtin13, component);
+  g.cancelled = 0;
+  if (g.pathCount <= 0) return kResultBadData;
+  if (ResultCode s = g.AllocatePaths()) return s;
+  if (r->showText) {
+    g.textCount = 2;
+    if (ResultCode s = g.AllocateTexts()) return s;  // the geometry frees the paths
+  }
+  const DataBarOmniTexts texts{gtin13, LengthPrefixedView(gVexaGlobals->displayText),
+                               LengthPrefixedView(gVexaGlobals->secondaryText)};
+  ResultCode status = steps.build(options, texts, component, g, placement);
+  if (status == 0) {
+    gVexaGlobals->barcodeKind = steps.kind;
+    status = BuildBarcodeArt(r->replacedArt, g, r->transparentBackground, r->showText, r->outlineText, fromDataMerge);
+  }
+  return status;
 }
 
 ResultCode RSSPlacement(ArtHandle referencePath, int16_t kind, RealMatrix* placement) {

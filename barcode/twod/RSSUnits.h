@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "barcode/twod/RSSParams.h"
+#include "barcode/twod/encoders/DataBar.h"
+#include "core/BarcodeGeometry.h"
 #include "core/ParamFields.h"
 #include "core/ResultCodes.h"
 #include "presets/PresetStore.h"
@@ -41,6 +43,20 @@ void ClampRSSRecord(Params_RSS* record, const ParamFieldTable& fields, const RSS
 
 // The placement along referencePath's first segment, or the default one.
 ResultCode RSSPlacement(ArtHandle referencePath, int16_t kind, RealMatrix* placement);
+
+// What differs between the DataBar kinds' art builds: the kind, whether the
+// variant carries a composite, and the kind's path count and builder.
+struct RSSSymbolSteps {
+  int16_t kind;
+  bool composite;
+  int (*pathCount)(const DataBarOmniOptions&, std::string_view gtin13, const CompositeComponent*);
+  ResultCode (*build)(const DataBarOmniOptions&, const DataBarOmniTexts&, const CompositeComponent*,
+                      BarcodeGeometry&, const RealMatrix&);
+};
+// Builds the checked symbol (the shared state's texts and stored composite)
+// into the document as the record describes.
+ResultCode BuildRSSArt(Params_RSS* r, const DataBarOmniOptions& options, const RSSSymbolSteps& steps,
+                       const RealMatrix& placement, int32_t fromDataMerge);
 
 // A NUL-terminated copy of an excluded-characters field that may be filled
 // to its last byte.
