@@ -182,6 +182,31 @@ TEST(DigitStrings, AddKeepsTheValuesWidthAndItsOtherCharacters) {
   EXPECT_STREQ(value, "999");
 }
 
+// Sums of long random values against Python's integers
+// (fixtures/make_digit_sums.py wrote the file).
+TEST(DigitStrings, RandomSumsAgreeWithBigIntegerArithmetic) {
+  std::ifstream in(std::string(VEXA_SOURCE_DIR) + "/tests/naming/fixtures/digit_sums.txt");
+  ASSERT_TRUE(in) << "fixture missing";
+  std::string line;
+  int rows = 0;
+  while (std::getline(in, line)) {
+    const size_t a = line.find('\t'), b = line.find('\t', a + 1);
+    ASSERT_NE(b, std::string::npos) << line;
+    std::string value = line.substr(0, a);
+    const std::string step = line.substr(a + 1, b - a - 1), expected = line.substr(b + 1);
+    value.resize(expected.size() + 1, '\0');
+    char* buffer = value.data();
+    // One byte short of the sum's room is refused and changes nothing.
+    const std::string before = buffer;
+    EXPECT_EQ(AddDigitStrings(buffer, step.c_str(), expected.size()), FourCC("!oVf")) << line;
+    EXPECT_EQ(before, buffer);
+    EXPECT_EQ(AddDigitStrings(buffer, step.c_str(), expected.size() + 1), 0) << line;
+    EXPECT_STREQ(buffer, expected.c_str()) << line;
+    ++rows;
+  }
+  EXPECT_GT(rows, 0);
+}
+
 using SerialTable = Naming;
 
 TEST_F(SerialTable, WritesRowsWithoutProgressForSmallTables) {
