@@ -272,7 +272,7 @@ TEST_F(MicroQRPanel, SettingsComeBackFromTheTagsAndLastSetting) {
   ASSERT_EQ(Play("deselect\n" + Choose(kVersion, "M4") + "\n" + Choose(kLevel, kLevelItems[2]) + "\n" +
                  Choose(kMode, "8ビットバイト") + "\n" + Choose(kMask, "3") + "\n" + Choose(kLineEnd, "<LF>") + "\n" +
                  Set(kQuietZone, "6") + "\n" + Set(kModuleSize, "0.5") + "\n" + Set(kCorrection, "15") +
-                 "\ncheck 2016 on\n" + Set(kData, "settings") + "\nclick 2026"),
+                 "\ncheck 2016 on\n" + Set(kData, "setting点") + "\nclick 2026"),
             0);
   const Params_MicroQR& r = Record();
   EXPECT_EQ(r.level, 2);
@@ -284,7 +284,8 @@ TEST_F(MicroQRPanel, SettingsComeBackFromTheTagsAndLastSetting) {
   EXPECT_EQ(r.moduleSize, 0.5);
   EXPECT_EQ(r.barWidthCorrection, 15);
   EXPECT_EQ(r.transparentBackground, 1);
-  EXPECT_EQ(Text(kStatus), " 8 / 9 （型番: M4 ）");
+  EXPECT_EQ(std::string(r.data), "setting" + Sjis("点"));
+  EXPECT_EQ(Text(kStatus), " 9 / 9 （型番: M4 ）");
   // (17 + 12) x 0.5.
   EXPECT_EQ(Text(kSize), "14.5 x 14.5");
   const int combos[] = {kLevel, kVersion, kMode, kMask, kLineEnd};
