@@ -458,10 +458,9 @@ void CheckMicroQR(BarcodeParams* record, int16_t, const PresetRecordText&) {
   auto* r = static_cast<Params_MicroQR*>(record);
   ASSERT_LT(strnlen(r->data, sizeof r->data), sizeof r->data);
   const size_t n = std::strlen(r->data);
-  if (r->mode != kQRModeUtf8Setting) EXPECT_EQ(WholeShiftJisPrefix(r->data, n), n);
-  else EXPECT_EQ(WholeUtf8Prefix(r->data, n), n);
+  EXPECT_EQ(r->mode != kQRModeUtf8Setting ? WholeShiftJisPrefix(r->data, n) : WholeUtf8Prefix(r->data, n), n);
   EXPECT_TRUE(r->versionSetting == -2 || (r->versionSetting >= 0 && r->versionSetting <= 3)) << r->versionSetting;
-  if (r->versionSetting >= 0) EXPECT_LE(r->level, ClampMicroQRLevel(r->versionSetting + 1, 2));
+  EXPECT_TRUE(r->versionSetting < 0 || r->level <= ClampMicroQRLevel(r->versionSetting + 1, 2)) << r->level;
   EXPECT_NE(r->mask, -1);
   char check[2];
   if (microqr::CheckData(r, check)) {
