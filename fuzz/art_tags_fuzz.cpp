@@ -13,6 +13,7 @@
 #include "barcode/linear/Code128Units.h"
 #include "barcode/linear/ITFUnits.h"
 #include "barcode/linear/TOFUnits.h"
+#include "barcode/twod/MicroQRUnits.h"
 #include "barcode/twod/QRUnits.h"
 #include "core/ArtTags.h"
 #include "core/BarcodeKinds.h"
@@ -136,6 +137,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(std::memchr(qrRecord->excludedChars, 0, sizeof qrRecord->excludedChars) != nullptr);
       FUZZ_CHECK(qrRecord->level >= 0 && qrRecord->level <= 3 && qrRecord->partCount >= -1 && qrRecord->partCount <= 16);
       FUZZ_CHECK(qrRecord->maxColumns >= 1 && qrRecord->maxColumns <= 17);
+    }
+    {
+      auto micro = std::make_unique<Params_MicroQR>();
+      std::strcpy(micro->presetFileName, "VEXA4_PST_MicroQR.txt");
+      microqr::FillDefaults(micro.get());
+      microqr::ReadParamTags(art, micro.get());
+      FUZZ_CHECK(std::memchr(micro->data, 0, sizeof micro->data) != nullptr);
+      FUZZ_CHECK(micro->versionSetting == -2 || (micro->versionSetting >= 0 && micro->versionSetting <= 3));
+      FUZZ_CHECK(micro->level >= 0 && micro->level <= 2 && micro->mode >= -2 && micro->mode <= 4);
+      char check[2];
+      microqr::CheckData(micro.get(), check);
     }
   }
   module.CloseDocuments();

@@ -1,12 +1,13 @@
 // One record's text as a preset file holds it: every value type read into
-// fields of every size, and the EAN/UPC and QR readers over the whole record.
+// fields of every size, and the EAN/UPC, QR and Micro QR readers over the whole record.
 #include <memory>
 
 #include "barcode/eanupc/EANUPCParams.h"
 #include "barcode/eanupc/EANUPCUnits.h"
+#include "barcode/twod/MicroQRUnits.h"
+#include "barcode/twod/QRUnits.h"
 #include "barcode/twod/RSS14Units.h"
 #include "barcode/twod/RSSLimitedUnits.h"
-#include "barcode/twod/QRUnits.h"
 #include "presets/PresetStore.h"
 #include "support/FuzzModule.h"
 
@@ -64,5 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(std::memchr(qrRecord->data, 0, sizeof qrRecord->data) != nullptr);
   FUZZ_CHECK(std::memchr(qrRecord->mobileFields, 0, sizeof qrRecord->mobileFields) != nullptr);
   FUZZ_CHECK(qrRecord->mode >= -2 && qrRecord->mode <= 4 && qrRecord->dataType >= 0 && qrRecord->dataType <= 17);
+  auto micro = std::make_unique<Params_MicroQR>();
+  std::strcpy(micro->presetFileName, "VEXA4_PST_MicroQR.txt");
+  microqr::FillDefaults(micro.get());
+  microqr::ReadPresetRecord(text, micro.get(), static_cast<int16_t>(size % 4) - 2);
+  FUZZ_CHECK(std::memchr(micro->data, 0, sizeof micro->data) != nullptr);
+  FUZZ_CHECK(micro->versionSetting == -2 || (micro->versionSetting >= 0 && micro->versionSetting <= 3));
+  FUZZ_CHECK(micro->quietZone >= 2 && micro->quietZone <= 100 && micro->mask != -1);
   return 0;
 }

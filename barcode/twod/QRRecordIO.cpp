@@ -58,17 +58,7 @@ bool UsesDataText(int16_t type) { return type == kQRDataFreeEdit || type == kQRD
 // tokens (they stand for the same raw bytes), so the text can always be saved
 // as a preset line.
 void NormalizeDataText(Params_QR* r) {
-  const size_t n = strnlen(r->data, kQRDataBytes);
-  bool control = false;
-  for (size_t i = 0; i < n && !control; ++i) {
-    const auto c = static_cast<unsigned char>(r->data[i]);
-    control = c < 0x20 || c == 0x7F;
-  }
-  if (!control) return;
-  const int encoding = r->mode == kQRModeUtf8Setting ? 1 : 17;
-  const QRDataText t = QRRawToDataText(std::string_view(r->data, n), r->lineEnd, kQRDataBytes, encoding);
-  std::memcpy(r->data, t.text.data(), t.text.size());
-  r->data[t.text.size()] = '\0';
+  qr::TokenizeControlBytes(r->data, sizeof r->data, r->lineEnd, r->mode == kQRModeUtf8Setting);
 }
 
 // The data of a format type composed again from the field record; nothing to

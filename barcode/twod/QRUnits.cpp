@@ -188,13 +188,30 @@ std::string Utf8ToShiftJis(std::string_view utf8) {
   return out;
 }
 
-void StoreRecordText(const Params_QR& r, const std::string& text, char* out, size_t capacity) {
+void StoreText(bool utf8, const std::string& text, char* out, size_t capacity) {
   size_t n = strnlen(text.c_str(), text.size());
   if (n > capacity - 1)
-    n = r.mode == kQRModeUtf8Setting ? WholeUtf8Prefix(text.data(), capacity - 1)
-                                     : WholeShiftJisPrefix(text.data(), capacity - 1);
+    n = utf8 ? WholeUtf8Prefix(text.data(), capacity - 1) : WholeShiftJisPrefix(text.data(), capacity - 1);
   std::memcpy(out, text.data(), n);
   out[n] = '\0';
+}
+
+void StoreRecordText(const Params_QR& r, const std::string& text, char* out, size_t capacity) {
+  StoreText(r.mode == kQRModeUtf8Setting, text, out, capacity);
+}
+
+bool TokenizeControlBytes(char* data, size_t capacity, int lineEnd, bool utf8) {
+  const size_t n = strnlen(data, capacity - 1);
+  bool control = false;
+  for (size_t i = 0; i < n && !control; ++i) {
+    const auto c = static_cast<unsigned char>(data[i]);
+    control = c < 0x20 || c == 0x7F;
+  }
+  if (!control) return false;
+  const QRDataText t = QRRawToDataText(std::string_view(data, n), lineEnd, capacity - 1, utf8 ? 1 : 17);
+  std::memcpy(data, t.text.data(), t.text.size());
+  data[t.text.size()] = '\0';
+  return true;
 }
 
 }  // namespace qr

@@ -76,5 +76,11 @@ std::string Utf8ToShiftJis(std::string_view utf8);
 // A text as the record keeps it (encoding by its mode), at most capacity - 1
 // bytes cut at a whole character, terminated.
 void StoreRecordText(const Params_QR& record, const std::string& text, char* out, size_t capacity);
+// The same for any 2D record's text: UTF-8 when utf8, else Shift-JIS.
+void StoreText(bool utf8, const std::string& text, char* out, size_t capacity);
+// Real line breaks and control bytes of a data text (terminated within
+// capacity bytes) rewritten as the tokens of the same bytes; false when it
+// held none and stayed as it was.
+bool TokenizeControlBytes(char* data, size_t capacity, int lineEnd, bool utf8);
 
 }  // namespace qr

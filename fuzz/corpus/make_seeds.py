@@ -104,6 +104,17 @@ for at, v in ((108, 1), (110, 3), (112, -2), (114, 9), (116, 10), (118, -2), (12
     i16(at, v)
 f32(124, 0.35); text(128, '漢字 QR'.encode('cp932')); i16(7232, 6); i16(7234, 1)
 put('legacy_record', bytes(rec))
+# Micro QR: a record of its default preset file and tags of an M4 record with
+# line-break tokens; the same for the kind readers (type 23: 46 tags, 47 preset).
+mqrfile = read(os.path.join(build, 'bin', 'VEXA4_PST_MicroQR.txt'))
+mqrrecord = mqrfile[mqrfile.index(b'$\t'):]
+put('preset_value', b'H\0' + mqrrecord)
+mqrtags = tags([('QLT_kwdrp_Barcode', 'Parent'), ('QLT_kwdrp_MicroQR__', 'VEXA4'), ('B', '2'), ('C', '3'),
+                ('E', '-2'), ('G', '0.352800'), ('I', '2'), ('K', '2'), ('L', '0.000000'), ('M', '-2'),
+                ('H', 'MICRO<CR><LF>QR'), ('N', '0')])
+put('art_tags', mqrtags)
+put('kind_readers', bytes([46]) + mqrtags)
+put('kind_readers', bytes([47]) + mqrrecord)
 
 # Mode byte, then bytes: Shift-JIS and UTF-8 text, and UTF-16 units.
 for mode in (0, 1, 3, 5):

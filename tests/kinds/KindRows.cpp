@@ -102,6 +102,11 @@ const std::vector<KindRow> kKindRows = {
     // by its data type: "read from a file" keeps the data text.
     {22, "QRCode", "-Sqrcode.enable", {"https://vexa4.example.jp/"}, {"QR-Code:https://vexa4.example.jp/"}, {{'P', ""}}, {}, 2001,
      {{'N', 17}}},
+    // ZBar does not read Micro QR; ZXingReader does from the saved document,
+    // zxing-wasm in the kind's own tests. The level list opens with a version
+    // that has levels; -1 is no version and no mask.
+    {23, "MicroQRCode", "-Sdisable", {"12345"}, {}, {}, {{2005, "choose 2007 M4", "choose 2007 \"自動判別（推奨: 最小）\""}}, 2026,
+     {{'C', 3}, {'M', 3}}},
 };
 
 const KindRow* FindKindRow(int16_t type) {

@@ -26,6 +26,7 @@
 #include "barcode/linear/TOFParams.h"
 #include "barcode/linear/encoders/ITFSymbol.h"
 #include "barcode/linear/encoders/TwoOfFiveSymbol.h"
+#include "barcode/twod/MicroQRCtrlr.h"
 #include "barcode/twod/QRCtrlr.h"
 
 namespace {
@@ -450,6 +451,27 @@ void CheckQR(BarcodeParams* record, int16_t, const PresetRecordText&) {
   qr::CheckData(r, check);
 }
 
+// The data ends within its field at a whole character of the record's
+// encoding; version, level and mask are settings the symbol has; the
+// analysis and the builder take whatever was read.
+void CheckMicroQR(BarcodeParams* record, int16_t, const PresetRecordText&) {
+  auto* r = static_cast<Params_MicroQR*>(record);
+  ASSERT_LT(strnlen(r->data, sizeof r->data), sizeof r->data);
+  const size_t n = std::strlen(r->data);
+  EXPECT_EQ(r->mode != kQRModeUtf8Setting ? WholeShiftJisPrefix(r->data, n) : WholeUtf8Prefix(r->data, n), n);
+  EXPECT_TRUE(r->versionSetting == -2 || (r->versionSetting >= 0 && r->versionSetting <= 3)) << r->versionSetting;
+  EXPECT_TRUE(r->versionSetting < 0 || r->level <= ClampMicroQRLevel(r->versionSetting + 1, 2)) << r->level;
+  EXPECT_NE(r->mask, -1);
+  char check[2];
+  if (microqr::CheckData(r, check)) {
+    EXPECT_GE(r->versionInUse, 1);
+    const RealMatrix at{1, 0, 0, 1, 0, 0};
+    BarcodeGeometry g;
+    EXPECT_EQ(microqr::BuildGeometry(r, g, at), 0);
+    EXPECT_GT(g.pathCount, 0);
+  }
+}
+
 template <typename P, ResultCode (*Write)(PresetRecordText&, const P*)>
 ResultCode WriteAs(PresetRecordText& text, const BarcodeParams* record) {
   return Write(text, static_cast<const P*>(record));
@@ -531,6 +553,14 @@ std::vector<RecordFuzzCase> RecordFuzzCases() {
         "$\tModel1\r\nA\t0\r\nC\t13\r\nF\t16\r\nS\t17\r\nB\t3\r\nH\t" + std::string(5000, 'Q') + "\r\n"},
        2222, 800,  // records of up to some 200 KB
        CheckQR, WriteAs<Params_QR, QRCtrlr::WritePresetRecord>, false},
+      {"MicroQR",
+       {kMicroQRBarcodeKind},
+       2,
+       // UTF-8 data with kanji and real line breaks, Q asked of M2, and more
+       // data than any version holds.
+       {"$\tUTF8\r\nE\t-1\r\nH\t\xE6\xBC\xA2\xE5\xAD\x97<HT>\x01\r\nB\t2\r\nC\t1\r\n",
+        "$\tLong\r\nC\t-1\r\nM\t-1\r\nI\t1\r\nH\t" + std::string(5000, '7') + "\r\n"},
+       2323, 1500, CheckMicroQR, WriteAs<Params_MicroQR, MicroQRCtrlr::WritePresetRecord>, true},
   };
 }
 

@@ -89,26 +89,16 @@ int32_t CountQRGeometryPaths(const std::vector<QRSymbolMatrix>& symbols) {
   return count > INT32_MAX ? INT32_MAX : static_cast<int32_t>(count);
 }
 
-ResultCode BuildQRSymbol(const QRBuildInput& in, BarcodeGeometry& g, const RealMatrix& placement) {
-  if (g.cancelled) return 0;
-  // Step 1: the module matrices of every symbol of the set.
-  std::vector<QRSymbolMatrix> symbols;
-  try {
-    if (ResultCode r = BuildQRSymbolMatrices(in.settings, in.analysis,
-                                             reinterpret_cast<const uint8_t*>(in.raw.data()), in.mask, &symbols))
-      return r;
-  } catch (const std::bad_alloc&) {
-    return kOutOfMemoryErr;
-  }
-  // Step 2: exactly the paths they draw.
+ResultCode LayOutQRSymbols(const std::vector<QRSymbolMatrix>& symbols, const QRGeometrySettings& s,
+                           BarcodeGeometry& g, const RealMatrix& placement) {
+  // Exactly the paths the symbols draw.
   g.Free();
   g.pathCount = CountQRGeometryPaths(symbols);
   if (ResultCode r = g.AllocatePaths()) {
     g.pathCount = 0;
     return r;
   }
-  // Step 3: per symbol its background, then its modules, at its grid place.
-  const QRGeometrySettings& s = in.geometry;
+  // Per symbol its background, then its modules, at its grid place.
   const int parts = static_cast<int>(symbols.size());
   const int columns = QRColumnsFor(s.maxColumns, parts);
   int32_t next = 0;
@@ -120,7 +110,37 @@ ResultCode BuildQRSymbol(const QRBuildInput& in, BarcodeGeometry& g, const RealM
     next += 1 + AddQRModuleRects(corner, m, g.paths, next + 1, s.moduleSize, s.quietZone, s.correction);
   }
   g.pathCount = next;
-  // Step 4: onto the page.
+  // Onto the page.
   PlaceQRGeometry(g, placement);
   return 0;
+}
+
+ResultCode BuildQRSymbol(const QRBuildInput& in, BarcodeGeometry& g, const RealMatrix& placement) {
+  if (g.cancelled) return 0;
+  // Step 1: the module matrices of every symbol of the set.
+  std::vector<QRSymbolMatrix> symbols;
+  try {
+    if (ResultCode r = BuildQRSymbolMatrices(in.settings, in.analysis,
+                                             reinterpret_cast<const uint8_t*>(in.raw.data()), in.mask, &symbols))
+      return r;
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  }
+  // Steps 2 to 4: paths, layout, placement.
+  return LayOutQRSymbols(symbols, in.geometry, g, placement);
+}
+
+ResultCode BuildMicroQRSymbol(const MicroQRBuildInput& in, BarcodeGeometry& g, const RealMatrix& placement) {
+  if (g.cancelled) return 0;
+  std::vector<QRSymbolMatrix> symbols(1);
+  try {
+    if (ResultCode r = BuildMicroQRSymbolMatrix(in.request, reinterpret_cast<const uint8_t*>(in.raw.data()),
+                                                static_cast<int>(in.raw.size()), &symbols[0]))
+      return r;
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  }
+  QRGeometrySettings one = in.geometry;
+  one.maxColumns = 1;
+  return LayOutQRSymbols(symbols, one, g, placement);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "barcode/twod/encoders/MicroQR.h"
 #include "barcode/twod/encoders/QRPlanning.h"
 #include "barcode/twod/encoders/QRSymbol.h"
 #include "core/BarcodeGeometry.h"
@@ -61,3 +62,18 @@ struct QRBuildInput {
 // the grid, and every point placed by placement. Nothing when the geometry
 // is cancelled; the encoder's failure ("!EnC") or -108 otherwise.
 ResultCode BuildQRSymbol(const QRBuildInput& input, BarcodeGeometry& geometry, const RealMatrix& placement);
+
+// The paths of finished symbols: exactly what they draw, laid out in the grid
+// of settings.maxColumns and placed. -108 when the paths cannot be allocated.
+ResultCode LayOutQRSymbols(const std::vector<QRSymbolMatrix>& symbols, const QRGeometrySettings& settings,
+                           BarcodeGeometry& geometry, const RealMatrix& placement);
+
+// Everything the builder needs of an analysed Micro QR symbol.
+struct MicroQRBuildInput {
+  MicroQRSymbolRequest request;  // version, level and mode of the analysis; the mask
+  std::string_view raw;          // the analysed raw data
+  QRGeometrySettings geometry;   // maxColumns is not used: always one symbol
+};
+// The Micro QR symbol as a background and one rectangle per dark module,
+// placed; the encoder's failure ("!EnC") or -108 otherwise.
+ResultCode BuildMicroQRSymbol(const MicroQRBuildInput& input, BarcodeGeometry& geometry, const RealMatrix& placement);
