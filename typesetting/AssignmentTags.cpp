@@ -21,8 +21,8 @@ constexpr size_t kTagNameCapacity = 256;
 // The text of a frame compared with the placeholder.
 constexpr size_t kPlaceholderTextMax = 31;
 // The ranges the auto-fit settings keep; a tag outside them is clamped.
-constexpr long kTrackingMinLow = -1000, kTrackingMinHigh = 0;
-constexpr long kTrackingMaxLow = 0, kTrackingMaxHigh = 10000;
+constexpr int64_t kTrackingMinLow = -1000, kTrackingMinHigh = 0;
+constexpr int64_t kTrackingMaxLow = 0, kTrackingMaxHigh = 10000;
 constexpr double kLeadingLow = 0.1, kLeadingHigh = 5.0;
 constexpr double kDefaultLeading = 1.2;
 
@@ -31,20 +31,22 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A decimal number with an optional sign at text[0..length), as "%d" reads
 // it (leading spaces passed over, trailing bytes ignored), saturated to the
-// long range. False without a digit.
-bool ReadNumber(const char* text, size_t length, long* value) {
+// range of 2^40. False without a digit.
+bool ReadNumber(const char* text, size_t length, int64_t* value) {
   size_t i = 0;
   while (i < length && (text[i] == ' ' || text[i] == '\t')) ++i;
   bool negative = false;
   if (i < length && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   if (i >= length || !IsDigit(text[i])) return false;
-  long v = 0;
-  for (; i < length && IsDigit(text[i]); ++i) v = v > 100000000L ? 1000000000L : v * 10 + (text[i] - '0');
+  // Past every range of interest the number stays where it is.
+  constexpr int64_t kCeiling = int64_t{1} << 40;
+  int64_t v = 0;
+  for (; i < length && IsDigit(text[i]); ++i) v = v >= kCeiling ? kCeiling : v * 10 + (text[i] - '0');
   *value = negative ? -v : v;
   return true;
 }
 
-int16_t FieldNumberOf(long value) {
+int16_t FieldNumberOf(int64_t value) {
   return value >= 1 && value <= kMaxAssignField ? static_cast<int16_t>(value) : int16_t{-1};
 }
 
@@ -107,25 +109,6 @@ ResultCode RemoveAssignTags(ArtHandle art) {
   return 0;
 }
 
-ResultCode CopyAssignTags(ArtHandle from, ArtHandle to) {
-  int32_t count = 0;
-  if (ResultCode r = sAITag->CountTags(from, &count)) return r;
-  for (int32_t i = count - 1; i >= 0; --i) {
-    char name[kTagNameCapacity] = "";
-    if (ResultCode r = sAITag->GetNthTagName(from, i, name, sizeof name)) return r;
-    if (!HasAssignPrefix(name)) continue;
-    char probe[1];
-    size_t length = 0;
-    ResultCode r = sAITag->GetStringTag(from, name, probe, sizeof probe, &length);
-    if (r == kBadParameterErr) continue;  // not a string tag: nothing of ours
-    if (r != 0) return r;
-    std::vector<char> value(length + 1, '\0');
-    if ((r = sAITag->GetStringTag(from, name, value.data(), value.size(), nullptr))) return r;
-    if ((r = sAITag->SetStringTag(to, name, value.data()))) return r;
-  }
-  return 0;
-}
-
 int IsAssignableArt(ArtHandle art, int pageNumber) {
   int16_t type = kUnknownArt;
   if (sAIArt->GetArtType(art, &type) != kNoErr) return 0;
@@ -176,8 +159,8 @@ ResultCode AppendTextFitSpec(ArtHandle textFrame, char* value, size_t capacity) 
   } else {
     return 0;  // point text is never fitted
   }
-  const long min = std::clamp<long>(s.trackingMin, kTrackingMinLow, kTrackingMinHigh);
-  const long max = std::clamp<long>(s.trackingMax, kTrackingMaxLow, kTrackingMaxHigh);
+  const long min = static_cast<long>(std::clamp<int64_t>(s.trackingMin, kTrackingMinLow, kTrackingMinHigh));
+  const long max = static_cast<long>(std::clamp<int64_t>(s.trackingMax, kTrackingMaxLow, kTrackingMaxHigh));
   char part[kFitPartCapacity];
   int n = std::snprintf(part, sizeof part, "%c(%ld~%ld)", only ? 't' : 'T', min, max);
   if (letter != 0) {
@@ -210,7 +193,7 @@ void ParseTextFitSpec(const char* fitPart, AssignSpec* spec) {
     // A range without "(", "~" or ")" or without numbers is no fit at all.
     const char* tilde = n > 2 && p[1] == '(' ? std::strchr(p + 2, '~') : nullptr;
     const char* close = tilde != nullptr ? std::strchr(tilde + 1, ')') : nullptr;
-    long min = 0, max = 0;
+    int64_t min = 0, max = 0;
     if (close == nullptr || !ReadNumber(p + 2, static_cast<size_t>(tilde - (p + 2)), &min) ||
         !ReadNumber(tilde + 1, static_cast<size_t>(close - (tilde + 1)), &max))
       return;
@@ -270,7 +253,7 @@ void ParseAssignValue(const char* value, AssignSpec* spec) {
     } else if (IsDigit(c)) {
       size_t j = i;
       while (j < n && IsDigit(value[j])) ++j;
-      long number = 0;
+      int64_t number = 0;
       ReadNumber(value + i, j - i, &number);
       spec->fieldNumber = FieldNumberOf(number);
       i = j;
@@ -294,7 +277,7 @@ void ParseRecordFieldValue(const char* value, AssignSpec* spec) {
   const void* dash = std::memchr(value, '-', letter);
   if (dash == nullptr) return;
   const size_t at = static_cast<size_t>(static_cast<const char*>(dash) - value);
-  long record = 0, field = 0;
+  int64_t record = 0, field = 0;
   if (ReadNumber(value, at, &record) && record >= 1 && record <= INT32_MAX)
     spec->recordNumber = static_cast<int32_t>(record);
   if (ReadNumber(value + at + 1, letter - at - 1, &field)) spec->fieldNumber = FieldNumberOf(field);

@@ -87,8 +87,7 @@ TextFitSpec FitSpecOf(const AssignSpec& spec);
 // Every tag whose key begins with the prefix, from the last to the first;
 // the first host error stops and is returned.
 ResultCode RemoveAssignTags(ArtHandle art);
-// Each such tag copied as a string tag to the other object.
-ResultCode CopyAssignTags(ArtHandle from, ArtHandle to);
+// (CopyAssignTags, which the barcode art builder uses, is in core/ArtTags.h.)
 // Whether a writer puts a value on the object: a text frame without a
 // barcode role, a whole barcode group ("Parent"), any other object (placed
 // and raster images, paths, groups); page numbers only on text frames.

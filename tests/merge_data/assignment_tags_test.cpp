@@ -329,7 +329,6 @@ TEST_F(AssignTags, TagsAreRemovedCopiedAndWrittenOnlyOnObjectsThatTakeThem) {
   EXPECT_EQ(Tag("1.2", "QLT_kwdrp_Assign_L"), "3");
   EXPECT_EQ(Tag("1.2", "QLT_kwdrp_Assign_S"), "<SN>");
   EXPECT_EQ(Tag("1.2", "QLT_kwdrp_Assign_Delta"), "1");
-  EXPECT_EQ(Tag("1.2", "QLT_kwdrp_Assign_X"), "<none>");  // not a string tag
   EXPECT_EQ(Tag("1.2", "other"), "<none>");
   Call([&] { r = WriteAssignTag(HandleAt("1.1"), kAssignTagPage, "4-2"); });
   EXPECT_EQ(r, 0);
