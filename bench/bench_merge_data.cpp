@@ -22,6 +22,8 @@ vexabench::RunningModule& Module() {
 
 // The file as a Windows path; empty when it could not be written.
 std::string WriteRecords(const std::string& name, const std::string& record) {
+  // The C: drive exists once the host runs.
+  if (!Module().ok()) return std::string();
   std::string drive;
   if (!VexaWin_ToLocalPath("C:\\", drive)) return std::string();
   std::filesystem::create_directories(drive + "/bench");
