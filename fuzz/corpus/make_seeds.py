@@ -212,3 +212,17 @@ put('legacy_preset_file', b'\0\0' + banner + b''.join(jan)[:-7])
 put('legacy_preset_file', b'\0\2' + old_record(b'VEXA_PST_JAN13', b'U', 1240, 0) * 3)
 put('legacy_preset_file', b'\4\x82' + old_record(b'VEXA_PST_TOSHO13', b'B', 2264))
 put('legacy_preset_file', b'\5\1' + b'VEXA_PST_QR\0')
+# Data files: flags (bits 0-1 tab, comma, lines, other; bit 2 UTF-8; bit 3
+# the mark flag), record + 2, field + 2, then the file.
+csv_cases = os.path.join(root, 'tests', 'merge_data', 'fixtures')
+put('merge_data', b'\x05\x03\x04' + read(os.path.join(csv_cases, 'csv_cases.utf8.csv'))[:600])
+put('merge_data', b'\x01\x04\x03' + read(os.path.join(csv_cases, 'csv_cases.sjis.csv'))[:600])
+put('merge_data', b'\x0d\x03\x03' + b'\xef\xbb\xbfname,"a,b",x""y\r\nz\rq\n')
+put('merge_data', b'\x00\x0e\x02' + b'a\t"b\tc"\n' * 10 + b'\x82')
+put('merge_data', b'\x06\x01\x03' + b'one\r\ntwo\n\nthree')
+put('merge_data', b'\x05\x03\x0e' + b'"' + b'q' * 300 + b',' * 12 + b'\n')
+# Assignment values: frame kind + 1, then the value.
+for kind, value in ((2, '<HD>3T(-1000~10000)'), (2, '12-3t(-500~0)s'), (3, '5S80'), (1, '<N2>'),
+                    (2, '<SN>2t(-100~200)h'), (2, '3T(-5000~20000)V99999'), (2, '3T(-5~'), (0, '=IMAGE'),
+                    (3, 'photo_=図'), (2, '<' + 'x' * 80 + '>7T(1~2)v')):
+    put('assign_tags', bytes([kind]) + value.encode('utf-8'))

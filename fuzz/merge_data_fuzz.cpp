@@ -1,0 +1,86 @@
+// Data files of the typesetting modes (outside input: any file the user
+// chooses): every record through the sequential reader, fields by number and
+// the preview rows, in both encodings, with and without the mark. The first
+// bytes choose the delimiter, encoding, mark and the numbers asked for; the
+// rest is the file.
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "sdk/SuitePointers.h"
+#include "sdk/suites/CharacterEncoding.h"
+#include "support/FuzzModule.h"
+#include "typesetting/AssignmentTags.h"
+#include "typesetting/MergeDataFile.h"
+#include "vexawin_control.h"
+
+namespace {
+
+const char kPath[] = "C:\\fuzz\\merge-data.txt";
+
+bool WriteFile(const std::string& bytes) {
+  static std::string local;
+  if (local.empty()) {
+    std::string drive;
+    if (!VexaWin_ToLocalPath("C:\\", drive)) return false;
+    std::filesystem::create_directories(drive + "/fuzz");
+    local = drive + "/fuzz/merge-data.txt";
+  }
+  std::ofstream out(local, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  vexafuzz::RunningModule::Get();
+  vexafuzz::Bytes in(data, size);
+  const uint8_t flags = in.Byte();
+  const int32_t record = static_cast<int32_t>(in.Byte()) - 2;
+  const int16_t field = static_cast<int16_t>(static_cast<int16_t>(in.Byte()) - 2);
+  const char delimiter = (flags & 3) == 0 ? '\t' : (flags & 3) == 1 ? ',' : (flags & 3) == 2 ? '\0' : ';';
+  gVexaGlobals->dataFileEncoding = flags & 4 ? kEncodingUtf8 : kEncodingShiftJis;
+  gVexaGlobals->dataFileHasBOM = flags & 8 ? 1 : 0;
+  if (!WriteFile(in.Rest())) return 0;
+
+  {
+    MergeDataFile file;
+    FUZZ_CHECK(file.Open(kPath, delimiter) == 0);
+    MergeRecord r;
+    for (int n = 0; n < 10000; ++n) {
+      const ResultCode result = file.ReadRecord(&r, nullptr);
+      FUZZ_CHECK(result == 0);
+      FUZZ_CHECK(r.fieldCount >= 1 && r.fieldCount <= kMaxRecordFields);
+      for (const std::string& f : r.fields) FUZZ_CHECK(f.size() <= kMaxFieldBytes);
+      if (r.endOfFile) break;
+    }
+    int atEnd = 0;
+    FUZZ_CHECK(file.AtEndOfData(&atEnd) == 0 && atEnd == 1);
+  }
+
+  std::vector<char> out(kFieldBufferSize + 1, '\x55');
+  AssignSpec spec{};
+  spec.recordNumber = record;
+  spec.fieldNumber = field;
+  const ResultCode r = ReadRecordField(kPath, &spec, out.data(), delimiter);
+  FUZZ_CHECK(r == 0 || r == FourCC("!eOF"));
+  FUZZ_CHECK(std::memchr(out.data(), 0, kFieldBufferSize) != nullptr);
+  if (r != 0) FUZZ_CHECK(out[0] == '\0');
+
+  for (int clamp0 : {0, 1}) {
+    int32_t at = record;
+    int clamp = clamp0;
+    char* rows = nullptr;
+    unsigned count = 0;
+    const ResultCode p = ReadRecordPreview(kPath, delimiter, &at, &rows, &count, &clamp);
+    FUZZ_CHECK(p == 0 || p == FourCC("!eOF"));
+    FUZZ_CHECK(count <= static_cast<unsigned>(kMaxRecordFields));
+    if (p == 0) FUZZ_CHECK(count >= 1 && at >= 1);
+    for (unsigned i = 0; i < count; ++i)
+      FUZZ_CHECK(std::memchr(rows + static_cast<size_t>(i) * kPreviewRowSlot, 0, kPreviewRowSlot) != nullptr);
+    if (rows != nullptr) sSPBlocks->FreeBlock(rows);
+  }
+  return 0;
+}
