@@ -27,6 +27,8 @@ ImportSuite gImportSuites[] = {
     VEXA_SUITE(kAIArtSuite, kAIArtSuiteVersion, sAIArt),
     VEXA_SUITE(kAIPathSuite, kAIPathSuiteVersion, sAIPath),
     VEXA_SUITE(kAIPathStyleSuite, kAIPathStyleSuiteVersion, sAIPathStyle),
+    VEXA_SUITE(kAIPlacedSuite, kAIPlacedSuiteVersion, sAIPlaced),
+    VEXA_SUITE(kAIRasterSuite, kAIRasterSuiteVersion, sAIRaster),
     VEXA_SUITE(kAIMatchingArtSuite, kAIMatchingArtSuiteVersion, sAIMatchingArt),
     VEXA_SUITE(kAIMdMemorySuite, kAIMdMemorySuiteVersion, sAIMdMemory),
     VEXA_SUITE(kAITagSuite, kAITagSuiteVersion, sAITag),

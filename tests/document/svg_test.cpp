@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "DocumentFixture.h"
+#include "ImageFiles.h"
+#include "Paths.h"
 #include "document/Dump.h"
 #include "document/Fonts.h"
 #include "document/Xml.h"
@@ -58,6 +60,20 @@ void ExpectSameArt(const host::Art* a, const host::Art* b, const std::string& wh
     EXPECT_EQ(x.stroke.overprint, y.stroke.overprint);
     EXPECT_EQ(x.clip, y.clip);
     EXPECT_EQ(x.evenOdd, y.evenOdd);
+    EXPECT_EQ(x.stroke.color.kind, y.stroke.color.kind) << where;
+    EXPECT_TRUE(SameMatrix(x.stroke.color.matrix, y.stroke.color.matrix)) << where;
+    for (const auto& pair : {std::make_pair(x.fill.color.origin, y.fill.color.origin),
+                             std::make_pair(x.stroke.color.origin, y.stroke.color.origin)})
+      EXPECT_TRUE(pair.first.x == pair.second.x && pair.first.y == pair.second.y) << where << " paint origin";
+  }
+  if (a->image) {
+    const host::ImageData &x = *a->image, &y = *b->image;
+    EXPECT_EQ(x.link, y.link) << where;
+    EXPECT_TRUE(x.embedded == y.embedded) << where;
+    EXPECT_EQ(x.mime, y.mime) << where;
+    EXPECT_EQ(x.placedType, y.placedType) << where;
+    EXPECT_TRUE(SameMatrix(x.matrix, y.matrix)) << where;
+    EXPECT_EQ(0, std::memcmp(&x.bounds, &y.bounds, sizeof x.bounds)) << where;
   }
   if (a->text) {
     const host::TextFrameData &x = *a->text, &y = *b->text;
@@ -318,6 +334,83 @@ TEST_F(Svg, RefusesDamagedFilesWithoutOpeningAnything) {
     EXPECT_NE(error.find(c.why), std::string::npos) << c.name << ": " << error;
     EXPECT_EQ(host::Documents().documents.size(), before) << c.name;
   }
+}
+
+// Placed and raster images and gradient and pattern paint: kept exactly, and
+// drawn as a browser shows them (the linked file by its URL, the embedded
+// copy as a data URL, the paint as paint servers).
+TEST_F(Svg, KeepsImagesAndPaintAndDrawsThem) {
+  host::InstallMounts();
+  const std::string png = vexatest::PngImage(40, 20, 0);
+  vexatest::WriteBytes(host::LocalPath("C:\\images\\black bar.png"), png);
+  auto image = [&](host::ArtKind kind, const std::string& link, int16_t type, RealMatrix m) {
+    host::Art* a = host::NewArtObject(*doc, kind);
+    a->image->link = link;
+    a->image->placedType = type;
+    a->image->matrix = m;
+    a->image->bounds = RealRect{0, 20, 40, 0};
+    if (kind == host::ArtKind::Raster) {
+      a->image->embedded = png;
+      a->image->mime = "image/png";
+    }
+    a->tags.push_back(host::Tag{"QLT_kwdrp_Assign_L", "string", "<1>"});
+    EXPECT_EQ(host::Place(a, kPlaceInsideOnTop, doc->currentLayer->root), kNoErr);
+  };
+  image(host::ArtKind::Placed, "C:\\images\\black bar.png", 0, RealMatrix{0.5, 0.25, -0.25, 0.5, 100.125, 600});
+  image(host::ArtKind::Placed, "", 3, RealMatrix{2, 0, 0, -2, 300, 700});
+  image(host::ArtKind::Raster, "C:\\images\\black bar.png", 0, RealMatrix{1, 0, 0, 1, 500, 500});
+  image(host::ArtKind::Raster, "", 0, RealMatrix{3, 0, 0, 3, 600, 300});
+  ArtHandle painted = NewPath({{10, 10}, {200, 10}, {200, 100}, {10, 100}});
+  PathStyle s = host::DefaultPathStyle();
+  s.fillPaint = 1;
+  s.fill.color = HostColor{kColorGradient, 0, nullptr, RealMatrix{0, 1, -1, 0, 10, 10}, RealPoint{10.5, 20.25}};
+  s.strokePaint = 1;
+  s.stroke.color = HostColor{kColorPattern, 0, nullptr, RealMatrix{1, 0, 0, 1, 7, -3}, RealPoint{0, 0}};
+  ASSERT_EQ(style->SetPathStyle(painted, &s), kNoErr);
+
+  vexatest::TempDir dir;
+  const std::string file = dir.path() + "/images.svg";
+  std::string error;
+  ASSERT_TRUE(host::SaveDocumentSvg(*doc, file, &error)) << error;
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string svg = text.str();
+  EXPECT_NE(svg.find("xlink:href=\"file://" + host::LocalPath("C:\\images\\")), std::string::npos);
+  EXPECT_NE(svg.find("black%20bar.png\""), std::string::npos);
+  EXPECT_NE(svg.find("xlink:href=\"data:image/png;base64,iVBORw0KGgo"), std::string::npos);
+  EXPECT_NE(svg.find("<linearGradient"), std::string::npos);
+  EXPECT_NE(svg.find("<pattern"), std::string::npos);
+  EXPECT_NE(svg.find("fill=\"url(#"), std::string::npos);
+  const std::string rendered = dir.path() + "/images.png";
+  const std::string command = "rsvg-convert -b white -o '" + rendered + "' '" + file + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+  host::Document* reopened = host::OpenDocumentSvg(file, &error);
+  ASSERT_NE(reopened, nullptr) << error;
+  ExpectSameDocument(*doc, *reopened);
+  const std::string again = dir.path() + "/again.svg";
+  ASSERT_TRUE(host::SaveDocumentSvg(*reopened, again, &error));
+  std::ifstream b(again, std::ios::binary);
+  std::stringstream sb;
+  sb << b.rdbuf();
+  EXPECT_EQ(svg, sb.str());
+
+  // Damaged image data is refused, not opened half-read.
+  auto damaged = [&](const std::string& from, const std::string& to) {
+    std::string bad = svg;
+    const size_t at = bad.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) bad.replace(at, from.size(), to);
+    const std::string path = dir.path() + "/bad.svg";
+    std::ofstream(path, std::ios::binary) << bad;
+    std::string why;
+    EXPECT_EQ(host::OpenDocumentSvg(path, &why), nullptr) << from;
+    return why;
+  };
+  EXPECT_NE(damaged("base64,iVBOR", "base64,i*BOR").find("bad raster data"), std::string::npos);
+  EXPECT_NE(damaged("base64,iVBORw0KGgo", "base64,AAAAAAAAAAA").find("no image"), std::string::npos);
+  EXPECT_NE(damaged("vx:bounds=\"0 20 40 0\"", "vx:bounds=\"0 -20 40 0\"").find("bad image bounds"), std::string::npos);
 }
 
 TEST(SvgText, EscapesAreLossless) {

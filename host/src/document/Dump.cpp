@@ -91,6 +91,15 @@ void DumpArt(Art* a, const std::string& position, int depth, std::vector<std::st
       line += " lines " + std::to_string(s.lines.size()) + (s.overflow ? " overflow" : "");
     }
   }
+  if (a->image) {
+    const ImageData& im = *a->image;
+    line += " link " + Quote(im.link);
+    if (a->kind == ArtKind::Placed) line += " type " + std::to_string(im.placedType);
+    if (!im.embedded.empty()) line += " embedded " + im.mime + " " + std::to_string(im.embedded.size()) + " bytes";
+    const RealMatrix& m = im.matrix;
+    line += " matrix (" + DumpNumber(m.a) + " " + DumpNumber(m.b) + " " + DumpNumber(m.c) + " " + DumpNumber(m.d) +
+            " " + DumpNumber(m.tx) + " " + DumpNumber(m.ty) + ")";
+  }
   RealRect r;
   if (ArtBounds(a, &r)) line += " bounds " + Rect(r);
   if (a->attrs & kArtSelected) line += " selected";

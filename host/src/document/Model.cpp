@@ -265,6 +265,8 @@ Art* NewArtObject(Document& d, ArtKind kind) {
   } else if (kind == ArtKind::Text) {
     a->text = std::make_unique<TextFrameData>();
     if (const FontEntry* f = DefaultFont()) a->text->story->insertionAttrs.font = f->id;
+  } else if (kind == ArtKind::Placed || kind == ArtKind::Raster) {
+    a->image = std::make_unique<ImageData>();
   }
   Art* raw = a.get();
   d.arts.emplace(raw->id, std::move(a));
@@ -380,6 +382,7 @@ Art* DuplicateArtTree(const Art* source, Document& into) {
   copy->attrs = source->attrs & ~kArtSelected;
   copy->tags = source->tags;
   if (source->path) *copy->path = *source->path;
+  if (source->image) *copy->image = *source->image;
   if (source->text) {
     copy->text->frameType = source->text->frameType;
     copy->text->orientation = source->text->orientation;
@@ -423,6 +426,7 @@ void TransformArtTree(Art* art, const RealMatrix& m) {
       MarkTextChanged(art);
     }
   }
+  if (art->image) art->image->matrix = Concat(art->image->matrix, m);
   for (Art* c = art->firstChild; c != nullptr; c = c->next) TransformArtTree(c, m);
 }
 
@@ -446,6 +450,7 @@ bool TransformKeepsFinite(const Art* art, const RealMatrix& m, bool withPaint) {
     }
   }
   if (art->text && !FiniteMatrix(Concat(art->text->matrix, m))) return false;
+  if (art->image && !FiniteMatrix(Concat(art->image->matrix, m))) return false;
   if (art->text)
     if (const Art* frame = FramePathOf(*art->text))
       if (!TransformKeepsFinite(frame, m, withPaint)) return false;
@@ -524,6 +529,10 @@ bool ArtBounds(const Art* art, RealRect* rect) {
       // Text without glyphs still stands somewhere: at its anchor.
       add(RealPoint{art->text->matrix.tx, art->text->matrix.ty});
     }
+  } else if (art->image) {
+    RealPoint corners[4];
+    ImageCorners(*art->image, corners);
+    for (const RealPoint& p : corners) add(p);
   }
   for (const Art* c = art->firstChild; c != nullptr; c = c->next) {
     RealRect r;

@@ -130,6 +130,19 @@ struct TextFrameData {
   FrameExtent composedFor;
 };
 
+// A placed (linked) or raster (embedded) image. The picture fills bounds in
+// the image's own space, which matrix maps into the document. Placed type 0
+// and rasters have y up there (the top row at bounds.top); other placed
+// types have y down (the top row at bounds.bottom).
+struct ImageData {
+  std::string link;      // Windows path of the file; empty: no link information
+  std::string embedded;  // raster: the file's bytes
+  std::string mime;      // of the embedded bytes ("image/png", ...)
+  int16_t placedType = 0;
+  RealMatrix matrix{1, 0, 0, 1, 0, 0};
+  RealRect bounds{0, 0, 0, 0};  // y up: top >= bottom
+};
+
 struct Art {
   uintptr_t id = 0;
   ArtKind kind = ArtKind::Group;
@@ -145,6 +158,7 @@ struct Art {
   std::vector<Tag> tags;
   std::unique_ptr<PathData> path;
   std::unique_ptr<TextFrameData> text;
+  std::unique_ptr<ImageData> image;  // placed and raster art
 
   bool IsLayerRoot() const { return layer != nullptr; }
   Tag* FindTag(const std::string& name);
@@ -283,6 +297,23 @@ class NotificationHold {
   NotificationHold(const NotificationHold&) = delete;
   NotificationHold& operator=(const NotificationHold&) = delete;
 };
+
+// --- images
+// What an image file gives the host: its pixel size (1 px = 1 pt) and type.
+struct ImageFileInfo {
+  int32_t width = 0, height = 0;
+  std::string mime;
+};
+// PNG, JPEG and GIF headers; false for anything else or a size of 0.
+bool ReadImageFileInfo(const std::string& bytes, ImageFileInfo* info);
+struct ImageRules {
+  int16_t newPlacedType = 0;  // the placed type that linking a file makes
+  // Larger files are not embedded (a guard for the document's size).
+  size_t maxEmbeddedBytes = size_t{64} << 20;
+};
+ImageRules& ImageRulesOf();
+// The four corners of an image's bounds carried into the document.
+void ImageCorners(const ImageData& image, RealPoint out[4]);
 
 // --- tag rules
 struct TagRules {

@@ -1,12 +1,15 @@
 #include "document/Svg.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "Documents.h"
+#include "Paths.h"
 #include "document/Dump.h"
 #include "document/Fonts.h"
 #include "document/TextLayout.h"
@@ -243,6 +246,65 @@ bool DecodeUtf16(const std::string& text, std::u16string* out) {
 
 namespace {
 
+// --- embedded images and links
+
+const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string Base64(const std::string& bytes) {
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    uint32_t v = uint32_t{static_cast<unsigned char>(bytes[i])} << 16;
+    if (i + 1 < bytes.size()) v |= uint32_t{static_cast<unsigned char>(bytes[i + 1])} << 8;
+    if (i + 2 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 2]);
+    out += kBase64[(v >> 18) & 63];
+    out += kBase64[(v >> 12) & 63];
+    out += i + 1 < bytes.size() ? kBase64[(v >> 6) & 63] : '=';
+    out += i + 2 < bytes.size() ? kBase64[v & 63] : '=';
+  }
+  return out;
+}
+
+bool FromBase64(const std::string& text, std::string* bytes) {
+  bytes->clear();
+  if (text.size() % 4 != 0) return false;
+  for (size_t i = 0; i < text.size(); i += 4) {
+    uint32_t v = 0;
+    int pad = 0;
+    for (size_t k = 0; k < 4; ++k) {
+      const char c = text[i + k];
+      const char* at = c == '\0' ? nullptr : std::strchr(kBase64, c);
+      if (c == '=' && k >= 2 && i + 4 == text.size()) {
+        ++pad;
+        v <<= 6;
+        continue;
+      }
+      if (at == nullptr || pad > 0) return false;
+      v = (v << 6) | static_cast<uint32_t>(at - kBase64);
+    }
+    bytes->push_back(static_cast<char>((v >> 16) & 0xFF));
+    if (pad < 2) bytes->push_back(static_cast<char>((v >> 8) & 0xFF));
+    if (pad < 1) bytes->push_back(static_cast<char>(v & 0xFF));
+  }
+  return true;
+}
+
+// A local file as a URL a browser opens.
+std::string FileUrl(const std::string& local) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out = "file://";
+  for (unsigned char c : local) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
 // --- writing
 
 std::string Color(const HostColor& c) {
@@ -335,6 +397,7 @@ class Writer {
     return Exact(r.left) + " " + Exact(r.top) + " " + Exact(r.right) + " " + Exact(r.bottom);
   }
   std::string X(double x) const { return Short(x - left_); }
+  int paints_ = 0;
   std::string Y(double y) const { return Short(top_ - y); }
 
   void Indent(int depth) {
@@ -390,10 +453,14 @@ class Writer {
         o_ << "</g>\n";
         return;
       case ArtKind::Path:
-        WritePath(a);
+        WritePath(a, depth);
         return;
       case ArtKind::Text:
         WriteText(a);
+        return;
+      case ArtKind::Placed:
+      case ArtKind::Raster:
+        WriteImage(a);
         return;
       default:
         o_ << "<g vx:kind=\"" << ArtKindName(a->kind) << "\"";
@@ -403,7 +470,56 @@ class Writer {
     }
   }
 
-  void WritePath(const Art* a) {
+  // The picture as an <image> drawn through the image's matrix; the exact
+  // values in the document's own attributes.
+  void WriteImage(const Art* a) {
+    const ImageData& im = *a->image;
+    const RealRect& b = im.bounds;
+    const bool yDown = a->kind == ArtKind::Placed && im.placedType != 0;
+    const RealMatrix picture = yDown ? RealMatrix{1, 0, 0, 1, b.left, b.bottom} : RealMatrix{1, 0, 0, -1, b.left, b.top};
+    const RealMatrix page{1, 0, 0, -1, -left_, top_};
+    const RealMatrix m = Concat(Concat(picture, im.matrix), page);
+    o_ << "<image vx:kind=\"" << ArtKindName(a->kind) << "\"";
+    Common(a);
+    o_ << " x=\"0\" y=\"0\" width=\"" << Short(b.right - b.left) << "\" height=\"" << Short(b.top - b.bottom)
+       << "\" preserveAspectRatio=\"none\" transform=\"matrix(" << Short(m.a) << " " << Short(m.b) << " " << Short(m.c)
+       << " " << Short(m.d) << " " << Short(m.tx) << " " << Short(m.ty) << ")\"";
+    if (!im.embedded.empty()) {
+      o_ << " xlink:href=\"data:" << XmlEscape(im.mime) << ";base64," << Base64(im.embedded) << "\"";
+    } else if (!im.link.empty()) {
+      const std::string local = LocalPath(im.link);
+      if (!local.empty()) o_ << " xlink:href=\"" << XmlEscape(FileUrl(local)) << "\"";
+    }
+    o_ << " vx:link=\"" << EncodeBytes(im.link) << "\" vx:placed-type=\"" << im.placedType << "\" vx:matrix=\""
+       << Exact(im.matrix.a) << " " << Exact(im.matrix.b) << " " << Exact(im.matrix.c) << " " << Exact(im.matrix.d)
+       << " " << Exact(im.matrix.tx) << " " << Exact(im.matrix.ty) << "\" vx:bounds=\"" << RectData(b) << "\"/>\n";
+  }
+
+  // A grey as its colour; the host's gradient (black to white over 100 pt
+  // from its origin along the matrix's x axis) and pattern (a checkerboard of
+  // 10 pt squares from the tiles' origin) as paint servers written just
+  // before the path that uses them.
+  std::string Paint(const HostColor& c, int depth) {
+    if (c.kind != kColorGradient && c.kind != kColorPattern) return Color(c);
+    const std::string id = "vxpaint" + std::to_string(++paints_);
+    const RealMatrix& m = c.matrix;
+    if (c.kind == kColorGradient) {
+      const RealPoint end{c.origin.x + 100 * m.a, c.origin.y + 100 * m.b};
+      o_ << "<linearGradient id=\"" << id << "\" gradientUnits=\"userSpaceOnUse\" x1=\"" << X(c.origin.x)
+         << "\" y1=\"" << Y(c.origin.y) << "\" x2=\"" << X(end.x) << "\" y2=\"" << Y(end.y)
+         << "\"><stop offset=\"0\" stop-color=\"#000000\"/><stop offset=\"1\" stop-color=\"#ffffff\"/></linearGradient>\n";
+    } else {
+      // The pattern's translation counts y downwards.
+      o_ << "<pattern id=\"" << id << "\" patternUnits=\"userSpaceOnUse\" x=\"" << X(m.tx) << "\" y=\"" << Y(-m.ty)
+         << "\" width=\"20\" height=\"20\"><rect width=\"20\" height=\"20\" fill=\"#ffffff\"/>"
+         << "<rect width=\"10\" height=\"10\" fill=\"#000000\"/><rect x=\"10\" y=\"10\" width=\"10\" height=\"10\" "
+            "fill=\"#000000\"/></pattern>\n";
+    }
+    Indent(depth);
+    return "url(#" + id + ")";
+  }
+
+  void WritePath(const Art* a, int depth) {
     const PathData& p = *a->path;
     const PathStyle& s = p.style;
     std::string d, segs;
@@ -429,15 +545,17 @@ class Writer {
       curve(p.segments[n - 1], p.segments[0]);
       d += " Z";
     }
+    const std::string fillPaint = s.fillPaint ? Paint(s.fill.color, depth) : "none";
+    const std::string strokePaint = s.strokePaint ? Paint(s.stroke.color, depth) : "none";
     o_ << "<path vx:kind=\"path\"";
     Common(a);
     if (s.clip && !(a->attrs & (kArtHidden | kArtGuide))) o_ << " display=\"none\"";
-    o_ << " d=\"" << d << "\" fill=\"" << (s.fillPaint ? Color(s.fill.color) : "none") << "\"";
+    o_ << " d=\"" << d << "\" fill=\"" << fillPaint << "\"";
     if (s.evenOdd) o_ << " fill-rule=\"evenodd\"";
     if (s.strokePaint) {
       static const char* caps[] = {"butt", "round", "square"};
       static const char* joins[] = {"miter", "round", "bevel"};
-      o_ << " stroke=\"" << Color(s.stroke.color) << "\" stroke-width=\"" << Short(s.stroke.width)
+      o_ << " stroke=\"" << strokePaint << "\" stroke-width=\"" << Short(s.stroke.width)
          << "\" stroke-linecap=\"" << caps[s.stroke.cap] << "\" stroke-linejoin=\"" << joins[s.stroke.join]
          << "\" stroke-miterlimit=\"" << Short(s.stroke.miterLimit) << "\"";
       if (s.stroke.dash.count > 0) {
@@ -878,9 +996,28 @@ class Reader {
       }
       return a;
     }
-    Art* a = NewArtObject(d_, kind == "placed" ? ArtKind::Placed : kind == "raster" ? ArtKind::Raster : ArtKind::Group);
     if (kind != "placed" && kind != "raster") Bad("unknown art kind " + kind);
+    Art* a = NewArtObject(d_, kind == "placed" ? ArtKind::Placed : ArtKind::Raster);
     Common(e, a);
+    ImageData& im = *a->image;
+    im.link = Bytes(Need(e, "vx:link"), "image link");
+    im.placedType = static_cast<int16_t>(
+        Int(Numbers(Need(e, "vx:placed-type"), ' ', 1, "placed type")[0], -32768, 32767, "placed type"));
+    const auto m = Numbers(Need(e, "vx:matrix"), ' ', 6, "image matrix");
+    im.matrix = RealMatrix{m[0], m[1], m[2], m[3], m[4], m[5]};
+    im.bounds = Rect(Need(e, "vx:bounds"));
+    if (im.bounds.right < im.bounds.left || im.bounds.top < im.bounds.bottom) Bad("bad image bounds");
+    if (kind == "raster") {
+      // The embedded copy is the data URL the browser draws.
+      const std::string* href = e.Attribute("xlink:href");
+      if (href == nullptr || href->rfind("data:", 0) != 0) Bad("a raster without its data");
+      const size_t comma = href->find(";base64,");
+      if (comma == std::string::npos) Bad("bad raster data");
+      im.mime = href->substr(5, comma - 5);
+      if (!FromBase64(href->substr(comma + 8), &im.embedded)) Bad("bad raster data");
+      ImageFileInfo info;
+      if (!ReadImageFileInfo(im.embedded, &info) || info.mime != im.mime) Bad("raster data are no image");
+    }
     return a;
   }
 

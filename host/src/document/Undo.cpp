@@ -24,6 +24,7 @@ std::unique_ptr<Art> CloneArt(const Art& a) {
   c->frameOf = a.frameOf;
   c->tags = a.tags;
   if (a.path) c->path = std::make_unique<PathData>(*a.path);
+  if (a.image) c->image = std::make_unique<ImageData>(*a.image);
   if (a.text) {
     c->text = std::make_unique<TextFrameData>();
     c->text->frameType = a.text->frameType;

@@ -15,6 +15,8 @@ const char* TypeKey(int16_t type) {
       return "path";
     case kCompoundPathArt:
       return "compound";
+    case kPlacedArt:
+      return "placed";
     default:
       return "other";
   }
@@ -24,7 +26,8 @@ SPErr NewArt(int16_t type, int16_t paintOrder, ArtHandle reference, ArtHandle* n
   HOST_ENTER("Art.NewArt", TypeKey(type));
   if (newArt == nullptr) return kBadParameterErr;
   *newArt = nullptr;
-  if (type != kGroupArt && type != kPathArt && type != kCompoundPathArt) return kBadParameterErr;
+  // A new placed art has no file yet: a place request replaces it.
+  if (type != kGroupArt && type != kPathArt && type != kCompoundPathArt && type != kPlacedArt) return kBadParameterErr;
   SPErr err;
   Art* ref = ResolveReference(reference, paintOrder, &err);
   if (ref == nullptr) return err;

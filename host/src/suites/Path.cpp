@@ -71,6 +71,9 @@ SPErr SetPathSegments(ArtHandle path, int32_t first, int32_t count, const PathSe
     s.corner = s.corner ? 1 : 0;
     p->segments[static_cast<size_t>(first + i)] = s;
   }
+  // A frame's path moved or reshaped: its text is laid out anew.
+  if (Art* frame = FindArt(path); frame->frameOf != 0)
+    if (Art* text = FindArtById(frame->frameOf)) MarkTextChanged(text);
   NoteDocumentChanged(FindArt(path)->doc);
   return kNoErr;
 }

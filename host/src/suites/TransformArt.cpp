@@ -13,9 +13,13 @@ namespace {
 void MovePaint(Art* art, const RealMatrix& m) {
   if (art->path) {
     for (HostColor* c : {&art->path->style.fill.color, &art->path->style.stroke.color}) {
-      if (c->kind == kColorPattern || c->kind == kColorGradient) {
+      if (c->kind == kColorGradient) {
         c->matrix = Concat(c->matrix, m);
         c->origin = Apply(m, c->origin);
+      } else if (c->kind == kColorPattern) {
+        // A pattern's transform counts y downwards: the move in its terms.
+        const RealMatrix flipped{m.a, -m.b, -m.c, m.d, m.tx, -m.ty};
+        c->matrix = Concat(c->matrix, flipped);
       }
     }
   }

@@ -31,7 +31,10 @@ constexpr int16_t kColorGray = 1;
 constexpr int16_t kColorPattern = 2;
 constexpr int16_t kColorGradient = 4;
 
-// A paint colour. For the grey kind, gray 0 is white and 1 is black.
+// A paint colour. For the grey kind, gray 0 is white and 1 is black. A
+// gradient runs from its origin (document space) along its matrix's x axis;
+// a pattern's matrix places its tiles with y counted downwards (translation
+// (tx, ty) moves them right by tx and down by ty).
 struct HostColor {
   int16_t kind;
   double gray;

@@ -34,6 +34,8 @@
 #include "sdk/suites/MdMemory.h"
 #include "sdk/suites/Path.h"
 #include "sdk/suites/PathStyle.h"
+#include "sdk/suites/Placed.h"
+#include "sdk/suites/Raster.h"
 #include "sdk/suites/RealMath.h"
 #include "sdk/suites/Tag.h"
 #include "sdk/suites/TextFrame.h"
@@ -62,6 +64,8 @@ inline const AILayerSuite* sAILayer = nullptr;
 inline const AIArtSuite* sAIArt = nullptr;
 inline const AIPathSuite* sAIPath = nullptr;
 inline const AIPathStyleSuite* sAIPathStyle = nullptr;
+inline const AIPlacedSuite* sAIPlaced = nullptr;
+inline const AIRasterSuite* sAIRaster = nullptr;
 inline const AIMatchingArtSuite* sAIMatchingArt = nullptr;
 inline const AIMdMemorySuite* sAIMdMemory = nullptr;
 inline const AITagSuite* sAITag = nullptr;

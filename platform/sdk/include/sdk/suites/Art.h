@@ -9,7 +9,8 @@ inline constexpr int32_t kAIArtSuiteVersion = 1;
 // Art objects of the open documents. A handle to art that was disposed of or
 // whose document was closed answers kInvalidHandleErr (ValidArt: 0).
 struct AIArtSuite {
-  // type: kGroupArt, kPathArt or kCompoundPathArt. A null reference with
+  // type: kGroupArt, kPathArt, kCompoundPathArt or kPlacedArt (an empty
+  // placed art, for a place request to replace). A null reference with
   // kPlaceInsideOnTop or kPlaceInsideOnBottom means the current layer.
   SPErr (*NewArt)(int16_t type, int16_t paintOrder, ArtHandle reference, ArtHandle* newArt);
   // Removes the art with everything inside it; their handles become invalid.
