@@ -105,6 +105,14 @@ for at, v in ((108, 1), (110, 3), (112, -2), (114, 9), (116, 10), (118, -2), (12
 f32(124, 0.35); text(128, '漢字 QR'.encode('cp932')); i16(7232, 6); i16(7234, 1)
 put('legacy_record', bytes(rec))
 
+# Data Matrix through the kinds' readers (its BarcodeType 24, times two; odd
+# for a preset record): tags with sizes past the table and GS1 data, and a
+# record with tokens.
+put('kind_readers', bytes([48]) + tags([('QLT_kwdrp_DataMatrix_2__', 'VEXA4'), ('F', '(01)04912345678904(10)ABC'),
+                                        ('A', '1'), ('B', '0'), ('C', '40'), ('D', '-1'), ('E', '9'), ('S', '12'),
+                                        ('M', '0')]))
+put('kind_readers', bytes([49]) + b'$\tTokens\r\nF\t\xe6\xbc\xa2<CR><LF><GS><HT>\r\nC\t23\r\nE\t5\r\n')
+
 # Mode byte, then bytes: Shift-JIS and UTF-8 text, and UTF-16 units.
 for mode in (0, 1, 3, 5):
     put('codepage', bytes([mode]) + 'バーコード ABC 123'.encode('cp932' if mode % 2 == 0 else 'utf-8'))

@@ -102,6 +102,10 @@ const std::vector<KindRow> kKindRows = {
     // by its data type: "read from a file" keeps the data text.
     {22, "QRCode", "-Sqrcode.enable", {"https://vexa4.example.jp/"}, {"QR-Code:https://vexa4.example.jp/"}, {{'P', ""}}, {}, 2001,
      {{'N', 17}}},
+    // ZBar reads no Data Matrix: dmtxread reads the kind in tests/dmkind. The
+    // size and scheme settings have no -1 between automatic (-2) and 0.
+    {24, "DataMatrix", "-Sdisable", {"A1B2C3D4E5F6G7H8I9J0K1L2"}, {}, {{'F', "DATA MATRIX"}, {'H', "-"}}, {}, 2232,
+     {{'C', 5}, {'D', 2}, {'E', 1}}},
 };
 
 const KindRow* FindKindRow(int16_t type) {
