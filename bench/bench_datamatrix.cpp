@@ -2,7 +2,9 @@
 // with the symbol choice, then the pads, check codewords, placement and
 // regions. Two loads: 1,550 characters of text in the automatic scheme, and a
 // 144x144 symbol. zint encodes the same data in the same run (its default
-// minimal encodation, and FAST_MODE, its own annex P look-ahead).
+// minimal encodation, and FAST_MODE, its own annex P look-ahead). The
+// "Geometry" pairs go on to what is drawn: our paths (a rectangle per dark
+// module, placed on the page) against zint's vector output.
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "barcode/twod/encoders/DataMatrix.h"
+#include "barcode/twod/encoders/DataMatrixGeometry.h"
 
 namespace {
 
@@ -42,6 +45,51 @@ bool OurMatrix(const std::string& data, int expectedIndex, benchmark::State& sta
                                                   static_cast<int>(e.data.codewords.size()), e.data.finalMode);
   benchmark::DoNotOptimize(s.modules.dark.data());
   return s.result == 0;
+}
+
+// Data to placed geometry, as the kind's build makes it (without a caption).
+bool OurGeometry(const std::string& data, benchmark::State& state) {
+  const DataMatrixEncoding e =
+      EncodeDataMatrix(reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()), {});
+  if (!e.fits) {
+    state.SkipWithError("the data did not fit");
+    return false;
+  }
+  const DataMatrixSymbol s = MakeDataMatrixSymbol(e.symbolIndex, e.data.codewords.data(),
+                                                  static_cast<int>(e.data.codewords.size()), e.data.finalMode);
+  BarcodeGeometry g;
+  const RealMatrix placement{1, 0, 0, 1, 100, 700};
+  if (s.result != 0 || BuildDataMatrixGeometry(s.modules, DataMatrixGeometrySettings{}, nullptr, g, placement) != 0) {
+    state.SkipWithError("the geometry was not built");
+    return false;
+  }
+  benchmark::DoNotOptimize(g.paths[g.pathCount - 1].points[0].p.x);
+  return true;
+}
+
+void OursGeometry(benchmark::State& state, const std::string& data) {
+  for (auto _ : state)
+    if (!OurGeometry(data, state)) break;
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
+void ZintGeometry(benchmark::State& state, const std::string& data) {
+  for (auto _ : state) {
+    zint_symbol* symbol = ZBarcode_Create();
+    symbol->symbology = BARCODE_DATAMATRIX;
+    symbol->input_mode = DATA_MODE;
+    symbol->option_3 = DM_SQUARE;
+    const int rc = ZBarcode_Encode_and_Buffer_Vector(symbol, reinterpret_cast<const unsigned char*>(data.data()),
+                                                     static_cast<int>(data.size()), 0);
+    if (rc >= ZINT_ERROR) {
+      state.SkipWithError(symbol->errtxt);
+      ZBarcode_Delete(symbol);
+      break;
+    }
+    benchmark::DoNotOptimize(symbol->vector);
+    ZBarcode_Delete(symbol);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 
 void Ours(benchmark::State& state, const std::string& data, int expectedIndex) {
@@ -85,11 +133,20 @@ void BM_DataMatrix144x144_Ours(benchmark::State& state) { Ours(state, Data144(),
 void BM_DataMatrix144x144_Zint(benchmark::State& state) { Zint(state, Data144(), DATA_MODE); }
 void BM_DataMatrix144x144_ZintFast(benchmark::State& state) { Zint(state, Data144(), DATA_MODE | FAST_MODE); }
 
+void BM_DataMatrix1550AutoGeometry_Ours(benchmark::State& state) { OursGeometry(state, Text1550()); }
+void BM_DataMatrix1550AutoGeometry_Zint(benchmark::State& state) { ZintGeometry(state, Text1550()); }
+void BM_DataMatrix144x144Geometry_Ours(benchmark::State& state) { OursGeometry(state, Data144()); }
+void BM_DataMatrix144x144Geometry_Zint(benchmark::State& state) { ZintGeometry(state, Data144()); }
+
 BENCHMARK(BM_DataMatrix1550Auto_Ours);
 BENCHMARK(BM_DataMatrix1550Auto_Zint);
 BENCHMARK(BM_DataMatrix1550Auto_ZintFast);
 BENCHMARK(BM_DataMatrix144x144_Ours);
 BENCHMARK(BM_DataMatrix144x144_Zint);
 BENCHMARK(BM_DataMatrix144x144_ZintFast);
+BENCHMARK(BM_DataMatrix1550AutoGeometry_Ours);
+BENCHMARK(BM_DataMatrix1550AutoGeometry_Zint);
+BENCHMARK(BM_DataMatrix144x144Geometry_Ours);
+BENCHMARK(BM_DataMatrix144x144Geometry_Zint);
 
 }  // namespace

@@ -444,3 +444,25 @@ char* Utf8ToShiftJisInPlace(char* text, int failOnUnmappable) {
   text[written] = '\0';
   return text;
 }
+
+std::string ShiftJisTextToUtf8(std::string_view sjis) {
+  if (sjis.empty()) return std::string();
+  std::string out(sjis.size() * 3 + 4, '\0');
+  size_t written = 0;
+  const SPErr err = sAICharacterEncoding->ConvertBuffer(sjis.data(), sjis.size(), kEncodingShiftJis, out.data(),
+                                                        out.size(), kEncodingUtf8, &written);
+  if (err != kNoErr && err != kUnmappableErr) return std::string();
+  out.resize(written);
+  return out;
+}
+
+std::string Utf8TextToShiftJis(std::string_view utf8) {
+  if (utf8.empty()) return std::string();
+  std::string out(utf8.size() + 4, '\0');
+  size_t written = 0;
+  const SPErr err = sAICharacterEncoding->ConvertBuffer(utf8.data(), utf8.size(), kEncodingUtf8, out.data(),
+                                                        out.size(), kEncodingShiftJis, &written);
+  if (err != kNoErr && err != kUnmappableErr) return std::string();
+  out.resize(written);
+  return out;
+}

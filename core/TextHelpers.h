@@ -68,3 +68,8 @@ char* ShiftJisToUtf8InPlace(char* text, size_t capacity);
 // character without a Shift-JIS form gives null and leaves text unchanged;
 // otherwise it becomes "?".
 char* Utf8ToShiftJisInPlace(char* text, int failOnUnmappable);
+
+// Whole texts between Shift-JIS and UTF-8 (a character without a form in the
+// target becomes "?"); empty when the host cannot convert them.
+std::string ShiftJisTextToUtf8(std::string_view sjis);
+std::string Utf8TextToShiftJis(std::string_view utf8);

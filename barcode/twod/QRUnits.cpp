@@ -166,27 +166,9 @@ ResultCode ComposeMobileData(int16_t type, const char* fields, char* out) {
   return 0;
 }
 
-std::string ShiftJisToUtf8(std::string_view sjis) {
-  if (sjis.empty()) return std::string();
-  std::string out(sjis.size() * 3 + 4, '\0');
-  size_t written = 0;
-  const SPErr err = sAICharacterEncoding->ConvertBuffer(sjis.data(), sjis.size(), kEncodingShiftJis, out.data(),
-                                                        out.size(), kEncodingUtf8, &written);
-  if (err != kNoErr && err != kUnmappableErr) return std::string();
-  out.resize(written);
-  return out;
-}
-
-std::string Utf8ToShiftJis(std::string_view utf8) {
-  if (utf8.empty()) return std::string();
-  std::string out(utf8.size() + 4, '\0');
-  size_t written = 0;
-  const SPErr err = sAICharacterEncoding->ConvertBuffer(utf8.data(), utf8.size(), kEncodingUtf8, out.data(),
-                                                        out.size(), kEncodingShiftJis, &written);
-  if (err != kNoErr && err != kUnmappableErr) return std::string();
-  out.resize(written);
-  return out;
-}
+// The conversions are the core's; the kind keeps its names for its callers.
+std::string ShiftJisToUtf8(std::string_view sjis) { return ShiftJisTextToUtf8(sjis); }
+std::string Utf8ToShiftJis(std::string_view utf8) { return Utf8TextToShiftJis(utf8); }
 
 void StoreText(bool utf8, const std::string& text, char* out, size_t capacity) {
   size_t n = strnlen(text.c_str(), text.size());

@@ -116,6 +116,14 @@ put('art_tags', mqrtags)
 put('kind_readers', bytes([46]) + mqrtags)
 put('kind_readers', bytes([47]) + mqrrecord)
 
+# Data Matrix through the kinds' readers (its BarcodeType 24, times two; odd
+# for a preset record): tags with sizes past the table and GS1 data, and a
+# record with tokens.
+put('kind_readers', bytes([48]) + tags([('QLT_kwdrp_DataMatrix_2__', 'VEXA4'), ('F', '(01)04912345678904(10)ABC'),
+                                        ('A', '1'), ('B', '0'), ('C', '40'), ('D', '-1'), ('E', '9'), ('S', '12'),
+                                        ('M', '0')]))
+put('kind_readers', bytes([49]) + b'$\tTokens\r\nF\t\xe6\xbc\xa2<CR><LF><GS><HT>\r\nC\t23\r\nE\t5\r\n')
+
 # Mode byte, then bytes: Shift-JIS and UTF-8 text, and UTF-16 units.
 for mode in (0, 1, 3, 5):
     put('codepage', bytes([mode]) + 'バーコード ABC 123'.encode('cp932' if mode % 2 == 0 else 'utf-8'))

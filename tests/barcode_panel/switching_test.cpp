@@ -154,12 +154,12 @@ TEST_F(Switching, KindsWithoutPanelsAreDisabled) {
 }
 
 TEST_F(Switching, TheSelectedBarcodesPanelLeavesAKindWithoutPanelAlone) {
-  // A barcode whose last kind marker names Data Matrix (kind 27), which has
+  // A barcode whose last kind marker names Micro QR (kind 16), which has
   // no panel yet; the JAN-8 panel stays current.
-  ASSERT_EQ(Play(Choose(kJAN8) + "\nclick 1179\nset-tag 1.1 QLT_kwdrp_DataMatrix_2__ VEXA4\nselect-barcode 1"), 0);
-  EXPECT_EQ(MenuIndexOfSelectedBarcode(), 24);
+  ASSERT_EQ(Play(Choose(kJAN8) + "\nclick 1179\nset-tag 1.1 QLT_kwdrp_MicroQR__ VEXA4\nselect-barcode 1"), 0);
+  EXPECT_EQ(MenuIndexOfSelectedBarcode(), 23);
   const std::string showSelected = std::string("menu \"") + kBarcodeMenu + "\" \"選択バーコードのパネル\"";
-  const std::string alert = "expect-alert \"「Data Matrix (ECC 200)」のパネルはこのバージョンにはありません。\"";
+  const std::string alert = "expect-alert \"「マイクロQRコード」のパネルはこのバージョンにはありません。\"";
   const struct {
     const char* panel;
     const char* before;  // brings the panel into that state

@@ -107,6 +107,10 @@ const std::vector<KindRow> kKindRows = {
     // that has levels; -1 is no version and no mask.
     {23, "MicroQRCode", "-Sdisable", {"12345"}, {}, {}, {{2005, "choose 2007 M4", "choose 2007 \"自動判別（推奨: 最小）\""}}, 2026,
      {{'C', 3}, {'M', 3}}},
+    // ZBar reads no Data Matrix: dmtxread reads the kind in tests/dmkind. The
+    // size and scheme settings have no -1 between automatic (-2) and 0.
+    {24, "DataMatrix", "-Sdisable", {"A1B2C3D4E5F6G7H8I9J0K1L2"}, {}, {{'F', "DATA MATRIX"}, {'H', "-"}}, {}, 2232,
+     {{'C', 5}, {'D', 2}, {'E', 1}}},
 };
 
 const KindRow* FindKindRow(int16_t type) {

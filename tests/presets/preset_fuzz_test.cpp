@@ -27,6 +27,7 @@
 #include "barcode/linear/encoders/ITFSymbol.h"
 #include "barcode/linear/encoders/TwoOfFiveSymbol.h"
 #include "barcode/twod/MicroQRCtrlr.h"
+#include "barcode/twod/DataMatrixUnits.h"
 #include "barcode/twod/QRCtrlr.h"
 
 namespace {
@@ -472,6 +473,27 @@ void CheckMicroQR(BarcodeParams* record, int16_t, const PresetRecordText&) {
   }
 }
 
+// The texts end within their fields (the data at a whole Shift-JIS
+// character), the settings that index the symbol table are in their sets,
+// and the data check and status take whatever was read.
+void CheckDataMatrix(BarcodeParams* record, int16_t, const PresetRecordText& text) {
+  auto* r = static_cast<Params_DataMatrix*>(record);
+  ASSERT_LT(strnlen(r->data, sizeof r->data), sizeof r->data);
+  ASSERT_LT(strnlen(r->excludedChars, sizeof r->excludedChars), sizeof r->excludedChars);
+  const size_t n = std::strlen(r->data);
+  EXPECT_EQ(WholeShiftJisPrefix(r->data, n), n);
+  EXPECT_TRUE(r->squareSize == -2 || (r->squareSize >= 0 && r->squareSize <= 23)) << r->squareSize << text.bytes;
+  EXPECT_TRUE(r->rectangleSize == -2 || (r->rectangleSize >= 0 && r->rectangleSize <= 5)) << r->rectangleSize;
+  EXPECT_TRUE(r->scheme == -2 || (r->scheme >= 0 && r->scheme <= 5)) << r->scheme;
+  EXPECT_TRUE(r->shape == 0 || r->shape == 1) << r->shape;
+  EXPECT_TRUE(r->textAlignment >= 0 && r->textAlignment <= 11) << r->textAlignment;
+  EXPECT_TRUE(r->quietZone >= 1 && r->quietZone <= 100) << r->quietZone;
+  char check[2];
+  const int fits = dm::CheckData(r, check);
+  EXPECT_EQ(fits != 0, gVexaGlobals->symbolData[0] != 0);
+  EXPECT_EQ(fits != 0, dm::FormatSymbolSize(*r) != "?");
+}
+
 template <typename P, ResultCode (*Write)(PresetRecordText&, const P*)>
 ResultCode WriteAs(PresetRecordText& text, const BarcodeParams* record) {
   return Write(text, static_cast<const P*>(record));
@@ -561,6 +583,20 @@ std::vector<RecordFuzzCase> RecordFuzzCases() {
        {"$\tUTF8\r\nE\t-1\r\nH\t\xE6\xBC\xA2\xE5\xAD\x97<HT>\x01\r\nB\t2\r\nC\t1\r\n",
         "$\tLong\r\nC\t-1\r\nM\t-1\r\nI\t1\r\nH\t" + std::string(5000, '7') + "\r\n"},
        2323, 1500, CheckMicroQR, WriteAs<Params_MicroQR, MicroQRCtrlr::WritePresetRecord>, true},
+      {"DataMatrix",
+       {kDataMatrixBarcodeKind},
+       2,
+       // Sizes past the table, GS1 data with many variable-length AIs and a
+       // missing delimiter, tokens, and data longer than the field.
+       {"$\tSizes\r\nB\t1\r\nC\t40\r\nD\t-1\r\nE\t9\r\nS\t12\r\nM\t0\r\n",
+        "$\tGS1\r\nA\t1\r\nF\t" + [] {
+          std::string s;
+          for (int i = 0; i < 400; ++i) s += "(10)A";
+          return s;
+        }() + "(1234567\r\nH\t()\r\n",
+        "$\tTokens\r\nF\t\xE6\xBC\xA2<CR><LF><GS><HT>\r\n",
+        "$\tLong\r\nF\t" + std::string(20000, '9') + "\r\nE\t0\r\n"},
+       2424, 600, CheckDataMatrix, WriteAs<Params_DataMatrix, dm::WritePresetRecord>, false},
   };
 }
 
