@@ -16,6 +16,8 @@
 #include "barcode/twod/encoders/CompositeWork.h"
 #include "core/SymbolGeometry.h"
 #include "core/VexaGlobals.h"
+#include "sdk/SuitePointers.h"
+#include "sdk/suites/TransformArt.h"
 
 namespace {
 
@@ -167,10 +169,40 @@ TEST_F(RSSExpandedPanel, DataComeBackAsTheEncoderMadeThemAndRefusedData) {
   }
 }
 
-TEST_F(RSSExpandedPanel, ATurnedRegenerationKeepsStraightBarsAndScans) {
-  // A path at 90 degrees places the barcode; a correction of 0.03 mm
-  // lengthens each bar along itself.
-  ASSERT_EQ(Play(Choose(1) + "\nset 1938 30\nadd-path 300 100 300 600\nselect 1.1\nclick 1909"), 0);
+TEST_F(RSSExpandedPanel, SegmentsPerRowFromTagsComeInPairsAndFitTheComposite) {
+  ASSERT_EQ(Play(Choose(4) + "\nclick 1909"), 0);
+  const struct {
+    const char* variant;
+    const char* tag;
+    int16_t segments;
+  } cases[] = {
+      {"4", "6", 6},   {"4", "7", 6},  {"4", "3", 4},  {"4", "2", 4},   // a composite needs 4
+      {"1", "2", 2},   {"1", "3", 2},  {"1", "40", 4}, {"1", "-6", 4},  // outside: the built-in 4
+      {"0", "20", 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.variant) + " " + c.tag);
+    ASSERT_EQ(Play(std::string("set-tag 1.1 a ") + c.variant + "\nset-tag 1.1 b " + c.tag +
+                   "\ndeselect\n" + Choose(0) + "\nselect-barcode 1"),
+              0);
+    EXPECT_EQ(Record().segmentsPerRow, c.segments);
+    EXPECT_EQ(Text(1889), std::to_string(c.segments));
+    EXPECT_TRUE(Enabled(1909));
+  }
+}
+
+TEST_F(RSSExpandedPanel, ATurnedBarcodeRegeneratedFromThePanelKeepsItsBarsLengthenedAndScans) {
+  // A correction of 0.03 mm lengthens each bar by 0.015 mm at both ends.
+  ASSERT_EQ(Play(Choose(0) + "\nset 1913 0.352778\nset 1938 30\nclick 1909"), 0);
+  ASSERT_EQ(Groups().size(), 1u);
+  // The user turns the barcode upside down about its origin (400, 680),
+  // selects it and presses "作成".
+  const RealMatrix turn{-1, 0, 0, -1, 800, 1360};
+  {
+    host::NotificationHold hold;
+    ASSERT_EQ(sAITransformArt->TransformArt(host::HandleOfArt(Groups().front()), &turn, 1, kTransformObjects), 0);
+  }
+  ASSERT_EQ(Play("select-barcode 1\nclick 1909"), 0);
   const std::vector<host::Art*> groups = Groups();
   ASSERT_EQ(groups.size(), 1u);
   vexatest::ArtGeometry art;
@@ -178,15 +210,15 @@ TEST_F(RSSExpandedPanel, ATurnedRegenerationKeepsStraightBarsAndScans) {
   int bars = 0;
   for (const PathInfo& p : art.paths) {
     if (p.pointCount != 2) continue;
-    // Turned by 90 degrees: every bar runs along x.
-    EXPECT_NEAR(p.points[0].p.y, p.points[1].p.y, 1e-6);
+    // Straight up and down, as long as drawn plus the correction.
+    EXPECT_NEAR(p.points[0].p.x, p.points[1].p.x, 1e-6);
+    EXPECT_NEAR(std::fabs(p.points[0].p.y - p.points[1].p.y), Pt(8.636 + 0.03), 1e-6);
     ++bars;
   }
   EXPECT_GT(bars, 50);
-  const auto readings = vexatest::ReadWithZXingWasm(std::vector<vexatest::GreyImage>{ImageOf(groups.front())}, "");
-  ASSERT_EQ(readings.size(), 1u);
-  ASSERT_FALSE(readings[0].empty());
-  EXPECT_EQ(readings[0][0].bytes, "0104901234567894310300175011070401");
+  const vexatest::ZXingReading z = vexatest::ReadWithZXing(ImageOf(groups.front()), "DataBarExpanded");
+  EXPECT_TRUE(z.valid);
+  EXPECT_EQ(z.text, "(01)04901234567894(3103)001750(11)070401");
 }
 
 }  // namespace
