@@ -83,7 +83,9 @@ const std::vector<KindRow> kKindRows = {
     // ZXing-C++ gives the AIs in brackets, ZBar the element string.
     {21, "DataBarExpanded", "-Sdisable -Sdatabar-exp.enable", {"(01)04901234567894(3103)001750(11)070401"},
      {"DataBar-Exp:0104901234567894310300175011070401"},
-     {{'X', "(10)ABC123"}, {'Y', "(10)ABC123"}, {'d', "-"}}, kDataBarExpandedEnabling, 1909},
+     {{'X', "(10)ABC123"}, {'Y', "(10)ABC123"}, {'d', "-"}}, kDataBarExpandedEnabling, 1909,
+     // The segments per row come in pairs: 5 would read back as 4.
+     {{'b', 6}}},
     // No decoder at hand reads the postal kinds (their bars are compared with
     // zint's in tests/postal): any format, nothing read.
     {17, "", "", {}, {}, {{'L', "1070061A"}}, {}, 1821},
