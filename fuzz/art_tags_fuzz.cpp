@@ -9,6 +9,7 @@
 #include "barcode/eanupc/EANUPCUnits.h"
 #include "barcode/twod/RSS14Units.h"
 #include "barcode/twod/RSSLimitedUnits.h"
+#include "barcode/twod/RSSExpandedUnits.h"
 #include "barcode/postal/PostalUnits.h"
 #include "barcode/linear/Code128Units.h"
 #include "barcode/linear/ITFUnits.h"
@@ -88,6 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       rsslimited::ReadParamTags(art, &limited);
       FUZZ_CHECK(limited.variant >= -1 && limited.variant <= 4 && limited.variant != 1 && limited.variant != 3);
       rsslimited::CheckData(&limited, check);
+      Params_RSS expanded{};
+      std::strcpy(expanded.presetFileName, "VEXA4_PST_RSSExpanded.txt");
+      rssexpanded::FillDefaults(&expanded);
+      rssexpanded::ReadParamTags(art, &expanded);
+      FUZZ_CHECK(expanded.variant >= -1 && expanded.variant <= 7 && expanded.variant != 2 && expanded.variant != 5);
+      FUZZ_CHECK(expanded.segmentsPerRow >= 2 && expanded.segmentsPerRow <= 20 && expanded.segmentsPerRow % 2 == 0);
+      FUZZ_CHECK(std::memchr(expanded.excludedChars, 0, sizeof expanded.excludedChars) != nullptr);
+      rssexpanded::CheckData(&expanded, check);
     }
     for (const PostalKind* kind : {&kJapanPostKind, &kPostNetKind}) {
       Params_POST record;

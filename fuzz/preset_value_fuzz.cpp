@@ -8,6 +8,7 @@
 #include "barcode/twod/QRUnits.h"
 #include "barcode/twod/RSS14Units.h"
 #include "barcode/twod/RSSLimitedUnits.h"
+#include "barcode/twod/RSSExpandedUnits.h"
 #include "presets/PresetStore.h"
 #include "support/FuzzModule.h"
 
@@ -58,6 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rsslimited::FillDefaults(&limited);
   rsslimited::ReadPresetRecord(text, &limited, -1);
   FUZZ_CHECK(limited.variant >= -1 && limited.variant <= 4 && limited.variant != 1 && limited.variant != 3);
+  Params_RSS expanded{};
+  std::strcpy(expanded.presetFileName, "VEXA4_PST_RSSExpanded.txt");
+  rssexpanded::FillDefaults(&expanded);
+  rssexpanded::ReadPresetRecord(text, &expanded, -1);
+  FUZZ_CHECK(expanded.variant >= -1 && expanded.variant <= 7 && expanded.variant != 2 && expanded.variant != 5);
+  FUZZ_CHECK(expanded.segmentsPerRow >= 2 && expanded.segmentsPerRow <= 20 && expanded.segmentsPerRow % 2 == 0);
+  FUZZ_CHECK(expanded.variant < 3 || expanded.segmentsPerRow >= 4);
   auto qrRecord = std::make_unique<Params_QR>();
   std::strcpy(qrRecord->presetFileName, "VEXA4_PST_QR.txt");
   qr::FillDefaults(qrRecord.get());

@@ -48,6 +48,15 @@ const std::vector<KindRow::Enabling> kDataBarLimitedEnabling = {
     {1894, kDataBarLimitedCCA, kDataBarLimitedPlain},
     {1954, kDataBarLimitedCCA, kDataBarLimitedPlain},
 };
+const char kDataBarExpandedOneRow[] = "choose 1887 拡張型";
+const char kDataBarExpandedStackedCCA[] = "choose 1887 \"拡張多層型 CC-A\"";
+const std::vector<KindRow::Enabling> kDataBarExpandedEnabling = {
+    {1889, kDataBarExpandedStackedCCA, kDataBarExpandedOneRow},
+    {1922, kDataBarExpandedStackedCCA, kDataBarExpandedOneRow},
+    {1919, kDataBarExpandedStackedCCA, kDataBarExpandedOneRow},
+    {1894, kDataBarExpandedStackedCCA, kDataBarExpandedOneRow},
+    {1954, kDataBarExpandedStackedCCA, kDataBarExpandedOneRow},
+};
 }  // namespace
 
 // The defaults' check digits: 491234567890 -> 4, 4912349 -> 4, 01234567890 -> 5;
@@ -71,6 +80,12 @@ const std::vector<KindRow> kKindRows = {
     // in the kind's own tests (tests/databar_kind).
     {20, "DataBar", "-Sdisable -Sdatabar.enable", {}, {},
      {{'X', "(01)1512345678901"}, {'Y', "(10)ABC123"}, {'d', "-"}}, kDataBarLimitedEnabling, 1909},
+    // ZXing-C++ gives the AIs in brackets, ZBar the element string.
+    {21, "DataBarExpanded", "-Sdisable -Sdatabar-exp.enable", {"(01)04901234567894(3103)001750(11)070401"},
+     {"DataBar-Exp:0104901234567894310300175011070401"},
+     {{'X', "(10)ABC123"}, {'Y', "(10)ABC123"}, {'d', "-"}}, kDataBarExpandedEnabling, 1909,
+     // The segments per row come in pairs: 5 would read back as 4.
+     {{'b', 6}}},
     // No decoder at hand reads the postal kinds (their bars are compared with
     // zint's in tests/postal): any format, nothing read.
     {17, "", "", {}, {}, {{'L', "1070061A"}}, {}, 1821},

@@ -19,6 +19,8 @@
 #include "core/BarcodeKinds.h"
 #include "barcode/linear/Code39Ctrlr.h"
 #include "barcode/twod/RSS14Ctrlr.h"
+#include "barcode/twod/RSSExpandedCtrlr.h"
+#include "barcode/twod/encoders/CompositeWork.h"
 #include "core/TextHelpers.h"
 #include "preset_test_support.h"
 #include "barcode/linear/Code128Ctrlr.h"
@@ -392,6 +394,44 @@ void CheckDataBar(BarcodeParams* record, int16_t, const PresetRecordText& text) 
   rss14::SymbolHeightOf(*r);
 }
 
+// The segments per row even, 2 to 20, at least 4 under a composite; the
+// data check, the height rules and the builder take whatever was read.
+void CheckDataBarExpanded(BarcodeParams* record, int16_t, const PresetRecordText& text) {
+  auto* r = static_cast<Params_RSS*>(record);
+  const double s = r->scaleFactor;
+  ASSERT_TRUE(s >= 0.1 && s <= 10) << s;
+  for (const ParamField& f : RSSExpandedFields()) {
+    if (IsTextField(f) || f.unit == FieldUnit::kNone || f.unit == FieldUnit::kScaledSize) continue;
+    const double v = FieldNumber(r, f);
+    const bool percent = f.unit == FieldUnit::kScale || f.unit == FieldUnit::kRatio;
+    const bool scaled = f.unit == FieldUnit::kScaledLength;
+    const double lo = percent ? f.min / 100 : scaled ? f.min / s : f.min;
+    const double hi = percent ? f.max / 100 : scaled ? f.max / s : f.max;
+    EXPECT_TRUE(v >= lo && v <= hi) << f.key << ": " << v << "\n" << text.bytes;
+  }
+  EXPECT_TRUE(r->variant == -1 || (r->variant >= 0 && r->variant <= 7 && r->variant % 3 != 2)) << r->variant;
+  EXPECT_TRUE(r->segmentsPerRow >= 2 && r->segmentsPerRow <= 20 && r->segmentsPerRow % 2 == 0) << r->segmentsPerRow;
+  if (r->variant >= 3) EXPECT_GE(r->segmentsPerRow, 4);
+  ASSERT_LT(strnlen(r->excludedChars, sizeof r->excludedChars), sizeof r->excludedChars);
+  const std::string oneLine = std::string(r->excludedChars) + std::string(LengthPrefixedView(r->data)) +
+                              std::string(LengthPrefixedView(r->compositeData));
+  EXPECT_EQ(oneLine.find_first_of("\r\n"), std::string::npos);
+  ExpectDataCheckAgreesWithSymbolData<Params_RSS, RSSExpandedCtrlr::CheckData>(r);
+  rssexpanded::SymbolHeightOf(*r);
+  if (gVexaGlobals->symbolData[0] != 0) {
+    BarcodeGeometry g;
+    const DataBarOmniOptions o = rssexpanded::OptionsOf(*r);
+    const CompositeComponent cc = StoredCompositeComponent();
+    const CompositeComponent* component = DataBarExpandedComposite(o.variant) > 0 ? &cc : nullptr;
+    g.pathCount = RSSExpandedPathCount(o, rssexpanded::CheckedBits(), component);
+    ASSERT_GT(g.pathCount, 0);
+    ASSERT_EQ(g.AllocatePaths(), 0);
+    EXPECT_EQ(BuildRSSExpandedSymbol(o, rssexpanded::CheckedBits(), DataBarOmniTexts{}, component, g,
+                                     RealMatrix{1, 0, 0, 1, 0, 0}),
+              0);
+  }
+}
+
 // c follows a and b; the check characters are three, or "??" for data that does not pass.
 void CheckCode128(BarcodeParams* record, int16_t, const PresetRecordText& text) {
   auto* r = static_cast<Params_CODE128*>(record);
@@ -545,6 +585,15 @@ std::vector<RecordFuzzCase> RecordFuzzCases() {
        {"$\tCC\r\na\t4\r\nY\t(10)A<FNC 1>(21)" + std::string(300, '9') + "\r\nd\t" + std::string(40, '-') +
         "\r\nD\t0\r\nG\t0\r\n"},
        1414, 2000, CheckDataBar, WriteAs<Params_RSS, RSS14Ctrlr::WritePresetRecord>, true},
+      {"DataBarExpanded",
+       {kRSSExpandedBarcodeKind},
+       2,
+       // A composite of two segments a row, odd and outside segment counts,
+       // data in the "<FNC 1>" form.
+       {"$\tCC\r\na\t4\r\nb\t2\r\nY\t(10)A<FNC 1>(21)" + std::string(300, '9') + "\r\nd\t" + std::string(40, '-') +
+            "\r\nD\t0\r\nG\t0\r\n",
+        "$\tOdd\r\na\t1\r\nb\t7\r\nX\t0104901234567891<FNC 1>10ABC\r\n", "$\tWide\r\na\t7\r\nb\t400\r\n"},
+       2626, 2000, CheckDataBarExpanded, WriteAs<Params_RSS, RSSExpandedCtrlr::WritePresetRecord>, true},
       {"Code128",
        {kCode128BarcodeKind},
        2,

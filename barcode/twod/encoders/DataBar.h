@@ -105,6 +105,7 @@ struct DataBarOmniOptions {
   double compositeAdvance = 1.2;     // the second line's distance in font sizes
   double tracking = 0;
   double horizontalScale = 100;
+  int segmentsPerRow = 4;            // DataBar Expanded Stacked: symbol characters a row
 };
 
 // What the data check gave: the 13 digits, the texts.
