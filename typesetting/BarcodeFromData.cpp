@@ -93,6 +93,16 @@ ResultCode Generate(ArtHandle templateArt, ArtHandle placementPath, std::string_
   }
   scope.Take(record);
 
+  // Invalid data leave no symbol behind for the panel to take as its own.
+  struct ClearSymbolUnlessBuilt {
+    bool built = false;
+    ~ClearSymbolUnlessBuilt() {
+      if (built) return;
+      gVexaGlobals->symbolData[0] = 0;
+      gVexaGlobals->symbolDataRecord = nullptr;
+    }
+  } outputs;
+
   MergeDataText text;
   text.text = data;
   text.fromShiftJisFile = gVexaGlobals->dataFileEncoding != kEncodingUtf8;
@@ -109,14 +119,12 @@ ResultCode Generate(ArtHandle templateArt, ArtHandle placementPath, std::string_
   }
 
   char checkText[2] = {};
-  if (!units->checkData(record, checkText) || gVexaGlobals->symbolData[0] == 0) {
-    gVexaGlobals->symbolData[0] = 0;
-    return -1;
-  }
+  if (!units->checkData(record, checkText) || gVexaGlobals->symbolData[0] == 0) return -1;
   ReplacedArtScope built;
   if (ResultCode r = merge.buildArt(record, placement, 1)) return r;
   // A build that drew nothing is no barcode: the caller's fallback applies.
   if (built.Built() == nullptr) return -1;
+  outputs.built = true;
   if (builtGroup != nullptr) *builtGroup = built.Built();
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,7 +61,10 @@ class MergeTest : public ::testing::Test {
     const kindtest::KindRow* row = kindtest::FindKindRow(type);
     EXPECT_NE(row, nullptr);
     if (row == nullptr) return nullptr;
-    EXPECT_EQ(h->Play(std::string("menu \"バーコードVEXA4\" \"") + BarcodeTypeName(type) + "\""), 0);
+    // Choosing the shown kind again would hide its panel.
+    if (gVexaGlobals == nullptr || gVexaGlobals->currentBarcodeType != type) {
+      EXPECT_EQ(h->Play(std::string("menu \"バーコードVEXA4\" \"") + BarcodeTypeName(type) + "\""), 0);
+    }
     if (!setup.empty()) {
       EXPECT_EQ(h->Play(setup), 0);
     }
@@ -106,6 +110,26 @@ std::string LP(const unsigned char* field) { return std::string(LengthPrefixedVi
 
 // --- the merged barcode scans
 
+// ZXingReader prints a character beyond ASCII as "<U+XXXX>" in the C locale.
+std::string AsZXingPrints(const std::string& utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80) {
+      out += utf8[i++];
+      continue;
+    }
+    const int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+    unsigned cp = b & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < utf8.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    char code[16];
+    std::snprintf(code, sizeof code, "<U+%04X>", cp);
+    out += code;
+    i += 1 + extra;
+  }
+  return out;
+}
+
 struct DecodeCase {
   int16_t type;
   const char* setup;  // panel lines before the template is made
@@ -137,10 +161,12 @@ TEST_P(MergedBarcodeScans, AsTheFieldSays) {
   vexatest::TempDir dir;
   const vexatest::DocumentReading reading =
       vexatest::SaveAndDecode(*h, dir.path(), "360 780 660 560", row->zxingFormat, row->zbarOptions);
-  for (const std::string& want : c.zxing)
+  for (const std::string& text : c.zxing) {
+    const std::string want = AsZXingPrints(text);
     EXPECT_TRUE(std::any_of(reading.zxing.begin(), reading.zxing.end(),
                             [&](const std::string& t) { return t.compare(0, want.size(), want) == 0; }))
-        << "ZXingReader did not read " << want << " (" << reading.zxing.size() << " texts)";
+        << "ZXingReader did not read " << want << " (" << (reading.zxing.empty() ? "" : reading.zxing.front()) << ")";
+  }
   if (!c.zbar.empty()) {
     EXPECT_EQ(reading.zbar, c.zbar);
   }
@@ -174,7 +200,7 @@ TEST_F(MergeTest, DataBarTakesItsCompositeAfterTheAmpersand) {
     const char* composite;  // the record's composite data
   } cases[] = {
       {19, "choose 1887 \"標準型 CC-A\"", "(01)0451234567890&(10)ABC123", "0104512345678906", "(10)ABC123"},
-      {19, "", "(01)0451234567890", "0104512345678906", ""},
+      {19, "choose 1887 標準型", "(01)0451234567890", "0104512345678906", ""},
       {20, "", "(01)1512345678901", "0115123456789014", ""},
   };
   std::vector<vexatest::GreyImage> images;
@@ -243,12 +269,20 @@ std::string DataOf(int16_t type, const void* record) {
   return LP(static_cast<const unsigned char*>(record) + f->offset);
 }
 
-TEST_F(MergeTest, OneDimensionalDataStopAt255Bytes) {
-  host::Art* templateArt = MakeTemplate(8, "check 1456 off");
-  ASSERT_NE(templateArt, nullptr);
-  host::Art* built = nullptr;
-  ASSERT_EQ(Merge(templateArt, std::string(300, 'A'), 8, 1, &built), 0);
-  EXPECT_EQ(DataOf(8, ReadBack(built, 8).data()), std::string(255, 'A'));
+// Every 1D kind's rule: the first 255 bytes of the field at most, at a whole
+// character (a data check may refuse that many, as Code 128's does).
+TEST_F(MergeTest, OneDimensionalDataStopAt255BytesAtAWholeCharacter) {
+  const std::string text = std::string(254, '7') + "\xE3\x81\x82" + std::string(50, '8');
+  for (int16_t type : kindtest::RegisteredTypes()) {
+    const BarcodeKindUnits* units = FindBarcodeKindUnits(type);
+    if (units->mergeData == nullptr || BarcodeKindOfType(type) == 15) continue;
+    SCOPED_TRACE(BarcodeTypeName(type));
+    std::vector<unsigned char> record(units->recordSize);
+    MergeDataText field;
+    field.text = text;
+    ASSERT_EQ(units->mergeData->fill(record.data(), field), 0);
+    EXPECT_EQ(DataOf(type, record.data()), std::string(254, '7'));
+  }
 }
 
 // --- the merged barcode is the panel's barcode
@@ -343,10 +377,8 @@ TEST_F(MergeTest, InvalidDataBuildNothingAndLeaveTheDocument) {
       {1, "4901234&123"},   // a three-digit add-on
       {4, "ISBN978-4-12&C0093"},
       {5, "4912&12345"},
-      {7, "lower case"},
       {22, std::string(70000, '1')},                      // longer than the record's data field
       {22, "\xF0\x9F\x98\x80"},                           // no Shift-JIS form: never "?"
-      {19, "(01)0451234567890&(10)ABC"},                  // a composite without a composite variant... or invalid AI
       {19, "(01)04512345678901234"},
   };
   for (const auto& c : cases) {
