@@ -392,6 +392,19 @@ TEST_F(MergeTest, InvalidDataBuildNothingAndLeaveTheDocument) {
   }
 }
 
+// A record that checks but draws nothing (the book's lower symbol without the
+// upper one, as a preset or tags may hold) is no barcode either.
+TEST_F(MergeTest, ARecordThatDrawsNothingIsInvalid) {
+  host::Art* templateArt = MakeTemplate(4);
+  ASSERT_NE(templateArt, nullptr);
+  auto* panel = static_cast<Params_BOOK*>(gVexaGlobals->currentBarcodeParams);
+  panel->showUpperSymbol = 0;
+  panel->showLowerSymbol = 1;
+  const std::vector<std::string> before = host::DumpDocument(Doc());
+  EXPECT_EQ(Merge(templateArt, "4-12-345678-9&C0093 \xC2\xA5" "1500E", 4, 0), -1);
+  EXPECT_EQ(host::DumpDocument(Doc()), before);
+}
+
 TEST_F(MergeTest, MissingParametersAreReportedAndNoDataIsInvalid) {
   host::Art* templateArt = MakeTemplate(0);
   ASSERT_NE(templateArt, nullptr);
