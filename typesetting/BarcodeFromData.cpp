@@ -118,7 +118,8 @@ ResultCode Generate(ArtHandle templateArt, ArtHandle placementPath, std::string_
     return r;
   }
 
-  char checkText[2] = {};
+  // Roomier than the 2 bytes the units promise: Code 128's check writes "??".
+  char checkText[16] = {};
   if (!units->checkData(record, checkText) || gVexaGlobals->symbolData[0] == 0) return -1;
   ReplacedArtScope built;
   if (ResultCode r = merge.buildArt(record, placement, 1)) return r;
