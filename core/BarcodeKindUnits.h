@@ -10,6 +10,7 @@
 #include "core/VexaGlobals.h"
 
 class BarcodeCtrlr;
+struct MergeDataUnits;  // core/MergeData.h
 
 // --- the per-kind units
 
@@ -61,6 +62,10 @@ struct BarcodeKindUnits {
   // Which of legacyKindNames names the old file matching the current record
   // (null: the first).
   int (*legacyNameIndex)(const void* record);
+
+  // How the data merge puts a field into the kind's record and builds it in
+  // place of a template (core/MergeData.h). Null: the merge refuses the kind.
+  const MergeDataUnits* mergeData;
 };
 
 // Replaces what was registered for units.type before. False for a type

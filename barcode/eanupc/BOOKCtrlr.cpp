@@ -12,6 +12,7 @@
 #include "core/BarcodeKinds.h"
 #include "core/SymbolGeometry.h"
 #include "core/TextHelpers.h"
+#include "barcode/eanupc/BOOKMergeData.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ namespace {
 struct Registration {
   Registration() {
     BarcodeKindUnits units{};
+    units.mergeData = BOOKMergeDataUnits();
     units.type = BarcodeTypeOfKind(kBookBarcodeKind);
     units.recordSize = sizeof(Params_BOOK);
     units.fields = &BOOKFields();

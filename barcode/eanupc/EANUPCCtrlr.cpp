@@ -13,6 +13,7 @@
 #include "core/TextHelpers.h"
 #include "sdk/Error.h"
 #include "sdk/SuitePointers.h"
+#include "core/MergeData.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ namespace {
 template <typename Ctrlr>
 void RegisterKind(const char* legacyKindName) {
   BarcodeKindUnits units{};
+  units.mergeData = MainAndSecondMergeUnits<Params_EANUPC, &Params_EANUPC::addOnData, &Ctrlr::BuildArt>();
   units.type = BarcodeTypeOf(Ctrlr::Kind());
   units.recordSize = sizeof(Params_EANUPC);
   units.fields = &EANUPCFields(Ctrlr::Kind());

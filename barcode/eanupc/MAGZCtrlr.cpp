@@ -12,6 +12,7 @@
 #include "core/BarcodeKinds.h"
 #include "core/Ranges.h"
 #include "core/TextHelpers.h"
+#include "barcode/eanupc/MAGZMergeData.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ namespace {
 struct Registration {
   Registration() {
     BarcodeKindUnits units{};
+    units.mergeData = MAGZMergeDataUnits();
     units.type = BarcodeTypeOfKind(kMagazineBarcodeKind);
     units.recordSize = sizeof(Params_MAGZ);
     units.fields = &MAGZFields();

@@ -13,6 +13,7 @@
 #include "core/ParamFields.h"
 #include "core/SymbolGeometry.h"
 #include "core/TextHelpers.h"
+#include "core/MergeData.h"
 
 CODE128Ctrlr::CODE128Ctrlr(void** slot) {
   barcodeType = BarcodeTypeOfKind(kCode128BarcodeKind);
@@ -75,6 +76,7 @@ namespace {
 struct Registration {
   Registration() {
     BarcodeKindUnits units{};
+    units.mergeData = WholeTextMergeUnits<Params_CODE128, &CODE128Ctrlr::BuildArt>();
     units.type = BarcodeTypeOfKind(kCode128BarcodeKind);
     units.recordSize = sizeof(Params_CODE128);
     units.fields = &Code128Fields();

@@ -13,6 +13,7 @@
 #include "core/ParamFields.h"
 #include "core/SymbolGeometry.h"
 #include "core/TextHelpers.h"
+#include "core/MergeData.h"
 
 CODE39Ctrlr::CODE39Ctrlr(void** slot) {
   barcodeType = BarcodeTypeOfKind(kCode39BarcodeKind);
@@ -62,6 +63,7 @@ namespace {
 struct Registration {
   Registration() {
     BarcodeKindUnits units{};
+    units.mergeData = WholeTextMergeUnits<Params_CODE39, &CODE39Ctrlr::BuildArt>();
     units.type = BarcodeTypeOfKind(kCode39BarcodeKind);
     units.recordSize = sizeof(Params_CODE39);
     units.fields = &Code39Fields();

@@ -11,6 +11,7 @@
 #include "core/BarcodeDispatch.h"
 #include "core/BarcodeKinds.h"
 #include "core/ParamFields.h"
+#include "core/MergeData.h"
 
 ITFCtrlr::ITFCtrlr(void** slot) {
   barcodeType = BarcodeTypeOfKind(kITFBarcodeKind);
@@ -59,6 +60,7 @@ namespace {
 struct Registration {
   Registration() {
     BarcodeKindUnits units{};
+    units.mergeData = WholeTextMergeUnits<Params_ITF, &itf::BuildArt>();
     units.type = BarcodeTypeOfKind(kITFBarcodeKind);
     units.recordSize = sizeof(Params_ITF);
     units.fields = &ITFFields();

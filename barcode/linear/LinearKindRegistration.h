@@ -9,6 +9,7 @@
 
 #include "barcode/KindRegistration.h"
 #include "core/BarcodeKinds.h"
+#include "core/MergeData.h"
 
 // A kind with a previous-version preset file also names its old kind word and
 // record size; the controller then carries ConvertLegacyParams over Legacy.
@@ -22,6 +23,7 @@ bool RegisterLinearKind(int16_t kind, const ParamFieldTable& (*fields)(), void (
                         LegacyPresetOf legacy = {}) {
   static void (*fill)(Record*) = fillDefaults;
   BarcodeKindUnits units{};
+  units.mergeData = WholeTextMergeUnits<Record, &Ctrlr::BuildArt>();
   units.type = BarcodeTypeOfKind(kind);
   units.recordSize = sizeof(Record);
   units.fields = &fields();

@@ -11,6 +11,7 @@
 #include "core/BarcodeKinds.h"
 #include "core/ParamFields.h"
 #include "core/SymbolGeometry.h"
+#include "barcode/linear/TOFMergeData.h"
 
 TOFCtrlr::TOFCtrlr(const TOFKind& k, void** slot) : kind(k) {
   barcodeType = BarcodeTypeOfKind(k.barcodeKind);
@@ -68,6 +69,7 @@ template <typename Ctrlr, const TOFKind& row>
 void Register() {
   const TOFKind& k = row;
   BarcodeKindUnits units{};
+  units.mergeData = WholeTextMergeUnits<Params_TOF, &TOFMergeBuildArt<row>>();
   units.type = BarcodeTypeOfKind(k.barcodeKind);
   units.recordSize = sizeof(Params_TOF);
   units.fields = &TOFFields(k);

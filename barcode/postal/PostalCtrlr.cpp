@@ -11,6 +11,7 @@
 #include "core/BarcodeKinds.h"
 #include "core/ParamFields.h"
 #include "core/TextHelpers.h"
+#include "core/MergeData.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ namespace {
 template <typename Ctrlr, const PostalKind& kind>
 void Register() {
   BarcodeKindUnits units{};
+  units.mergeData = WholeTextMergeUnits<Params_POST, &Ctrlr::BuildArt>();
   units.type = BarcodeTypeOfKind(kind.barcodeKind);
   units.recordSize = sizeof(Params_POST);
   units.fields = &kind.fields();

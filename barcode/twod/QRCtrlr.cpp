@@ -20,6 +20,7 @@
 #include "sdk/Error.h"
 #include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"
+#include "barcode/twod/QRMergeData.h"
 
 namespace {
 
@@ -347,6 +348,7 @@ namespace {
 struct Registration {
   Registration() {
     BarcodeKindUnits units{};
+    units.mergeData = QRMergeDataUnits();
     units.type = kQRBarcodeType;
     units.recordSize = sizeof(Params_QR);
     units.fields = &QRFields();

@@ -9,6 +9,7 @@
 #include "core/BarcodeDispatch.h"
 #include "core/BarcodeKinds.h"
 #include "core/ParamFields.h"
+#include "core/MergeData.h"
 
 RSS14Ctrlr::RSS14Ctrlr(void** slot) : RSSCtrlr(kRSS14Variants) {
   barcodeType = BarcodeTypeOfKind(kRSS14BarcodeKind);
@@ -68,6 +69,7 @@ namespace {
 struct Registration {
   Registration() {
     BarcodeKindUnits units{};
+    units.mergeData = MainAndSecondMergeUnits<Params_RSS, &Params_RSS::compositeData, &RSS14Ctrlr::BuildArt>();
     units.type = BarcodeTypeOfKind(kRSS14BarcodeKind);
     units.recordSize = sizeof(Params_RSS);
     units.fields = &RSS14Fields();

@@ -9,6 +9,7 @@
 #include "core/BarcodeDispatch.h"
 #include "core/BarcodeKinds.h"
 #include "core/ParamFields.h"
+#include "core/MergeData.h"
 
 RSSLimitedCtrlr::RSSLimitedCtrlr(void** slot) : RSSCtrlr(kRSSLimitedVariants) {
   barcodeType = BarcodeTypeOfKind(kRSSLimitedBarcodeKind);
@@ -54,6 +55,7 @@ namespace {
 struct Registration {
   Registration() {
     BarcodeKindUnits units{};
+    units.mergeData = MainAndSecondMergeUnits<Params_RSS, &Params_RSS::compositeData, &RSSLimitedCtrlr::BuildArt>();
     units.type = BarcodeTypeOfKind(kRSSLimitedBarcodeKind);
     units.recordSize = sizeof(Params_RSS);
     units.fields = &RSSLimitedFields();
