@@ -213,6 +213,23 @@ TEST_F(BatchRun, CtrlAtOkWritesEveryPageDirectly) {
   ExpectTemplateUntouched();
 }
 
+TEST_F(BatchRun, AFailedFinishKeepsTheDocumentOpenAndSaysSo) {
+  SaveTemplate();
+  host::FaultSpec f;
+  std::string error;
+  // With Ctrl the only save of the template is the finish's.
+  ASSERT_TRUE(host::ParseFaultSpec("Document.SaveDocument:1", &f, &error)) << error;
+  h->host().AddFault(f);
+  ASSERT_EQ(Play("answer ok\nin-dialog click 1 ctrl"), 0);
+  EXPECT_EQ(RunAll(), kResultFileWrite);
+  EXPECT_TRUE(h->TranscriptHas("ファイルに書き込みができません。"));
+  EXPECT_FALSE(h->TranscriptHas("処理を完了しました。［組版VEXA4］"));
+  EXPECT_FALSE(h->TranscriptHas("document closed"));
+  EXPECT_EQ(Records(Page("#03name.ai")), "r9 r10");
+  EXPECT_EQ(ReadFile(templateFile_), templateBytes_);
+  ASSERT_EQ(Play("expect-document count 1 path C:\\work\\name.ai\nexpect-dump TEMPLATE"), 0);
+}
+
 TEST_F(BatchRun, AFailedCopyAsksAndRetriesOrWritesDirectly) {
   struct Case {
     const char* name;
