@@ -1,5 +1,6 @@
 #include "typesetting/BatchDialog.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -85,7 +86,7 @@ BOOL BatchDialogController::OnInitDialog() {
   if (info_->digitCount < 1 || info_->digitCount > kMaxDigitCount) info_->digitCount = 1;
   EnableDigits();
   ShowFirstFileName();
-  digitCombo.SetCurSel(info_->digitCount - 1);
+  SelectDigits();
   return TRUE;
 }
 
@@ -121,8 +122,11 @@ void BatchDialogController::SetStartNumber(long long n) {
   SetWindowTextInt(info_->startNumber, &startNumberEdit);
   ShowFirstFileName();
   // Naming may have widened the digits.
-  if (info_->digitCount > kMaxDigitCount) info_->digitCount = kMaxDigitCount;
-  digitCombo.SetCurSel(info_->digitCount - 1);
+  SelectDigits();
+}
+
+void BatchDialogController::SelectDigits() {
+  digitCombo.SetCurSel(std::min<int>(std::max<int>(info_->digitCount, 1), kMaxDigitCount) - 1);
 }
 
 void BatchDialogController::OnKillFocusStartNumber() {
@@ -145,8 +149,7 @@ void BatchDialogController::OnSelChangeDigits() {
   if (selection < 0) return;
   info_->digitCount = static_cast<int16_t>(selection + 1);
   ShowFirstFileName();
-  if (info_->digitCount > kMaxDigitCount) info_->digitCount = kMaxDigitCount;
-  digitCombo.SetCurSel(info_->digitCount - 1);
+  SelectDigits();
 }
 
 void BatchDialogController::OnClickedOk() {

@@ -30,6 +30,7 @@ class BatchDialogController : public CDialogEx {
 
  private:
   void EnableDigits();
+  void SelectDigits();
   void SetStartNumber(long long n);
 
   BatchInfo* info_;

@@ -1,8 +1,7 @@
 #include "typesetting/BatchRun.h"
 
-#include <strings.h>
-
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -25,6 +24,15 @@ const char kBackupWarning[] =
 const char kRetrySave[] = "保存処理を再試行しますか？［組版VEXA4］";
 const char kRunCancelled[] = "処理が中止されました。［組版VEXA4］";
 const char kTemplateExtension[] = "ait";
+
+bool SameAsciiIgnoringCase(const char* a, const char* b) {
+  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+    const char x = *a >= 'A' && *a <= 'Z' ? static_cast<char>(*a - 'A' + 'a') : *a;
+    const char y = *b >= 'A' && *b <= 'Z' ? static_cast<char>(*b - 'A' + 'a') : *b;
+    if (x != y) return false;
+  }
+  return *a == *b;
+}
 
 void Info(const char* text) {
   HostString message(text);
@@ -119,12 +127,14 @@ ResultCode CountDataLines(const char* path, int64_t* lines, int* endsWithLineEnd
 class PageMark {
  public:
   PageMark() {
-    if (sAIContext->MarkDocumentState(&mark_) != kNoErr) mark_ = nullptr;
+    error_ = sAIContext->MarkDocumentState(&mark_);
+    if (error_ != kNoErr) mark_ = nullptr;
   }
   ~PageMark() { Return(); }
   PageMark(const PageMark&) = delete;
   PageMark& operator=(const PageMark&) = delete;
-  bool Held() const { return mark_ != nullptr; }
+  // Why no mark could be had (0 when one is held).
+  ResultCode Error() const { return mark_ != nullptr ? 0 : error_ != 0 ? error_ : kBadParameterErr; }
   ResultCode Return() {
     if (mark_ == nullptr) return 0;
     DocumentMarkHandle mark = mark_;
@@ -140,6 +150,7 @@ class PageMark {
 
  private:
   DocumentMarkHandle mark_ = nullptr;
+  ResultCode error_ = 0;
 };
 
 // The format the document is written in: its own.
@@ -171,7 +182,7 @@ ResultCode CountBatchPages(const Params_Lay& grid, BatchInfo* info) {
   if (format == nullptr) return kResultUnknownFormat;
   char extension[64];
   if (ResultCode r = sAIFileFormat->GetFileFormatExtension(format, extension, sizeof extension)) return r;
-  if (strcasecmp(extension, kTemplateExtension) == 0) return kResultTemplateFormat;
+  if (SameAsciiIgnoringCase(extension, kTemplateExtension)) return kResultTemplateFormat;
 
   VexaGlobals* g = gVexaGlobals;
   g->mergeBarcodeParams = nullptr;
@@ -199,7 +210,7 @@ ResultCode CountBatchPages(const Params_Lay& grid, BatchInfo* info) {
   info->columns = static_cast<int16_t>(columns);
   info->rows = static_cast<int16_t>(rows);
   info->pageCount = static_cast<int32_t>(pages);
-  info->lastPageCount = static_cast<int16_t>(rest > 0 ? rest : std::min<int64_t>(cells, INT16_MAX));
+  info->lastPageCount = static_cast<int16_t>(std::min<int64_t>(rest > 0 ? rest : cells, INT16_MAX));
   info->textAutoAdjust = g->textAutoAdjust;
   if (info->templatePath != nullptr) sAIFilePath->Dispose(info->templatePath);
   info->templatePath = templatePath.Release();
@@ -300,9 +311,11 @@ ResultCode RunAllPages(KumihanCtrlr& ctrlr, BatchPageFiller& filler) {
     begun = true;
     for (int32_t page = 0; result == 0 && !nothingToFill; ++page) {
       PageMark mark;
-      if (!mark.Held()) {
-        // Without a way back to the template the next page would fill a filled page.
-        result = kResultFileWrite;
+      // Without a way back to the template the next page would fill a filled page.
+      if ((result = mark.Error()) != 0) break;
+      // Page numbers past the int32 range would repeat file names.
+      if (static_cast<int64_t>(info->startNumber) + page > INT32_MAX) {
+        result = kResultPathTooLong;
         break;
       }
       gBatchPageNumber = info->startNumber + page;
@@ -338,7 +351,12 @@ ResultCode RunAllPages(KumihanCtrlr& ctrlr, BatchPageFiller& filler) {
   if (begun) filler.End();
   if (result == kResultStop) Info(kRunCancelled);
   sAIUser->CloseProgress();
-  const ResultCode finished = FinishBatch(info);
+  ResultCode finished = 0;
+  try {
+    finished = FinishBatch(info);
+  } catch (const ai::Error& e) {
+    finished = e.Code();
+  }
   // A run that ended well but could not put the template back says so.
   if (finished != 0 && (result == 0 || result == kResultEndOfFile)) return finished;
   return result;
