@@ -38,6 +38,8 @@ ImportSuite gImportSuites[] = {
     VEXA_SUITE(kAIExpandSuite, kAIExpandSuiteVersion, sAIExpand),
     VEXA_SUITE(kAIRealMathSuite, kAIRealMathSuiteVersion, sAIRealMath),
     VEXA_SUITE(kAIUndoSuite, kAIUndoSuiteVersion, sAIUndo),
+    VEXA_SUITE(kAIDocumentListSuite, kAIDocumentListSuiteVersion, sAIDocumentList),
+    VEXA_SUITE(kAIFileFormatSuite, kAIFileFormatSuiteVersion, sAIFileFormat),
     VEXA_SUITE(kATEStorySuite, kATEStorySuiteVersion, sATEStory),
     VEXA_SUITE(kATETextRangeSuite, kATETextRangeSuiteVersion, sATETextRange),
     VEXA_SUITE(kATECharFeaturesSuite, kATECharFeaturesSuiteVersion, sATECharFeatures),

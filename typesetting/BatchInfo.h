@@ -21,4 +21,12 @@ struct BatchInfo {
   int16_t namingMode;        // FileNamingMode
   int32_t startNumber;       // number of the first page's file
   int16_t digitCount;        // 1 or less automatic, 2..10 at least that many digits
+  int16_t columns;           // grid columns
+  int16_t rows;              // grid rows
+  int16_t lastPageCount;     // records on the last page
+  int32_t textAutoAdjust;    // the merge's text auto-fit when counted
+  int32_t directSave;        // 1: each page written straight to its file, no save and copy
 };
+
+// The number of the page an all-pages run is building; -1 at all other times.
+inline int32_t gBatchPageNumber = -1;

@@ -14,6 +14,8 @@
 #include "core/VEXA4Plugin.h"
 #include "presets/PresetPanelCtrlr.h"
 #include "presets/PresetStore.h"
+#include "typesetting/BatchDialog.h"
+#include "typesetting/BatchRun.h"
 #include "typesetting/KumihanViewController.h"
 #include "sdk/Error.h"
 #include "sdk/HostString.h"
@@ -26,6 +28,9 @@ constexpr ResultCode kResultNoOutline = FourCC("TGNF");
 const char kChooseDataFile[] = "取り込むテキストファイルを指定してください。";
 const char kAllPagesDone[] = "処理を完了しました。［組版VEXA4］";
 const char kPresetFileError[] = "Preset File Error!";
+const char kCloseOtherDocuments[] = "全ページ処理時には、ひな形とするファイル以外は閉じてください。\n［組版VEXA4］";
+const char kNoRecordsLeft[] = "残りのレコードがありません。［組版VEXA4］";
+const char kSerialAssignKey[] = "QLT_kwdrp_Assign_S";
 
 // Set by AttachToPanel; the controller that goes clears what names it.
 KumihanCtrlr* gKumihanFlyoutCtrlr = nullptr;
@@ -147,9 +152,54 @@ int16_t KumihanCtrlr::ComboIndexToAssignKind(int16_t) { return 0; }
 int16_t KumihanCtrlr::AssignKindToComboIndex(int16_t) { return 0; }
 ResultCode KumihanCtrlr::DeleteOutline() { return kResultNoOutline; }
 ResultCode KumihanCtrlr::DrawOutline(const Params_Lay&) { return 0; }
-ResultCode KumihanCtrlr::PrepareBatch() { return 0; }
-void KumihanCtrlr::HideOtherPanels() {}
-void KumihanCtrlr::RestoreOtherPanels() {}
+
+ResultCode KumihanCtrlr::PrepareBatch() {
+  int32_t documents = 0;
+  if (ResultCode r = sAIDocumentList->Count(&documents)) {
+    ShowErrorAlert(r);
+    return r;
+  }
+  if (documents >= 2) {
+    Info(kCloseOtherDocuments);
+    return kResultRefused;
+  }
+  if (gridParams == nullptr) return kBadParameterErr;
+  if (ResultCode r = CountBatchPages(*gridParams, &batchInfo)) {
+    if (r == kResultNoRecordsLeft)
+      Info(kNoRecordsLeft);
+    else
+      ShowErrorAlert(r);
+    return r;
+  }
+  const bool serial = std::strncmp(gVexaGlobals->activeAssignTagKey, kSerialAssignKey,
+                                   sizeof gVexaGlobals->activeAssignTagKey) == 0;
+  BatchDialog dialog(&batchInfo, serial ? KumihanTypeNames[0] : KumihanTypeNames[1], &batchDialogWindow);
+  return dialog.result;
+}
+
+void KumihanCtrlr::HideOtherPanels() {
+  VEXA4Plugin* p = gVexaPlugin;
+  hiddenPanels = HiddenPanels{};
+  if (p == nullptr) return;
+  auto hide = [](PanelHandle panel, int32_t* shown) {
+    *shown = IsPanelShown(panel) ? 1 : 0;
+    if (*shown) HidePanelIfShown(panel);
+  };
+  hide(p->barcodePanel, &hiddenPanels.barcode);
+  hide(p->kumihanPanel, &hiddenPanels.kumihan);
+  hide(p->textAdjustPanel, &hiddenPanels.textAdjust);
+  hide(p->presetPanel, &hiddenPanels.preset);
+}
+
+void KumihanCtrlr::RestoreOtherPanels() {
+  VEXA4Plugin* p = gVexaPlugin;
+  if (p == nullptr) return;
+  // The preset panel stays hidden.
+  if (hiddenPanels.barcode && p->barcodePanel != nullptr) sAIPanel->Show(p->barcodePanel, 1);
+  if (hiddenPanels.textAdjust && p->textAdjustPanel != nullptr) sAIPanel->Show(p->textAdjustPanel, 1);
+  if (hiddenPanels.kumihan && p->kumihanPanel != nullptr) sAIPanel->Show(p->kumihanPanel, 1);
+  hiddenPanels = HiddenPanels{};
+}
 
 // --- the typesetting panel
 

@@ -86,13 +86,15 @@ class KumihanCtrlr : public VEXA4PanelCtrlr {
   virtual ResultCode ShowSelectionAssignment();
   virtual int16_t ComboIndexToAssignKind(int16_t comboIndex);
   virtual int16_t AssignKindToComboIndex(int16_t assignKind);
-  // The all-pages run's preparation (documents, page count, batch dialog)
-  // and the other panels it hides while it runs; nothing here.
   // The grid outline preview of the grid modes: removing it ("TGNF" when
   // there is none) and drawing it from the grid fields; the base has none.
   virtual ResultCode DeleteOutline();
   virtual ResultCode DrawOutline(const Params_Lay& grid);
+  // The all-pages run's preparation: one document open, the remaining
+  // records counted, the batch dialog accepted (0; "Cncl" when refused or
+  // cancelled; other failures shown and returned). Needs the grid record.
   virtual ResultCode PrepareBatch();
+  // The other panels hidden for the all-pages run and shown again after it.
   virtual void HideOtherPanels();
   virtual void RestoreOtherPanels();
 
@@ -127,6 +129,10 @@ class KumihanCtrlr : public VEXA4PanelCtrlr {
   HWND batchDialogWindow = nullptr;
   BatchInfo batchInfo{};
   RecentFileList recentFiles;
+  // The panels the all-pages run hid, to be shown again after it.
+  struct HiddenPanels {
+    int32_t barcode = 0, kumihan = 0, textAdjust = 0, preset = 0;
+  } hiddenPanels;
 };
 
 // The current mode's dialog and its pixel sizes: the last known one and the

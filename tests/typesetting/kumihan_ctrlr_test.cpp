@@ -31,6 +31,8 @@ class TestMode : public KumihanCtrlr {
     runActiveDuringRun = gVexaGlobals->runActive;
     return runResult;
   }
+  // The driver alone: the all-pages preparation has tests of its own.
+  ResultCode PrepareBatch() override { return 0; }
   ResultCode ShowSelectionAssignment() override {
     ++shown;
     return assignmentResult;

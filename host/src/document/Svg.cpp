@@ -380,7 +380,10 @@ class Writer {
     o_ << " vx:version=\"1\" vx:name=\"" << EncodeBytes(d_.name) << "\" vx:size=\"" << Exact(d_.width) << " "
        << Exact(d_.height) << "\" vx:ruler=\"" << d_.rulerUnits << "\" vx:pixel-grid=\"" << (d_.pixelGrid ? 1 : 0)
        << "\" vx:view=\"" << RectData(d_.view) << "\" vx:page=\"" << RectData(d_.page) << "\" vx:style=\""
-       << StyleData(d_.currentStyle) << "\">\n";
+       << StyleData(d_.currentStyle) << "\"";
+    // The native format is implied; another one (the template format) is named.
+    if (!d_.format.empty() && d_.format != kNativeFormatKey) o_ << " vx:format=\"" << EncodeBytes(d_.format) << "\"";
+    o_ << ">\n";
     // The page as paper: white under the art, as the host shows it (the
     // reader skips it, having no kind).
     o_ << "  <rect x=\"" << X(d_.page.left) << "\" y=\"" << Y(d_.page.top) << "\" width=\""
@@ -875,6 +878,10 @@ class Reader {
     d_.view = Rect(Need(root, "vx:view"));
     d_.page = Rect(Need(root, "vx:page"));
     d_.currentStyle = ReadStyle(Need(root, "vx:style"));
+    if (const std::string* format = root.Attribute("vx:format")) {
+      d_.format = Bytes(*format, "format");
+      if (!IsKnownFormatKey(d_.format)) Bad("unknown document format " + d_.format);
+    }
     for (auto& child : root.children) {
       const std::string* kind = child->Attribute("vx:kind");
       if (kind == nullptr) continue;
@@ -1039,7 +1046,7 @@ Document* ReadDocumentSvg(const std::string& text, std::string* error) {
     *error = e.why;
     return nullptr;
   }
-  d.format = "svg";
+  if (d.format.empty()) d.format = kNativeFormatKey;
   d.modified = false;
   return &d;
 }
@@ -1052,7 +1059,7 @@ bool SaveDocumentSvg(Document& d, const std::string& path, std::string* error) {
     return false;
   }
   d.filePath = path;
-  d.format = "svg";
+  if (d.format.empty()) d.format = kNativeFormatKey;
   d.modified = false;
   return true;
 }

@@ -10,6 +10,11 @@
 namespace host {
 
 inline constexpr const char* kHostNamespace = "urn:vexa4-host:document";
+// Format keys a document carries: the native document format and the
+// template format (same file contents, named in the file).
+inline constexpr const char* kNativeFormatKey = "svg";
+inline constexpr const char* kTemplateFormatKey = "svg-template";
+inline bool IsKnownFormatKey(const std::string& key) { return key == kNativeFormatKey || key == kTemplateFormatKey; }
 
 bool SaveDocumentSvg(Document& d, const std::string& path, std::string* error);
 // Opens the file as a new document, made current.

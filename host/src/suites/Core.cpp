@@ -8,6 +8,7 @@
 #include "Text.h"
 #include "sdk/suites/Access.h"
 #include "sdk/suites/Context.h"
+#include "DocumentFiles.h"
 #include "sdk/suites/Notifier.h"
 #include "sdk/suites/Plugins.h"
 #include "sdk/suites/Runtime.h"
@@ -111,7 +112,8 @@ SPErr GetPlatformAppWindow(HWND* window) {
   *window = AppWindow();
   return kNoErr;
 }
-AIContextSuite gContext = {PushAppContext, PopAppContext, GetPlatformAppWindow};
+AIContextSuite gContext = {PushAppContext, PopAppContext, GetPlatformAppWindow, ContextMarkDocumentState,
+                            ContextReturnDocumentState};
 
 // --- AI Runtime
 SPErr GetAppMajorVersion(int32_t* major) {

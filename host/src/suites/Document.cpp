@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "DocumentFiles.h"
 #include "Documents.h"
 #include "Host.h"
 #include "document/TextEngine.h"
@@ -124,7 +125,9 @@ SPErr GetTextSelectionRange(int32_t index, ATETextRangeRef* range) {
 
 AIDocumentSuite gSuite = {GetCurrentDocument,  GetRulerUnits, RedrawDocument,           GetAlignToPixelGrid,
                           SetAlignToPixelGrid, HasTextFocus,  GetTextFocus,             CountTextSelectionRanges,
-                          GetTextSelectionRange};
+                          GetTextSelectionRange,
+                          DocumentGetFileSpecification, DocumentGetFileFormat, DocumentGetModified,
+                          DocumentSetModified, DocumentSave, DocumentWrite, DocumentRedrawAndIdle};
 
 void Register(Host& h) {
   h.RegisterSuite(

@@ -22,10 +22,12 @@ VEXAWIN_API void VexaWin_ClearDebugLog(void);
 
 // File-layer fault injection, counted from the next call: the n-th (1-based)
 // write of a file opened for writing comes out short, the n-th rename fails,
-// the n-th delete fails. 0 switches an injection off.
+// the n-th delete fails, the n-th CopyFileW fails (disk full) without
+// touching its target. 0 switches an injection off.
 VEXAWIN_API void VexaWin_FailWriteAt(int n);
 VEXAWIN_API void VexaWin_FailRenameAt(int n);
 VEXAWIN_API void VexaWin_FailDeleteAt(int n);
+VEXAWIN_API void VexaWin_FailCopyAt(int n);
 
 // --- Window system (win/window.h)
 

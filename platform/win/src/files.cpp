@@ -157,6 +157,7 @@ std::mutex& FaultMutex() {
 int writeFaultIn = 0;
 int renameFaultIn = 0;
 int deleteFaultIn = 0;
+int copyFaultIn = 0;
 
 bool TakeFault(int& countdown) {
   std::lock_guard<std::mutex> lock(FaultMutex());
@@ -378,6 +379,7 @@ VEXAWIN_CPP_API bool VexaWin_ToWindowsPath(const std::string& localPath, std::st
 VEXAWIN_API void VexaWin_FailWriteAt(int n) { ArmFault(writeFaultIn, n); }
 VEXAWIN_API void VexaWin_FailRenameAt(int n) { ArmFault(renameFaultIn, n); }
 VEXAWIN_API void VexaWin_FailDeleteAt(int n) { ArmFault(deleteFaultIn, n); }
+VEXAWIN_API void VexaWin_FailCopyAt(int n) { ArmFault(copyFaultIn, n); }
 
 // ---------------------------------------------------------------------------
 // File functions
@@ -533,6 +535,10 @@ VEXAWIN_API BOOL DeleteFileW(LPCWSTR path) {
 VEXAWIN_API BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists) {
   if (from == nullptr || to == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (TakeFault(copyFaultIn)) {
+    SetLastError(ERROR_DISK_FULL);
     return FALSE;
   }
   std::string localFrom, localTo;

@@ -41,6 +41,8 @@
 #include "sdk/suites/TextFrame.h"
 #include "sdk/suites/TransformArt.h"
 #include "sdk/suites/Undo.h"
+#include "sdk/suites/DocumentList.h"
+#include "sdk/suites/FileFormat.h"
 
 inline const SPAccessSuite* sSPAccess = nullptr;
 inline const SPPluginsSuite* sSPPlugins = nullptr;
@@ -75,6 +77,8 @@ inline const AITransformArtSuite* sAITransformArt = nullptr;
 inline const AIExpandSuite* sAIExpand = nullptr;
 inline const AIRealMathSuite* sAIRealMath = nullptr;
 inline const AIUndoSuite* sAIUndo = nullptr;
+inline const AIDocumentListSuite* sAIDocumentList = nullptr;
+inline const AIFileFormatSuite* sAIFileFormat = nullptr;
 inline const ATEStorySuite* sATEStory = nullptr;
 inline const ATETextRangeSuite* sATETextRange = nullptr;
 inline const ATECharFeaturesSuite* sATECharFeatures = nullptr;

@@ -40,6 +40,8 @@ struct DocumentOpaque;        using DocumentHandle = DocumentOpaque*;
 struct CursorManagerOpaque;   using CursorManagerHandle = CursorManagerOpaque*;
 struct HostStringOpaque;      using HostStringRef = HostStringOpaque*;
 struct FilePathOpaque;        using FilePathRef = FilePathOpaque*;
+struct FileFormatOpaque;      using FileFormatHandle = FileFormatOpaque*;
+struct DocumentMarkOpaque;    using DocumentMarkHandle = DocumentMarkOpaque*;
 
 struct SPBasicSuite;
 

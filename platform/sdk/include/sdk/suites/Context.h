@@ -13,4 +13,9 @@ struct AIContextSuite {
   // The host's main window (a window of the platform's window system); the
   // panels' dialogs give it the keyboard focus back.
   SPErr (*GetPlatformAppWindow)(HWND__** window);
+  // The state of the front document now, kept until handed back: returning
+  // it, with that document, puts the document back as it was (its art under
+  // the same handles) and releases the mark, whatever the result.
+  SPErr (*MarkDocumentState)(DocumentMarkHandle* mark);
+  SPErr (*ReturnDocumentState)(DocumentMarkHandle mark, DocumentHandle document);
 };

@@ -22,4 +22,21 @@ struct AIDocumentSuite {
   SPErr (*GetTextFocus)(ATEStoryRef* story);
   SPErr (*CountTextSelectionRanges)(int32_t* count);
   SPErr (*GetTextSelectionRange)(int32_t index, ATETextRangeRef* range);
+
+  // The front document's files. Its own file as a new path (kNotFoundErr
+  // while it was never saved); its file format (null, with kNoErr, while it
+  // was never saved); whether it has changes not saved, and marking it so.
+  SPErr (*GetDocumentFileSpecification)(FilePathRef* path);
+  SPErr (*GetDocumentFileFormat)(FileFormatHandle* format);
+  SPErr (*GetDocumentModified)(int32_t* modified);
+  SPErr (*SetDocumentModified)(int32_t modified);
+  // Saves the document to its own file in its own format (kNotFoundErr while
+  // it was never saved); the document is then unmodified.
+  SPErr (*SaveDocument)(DocumentHandle document);
+  // Writes a copy of the front document to path in the format of that name
+  // (options as the format takes them); the document keeps its own file,
+  // format and modified state. showDialogs 0 asks the user nothing.
+  SPErr (*WriteDocument)(FilePathRef path, const char* formatName, int32_t options, int32_t showDialogs);
+  // Lets the host catch up with drawing and idle work.
+  SPErr (*RedrawDocumentAndIdle)(void);
 };
