@@ -99,10 +99,10 @@ bool CopyDataPath(const std::string& path) {
 void DetectEncoding() {
   VexaGlobals* g = gVexaGlobals;
   int encoding = 0, bom = 0;
-  if (DetectTextFileEncoding(g->layoutDataFilePath, &encoding, &bom) == 0) {
-    g->dataFileEncoding = encoding;
-    g->dataFileHasBOM = bom;
-  }
+  // A file that cannot be read is reported by the reader that follows.
+  DetectTextFileEncoding(g->layoutDataFilePath, &encoding, &bom);
+  g->dataFileEncoding = encoding;
+  g->dataFileHasBOM = bom;
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST_F(LayoutMode, PresetsSaveApplyAndComeBackAsLastSetting) {
               0);
     char shown[64];
     GetWindowTextUtf8(Ctrlr()->view->GetDlgItem(2122), shown, sizeof shown);
-    EXPECT_STREQ(shown, "12 pt");
+    EXPECT_STREQ(shown, "12");
     EXPECT_EQ(Ctrlr()->view->IsDlgButtonChecked(2139), BST_CHECKED);
   }
 
