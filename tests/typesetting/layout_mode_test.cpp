@@ -301,6 +301,15 @@ TEST_F(LayoutMode, ThePreviewLeavesWithTheModeAndIsNeverSavedAsAStrayObject) {
   ASSERT_EQ(Play("save " + saved + "\nopen " + saved + "\nselect 1.1\nset typesetting:2131 2"), 0);
   ASSERT_EQ(Previews().size(), 1u);
   EXPECT_EQ(Previews()[0].size(), 3u);
+  // Two more left behind (as copies of the preview would be): every one goes.
+  Call([&] {
+    DrawLayoutOutline(*Grid());
+    DrawLayoutOutline(*Grid());
+  });
+  ASSERT_EQ(Previews().size(), 3u);
+  ASSERT_EQ(Play("set typesetting:2133 3"), 0);
+  ASSERT_EQ(Previews().size(), 1u);
+  EXPECT_EQ(Previews()[0].size(), 4u);
 
   // The module shuts down: the mode saves its settings and takes the
   // preview away; the document saved afterwards holds none.
