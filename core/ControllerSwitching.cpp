@@ -12,6 +12,7 @@
 #include "presets/PresetStore.h"
 #include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"
+#include "typesetting/KumihanCtrlr.h"
 
 namespace {
 
@@ -119,33 +120,82 @@ void VEXA4Plugin::DeleteBarcodeCtrlr(int16_t) {
   barcodeCtrlr = nullptr;
 }
 
-// --- typesetting side: its controllers come later; a choice is recorded.
+// --- typesetting side: a mode's item is enabled once its mode is built.
 
 namespace {
 
-// One switch per typesetting item, turned on together with the controller or
-// panel it opens; until then the item shows disabled.
-constexpr bool kKumihanModeAvailable[4] = {
-    false,  // 0 "連番オブジェクト配列" (serial numbers)
-    false,  // 1 "レコード順次取り込み配列" (layout grid)
-    false,  // 2 "レコードちらし取り込み" (page assignment)
-    false,  // 3 "レコード逐一取り込み" (one by one)
-};
 constexpr bool kTextAdjustPanelAvailable = true;  // "テキスト自動調整"
 
 }  // namespace
 
-bool KumihanTypeHasController(int16_t mode) { return mode >= 0 && mode < 4 && kKumihanModeAvailable[mode]; }
+bool KumihanTypeHasController(int16_t mode) { return FindKumihanMode(mode) != nullptr; }
 bool TextAdjustPanelAvailable() { return kTextAdjustPanelAvailable; }
 
 ResultCode VEXA4Plugin::SelectKumihanType(int16_t mode) {
-  gVexaGlobals->currentKumihanType = mode;
+  VexaGlobals* g = gVexaGlobals;
+  ResultCode err = 0;
+  if (kumihanCtrlr != nullptr && kumihanCtrlr->panel != nullptr && IsPanelShown(kumihanCtrlr->panel, &err) &&
+      err == 0) {
+    if (mode == g->currentKumihanType) {
+      HidePanelIfShown(kumihanPanel);
+      return 0;
+    }
+    CloseKumihanCtrlr(g->currentKumihanType);
+    g->currentKumihanType = mode;
+    return OpenKumihanCtrlr(mode);
+  }
+  CloseKumihanCtrlr(g->currentKumihanType);
+  g->currentKumihanType = mode;
+  return CreateKumihanCtrlr(mode);
+}
+
+namespace {
+
+void ShowNewKumihanCtrlr(KumihanCtrlr* c) {
+  if (c == nullptr) return;
+  c->RefreshView();
+  c->SyncSelection();
+}
+
+}  // namespace
+
+ResultCode VEXA4Plugin::CreateKumihanCtrlr(int16_t mode) {
+  HidePresetPanel(this);
+  DeleteKumihanCtrlr(mode);
+  if (ResultCode r = CheckDocument()) {
+    ShowErrorAlert(r);
+    return r;
+  }
+  kumihanCtrlr = NewKumihanCtrlr(mode);
+  ShowNewKumihanCtrlr(kumihanCtrlr);
   return 0;
 }
-ResultCode VEXA4Plugin::CreateKumihanCtrlr(int16_t) { return 0; }
-ResultCode VEXA4Plugin::OpenKumihanCtrlr(int16_t) { return 0; }
-ResultCode VEXA4Plugin::CloseKumihanCtrlr(int16_t) { return 0; }
-void VEXA4Plugin::DeleteKumihanCtrlr(int16_t) { kumihanCtrlr = nullptr; }
+
+ResultCode VEXA4Plugin::OpenKumihanCtrlr(int16_t mode) {
+  HidePresetPanel(this);
+  if (ResultCode r = CheckDocument()) return r;
+  kumihanCtrlr = NewKumihanCtrlr(mode);
+  ShowNewKumihanCtrlr(kumihanCtrlr);
+  return 0;
+}
+
+ResultCode VEXA4Plugin::CloseKumihanCtrlr(int16_t mode) {
+  HidePresetPanel(this);
+  HidePanelIfShown(kumihanPanel);
+  DeleteKumihanCtrlr(mode);
+  return 0;
+}
+
+void VEXA4Plugin::DeleteKumihanCtrlr(int16_t) {
+  KumihanCtrlr* c = kumihanCtrlr;
+  if (c == nullptr) return;
+  HidePanelIfShown(c->panel);
+  // The preset panel must not reach the controller once it is gone.
+  if (presetPanelCtrlr != nullptr && presetPanelCtrlr->shownCtrlr == c) presetPanelCtrlr->shownCtrlr = nullptr;
+  // The controller's own mode decides, whatever the caller names.
+  DestroyKumihanCtrlr(c);
+  kumihanCtrlr = nullptr;
+}
 
 // --- the selected barcode's kind
 

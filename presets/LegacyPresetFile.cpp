@@ -15,10 +15,21 @@ static_assert(sizeof kLegacyPresetBanner - 1 == kLegacyPresetBannerLength, "bann
 
 namespace {
 
+// What converts one old kind's records: a barcode kind's units or a
+// converter registered on its own (a typesetting mode's record).
 struct LegacyKind {
-  const BarcodeKindUnits* units = nullptr;
+  const void* owner = nullptr;  // null: no kind converts the name
   const char* presetFile = nullptr;
+  size_t legacyRecordSize = 0;
+  size_t recordSize = 0;
+  void (*fillDefaults)(void* record) = nullptr;
+  void (*convertLegacy)(const unsigned char* bytes, void* record) = nullptr;
 };
+
+std::vector<LegacyPresetConverter>& Converters() {
+  static std::vector<LegacyPresetConverter> converters;
+  return converters;
+}
 
 // The registered kind that converts records of the old kind name.
 LegacyKind FindLegacyKind(const char* kindName) {
@@ -27,8 +38,13 @@ LegacyKind FindLegacyKind(const char* kindName) {
     const BarcodeKindUnits* u = FindBarcodeKindUnits(t);
     if (u == nullptr || u->convertLegacy == nullptr || u->legacyRecordSize < kLegacyPresetHeaderBytes) continue;
     for (const char* name : u->legacyKindNames)
-      if (name != nullptr && std::strcmp(name, kindName) == 0) return {u, kBarcodeIdentities[t].presetFile};
+      if (name != nullptr && std::strcmp(name, kindName) == 0)
+        return {u, kBarcodeIdentities[t].presetFile, u->legacyRecordSize, u->recordSize, u->fillDefaults,
+                u->convertLegacy};
   }
+  for (const LegacyPresetConverter& c : Converters())
+    if (std::strcmp(c.kindName, kindName) == 0)
+      return {&c, c.presetFile, c.legacyRecordSize, c.recordSize, c.fillDefaults, c.convertLegacy};
   return {};
 }
 
@@ -97,8 +113,8 @@ ResultCode KindOfOpenFile(FILE* f, long fileSize, std::string* kindName, LegacyK
     return kResultIoError;
   const std::string name = KindNameOf(header);
   const LegacyKind k = FindLegacyKind(name.c_str());
-  if (k.units == nullptr) return kResultIoError;
-  if (ResultCode r = ReadRecordAt(f, fileSize, k.units->legacyRecordSize, -1, kLegacyPresetHeaderBytes, &header))
+  if (k.owner == nullptr) return kResultIoError;
+  if (ResultCode r = ReadRecordAt(f, fileSize, k.legacyRecordSize, -1, kLegacyPresetHeaderBytes, &header))
     return r;
   if (KindNameOf(header) != name) return kResultIoError;
   *kindName = name;
@@ -108,6 +124,17 @@ ResultCode KindOfOpenFile(FILE* f, long fileSize, std::string* kindName, LegacyK
 
 }  // namespace
 
+bool RegisterLegacyPresetConverter(const LegacyPresetConverter& converter) {
+  const LegacyPresetConverter& c = converter;
+  if (c.kindName == nullptr || c.kindName[0] == '\0' || std::strlen(c.kindName) >= kLegacyKindNameBytes ||
+      c.presetFile == nullptr || c.legacyRecordSize < kLegacyPresetHeaderBytes || c.recordSize < sizeof(BarcodeParams) ||
+      c.fillDefaults == nullptr || c.convertLegacy == nullptr)
+    return false;
+  if (FindLegacyKind(c.kindName).owner != nullptr) return false;
+  Converters().push_back(c);
+  return true;
+}
+
 ResultCode CheckLegacyPresetFile(const char* path) {
   File f;
   long size = 0;
@@ -116,7 +143,7 @@ ResultCode CheckLegacyPresetFile(const char* path) {
 
 size_t GetLegacyPresetRecordSize(const char* kindName) {
   const LegacyKind k = FindLegacyKind(kindName);
-  return k.units == nullptr ? 0 : k.units->legacyRecordSize;
+  return k.owner == nullptr ? 0 : k.legacyRecordSize;
 }
 
 ResultCode ReadLegacyPresetRecord(const char* path, size_t recordSize, int32_t r, std::vector<unsigned char>* out) {
@@ -144,7 +171,7 @@ ResultCode ListLegacyPresetNames(const char* path, std::string* names, int32_t* 
   if (ResultCode r = KindOfOpenFile(f.get(), size, &kindName, &kind)) return r == kResultEndOfFile ? kResultIoError : r;
   // Every record at the kind's own size: a size field read from the file
   // could put records anywhere, or all at the same place.
-  const size_t recordSize = kind.units->legacyRecordSize;
+  const size_t recordSize = kind.legacyRecordSize;
   long users = WholeRecords(size, recordSize) - 2;
   if (users > kPresetListLimit) users = kPresetListLimit;
   std::string joined;
@@ -175,12 +202,18 @@ int GetLegacyPresetFileName(const char* presetFileName, char* out, size_t capaci
     std::memcpy(out, name, std::strlen(name) + 1);
     return 1;
   }
+  for (const LegacyPresetConverter& c : Converters()) {
+    if (std::strcmp(c.presetFile, presetFileName) != 0) continue;
+    if (std::strlen(c.kindName) + 1 > capacity) return 0;
+    std::memcpy(out, c.kindName, std::strlen(c.kindName) + 1);
+    return 1;
+  }
   return 0;
 }
 
 int LegacyKindMatchesPresetFile(const char* kindName, const char* presetFileName) {
   const LegacyKind k = FindLegacyKind(kindName);
-  return k.units != nullptr && presetFileName != nullptr && std::strcmp(k.presetFile, presetFileName) == 0 ? 1 : 0;
+  return k.owner != nullptr && presetFileName != nullptr && std::strcmp(k.presetFile, presetFileName) == 0 ? 1 : 0;
 }
 
 ResultCode ConvertLegacyPresetRecord(const char* path, PresetRecordText* text, int16_t r) {
@@ -194,18 +227,18 @@ ResultCode ConvertLegacyPresetRecord(const char* path, PresetRecordText* text, i
   if (ResultCode e = KindOfOpenFile(f.get(), size, &kindName, &kind)) return e == kResultEndOfFile ? kResultIoError : e;
   if (r < 0) return kResultIoError;
   std::vector<unsigned char> old;
-  const size_t recordSize = kind.units->legacyRecordSize;
+  const size_t recordSize = kind.legacyRecordSize;
   const ResultCode read = ReadRecordAt(f.get(), size, recordSize, r, recordSize, &old);
   if (read == kResultEndOfFile) return 0;
   if (read != 0) return read;
   // The current record starts from the kind's built-in values: the old
   // record does not hold every field the writer writes.
-  const size_t words = (kind.units->recordSize + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+  const size_t words = (kind.recordSize + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
   std::unique_ptr<std::max_align_t[]> block(new std::max_align_t[words]());
   auto* record = reinterpret_cast<BarcodeParams*>(block.get());
   std::strcpy(record->presetFileName, kind.presetFile);
-  kind.units->fillDefaults(record);
-  kind.units->convertLegacy(old.data(), record);
+  kind.fillDefaults(record);
+  kind.convertLegacy(old.data(), record);
   // The kind names its own file; a conversion that named another would
   // append a record of another kind.
   if (std::strcmp(record->presetFileName, kind.presetFile) != 0) return kResultIoError;

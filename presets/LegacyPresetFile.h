@@ -28,6 +28,21 @@ constexpr size_t kLegacyPresetNameBytes = 64;
 // 0 when the file starts with the banner, -1 otherwise (a shorter file too),
 // "!oPn" when it cannot be opened.
 ResultCode CheckLegacyPresetFile(const char* path);
+// The old records of something that is no barcode kind (a typesetting mode's
+// record), converted the way a barcode kind's units convert theirs.
+struct LegacyPresetConverter {
+  const char* kindName;    // the old kind name, also the old file's name
+  const char* presetFile;  // the current preset file its records go to
+  size_t legacyRecordSize;
+  size_t recordSize;  // the current record, a BarcodeParams-shaped plain record
+  // The built-in values (presetFileName kept), then one old record's values.
+  void (*fillDefaults)(void* record);
+  void (*convertLegacy)(const unsigned char* bytes, void* record);
+};
+// False for a missing part, a name a kind already converts, or a record too
+// short for its header.
+bool RegisterLegacyPresetConverter(const LegacyPresetConverter& converter);
+
 // The record size of an old file of that exact kind name, 0 for a name no
 // registered kind converts.
 size_t GetLegacyPresetRecordSize(const char* kindName);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "core/BarcodeCtrlr.h"
 #include "core/BarcodePlacement.h"
@@ -539,7 +540,47 @@ void KumihanCtrlr::GetRecentFileRows(char** rows, int32_t* count) const {
   *count = static_cast<int32_t>(entries.size());
 }
 
-KumihanCtrlr* NewKumihanCtrlr(int16_t) {
-  // The four modes land one by one; until then no mode makes a controller.
-  return nullptr;
+namespace {
+
+// Filled during static initialisation by the modes' own files.
+KumihanModeUnits* ModeUnits() {
+  static KumihanModeUnits units[kKumihanTypeCount] = {};
+  return units;
+}
+
+}  // namespace
+
+bool RegisterKumihanMode(int16_t mode, const KumihanModeUnits& units) {
+  if (mode < 0 || mode >= kKumihanTypeCount || units.create == nullptr || units.destroy == nullptr) return false;
+  KumihanModeUnits& slot = ModeUnits()[mode];
+  if (slot.create != nullptr) return false;
+  slot = units;
+  return true;
+}
+
+const KumihanModeUnits* FindKumihanMode(int16_t mode) {
+  if (mode < 0 || mode >= kKumihanTypeCount) return nullptr;
+  const KumihanModeUnits& units = ModeUnits()[mode];
+  return units.create != nullptr ? &units : nullptr;
+}
+
+KumihanCtrlr* NewKumihanCtrlr(int16_t mode) {
+  // The modes land one by one; a mode not built makes no controller.
+  const KumihanModeUnits* units = FindKumihanMode(mode);
+  if (units == nullptr) return nullptr;
+  try {
+    KumihanCtrlr* c = units->create();
+    if (c != nullptr) c->kumihanMode = mode;
+    return c;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  } catch (const ai::Error&) {
+    return nullptr;
+  }
+}
+
+void DestroyKumihanCtrlr(KumihanCtrlr* controller) {
+  if (controller == nullptr) return;
+  const KumihanModeUnits* units = FindKumihanMode(controller->kumihanMode);
+  if (units != nullptr) units->destroy(controller);
 }

@@ -133,6 +133,8 @@ class KumihanCtrlr : public VEXA4PanelCtrlr {
   struct HiddenPanels {
     int32_t barcode = 0, kumihan = 0, textAdjust = 0, preset = 0;
   } hiddenPanels;
+  // The mode that made the controller (NewKumihanCtrlr): its deletion steps.
+  int16_t kumihanMode = -1;
 };
 
 // The current mode's dialog and its pixel sizes: the last known one and the
@@ -149,3 +151,17 @@ ResultCode RedrawLayoutOutline(KumihanCtrlr* controller);
 
 // Makes the controller of a typesetting mode; null for a mode not built.
 KumihanCtrlr* NewKumihanCtrlr(int16_t mode);
+
+// What a mode registers from its own file: making its controller, and its
+// own steps when the plug-in deletes it (saving, freeing) with the object.
+struct KumihanModeUnits {
+  KumihanCtrlr* (*create)();
+  void (*destroy)(KumihanCtrlr* controller);
+};
+// False for a mode outside 0..3, a missing part or a mode already registered.
+bool RegisterKumihanMode(int16_t mode, const KumihanModeUnits& units);
+// Null when the mode registered nothing.
+const KumihanModeUnits* FindKumihanMode(int16_t mode);
+// The deletion steps of the mode that made the controller, and the object;
+// nothing for a null controller.
+void DestroyKumihanCtrlr(KumihanCtrlr* controller);

@@ -126,7 +126,8 @@ TEST_F(OldFileTest, FilesThatAreNoOldPresetFileOfAConvertedKindAreRefused) {
       {"shorter than the banner", good.substr(0, 60), -1},
       {"the banner only", good.substr(0, 61), 0},
       {"record -1 cut short", good.substr(0, 61 + 1240 + 100), 0},
-      {"the layout file", kindFile("VEXA_PST_Lay", 144), 0},
+      {"the layout file at another record size", kindFile("VEXA_PST_Lay", 1240), 0},
+      {"a kind name that only starts like the layout's", kindFile("VEXA_PST_La", 144), 0},
       {"an unknown kind", kindFile("VEXA_PST_FOO", 1240), 0},
       {"a kind name that only starts like one", kindFile("VEXA_PST_JAN1", 1240), 0},
   };
@@ -175,7 +176,7 @@ TEST_F(OldFileTest, TheOldFileOfAPresetFileComesFromTheKindsThatConvert) {
       {"VEXA4_PST_ITF_J.txt", "VEXA_PST_ITF", 984},           {"VEXA4_PST_Interleaved2of5.txt", "VEXA_PST_2of5", 968},
       {"VEXA4_PST_Post_J.txt", "VEXA_PST_POST", 680},         {"VEXA4_PST_QR.txt", "VEXA_PST_QR", 7248},
       {"VEXA4_PST_Code2of5.txt", nullptr, 0},                 {"VEXA4_PST_PostNet.txt", nullptr, 0},
-      {"VEXA4_PST_CODE93.txt", nullptr, 0},                   {"VEXA4_PST_Layout.txt", nullptr, 0},
+      {"VEXA4_PST_CODE93.txt", nullptr, 0},                   {"VEXA4_PST_Layout.txt", "VEXA_PST_Lay", 144},
       {"VEXA4_PST_Serial.txt", nullptr, 0},                   {"", nullptr, 0},
   };
   for (const Case& c : cases) {
