@@ -411,7 +411,9 @@ void CheckDataBarExpanded(BarcodeParams* record, int16_t, const PresetRecordText
   }
   EXPECT_TRUE(r->variant == -1 || (r->variant >= 0 && r->variant <= 7 && r->variant % 3 != 2)) << r->variant;
   EXPECT_TRUE(r->segmentsPerRow >= 2 && r->segmentsPerRow <= 20 && r->segmentsPerRow % 2 == 0) << r->segmentsPerRow;
-  if (r->variant >= 3) EXPECT_GE(r->segmentsPerRow, 4);
+  if (r->variant >= 3) {
+    EXPECT_GE(r->segmentsPerRow, 4);
+  }
   ASSERT_LT(strnlen(r->excludedChars, sizeof r->excludedChars), sizeof r->excludedChars);
   const std::string oneLine = std::string(r->excludedChars) + std::string(LengthPrefixedView(r->data)) +
                               std::string(LengthPrefixedView(r->compositeData));
