@@ -122,7 +122,26 @@ TEST_F(Switching, WithoutADocument) {
             0);
 }
 
+// Every kind has its panel now; the paths for a kind without one are
+// checked on a kind made panel-less for the test.
+class WithoutPanel {
+ public:
+  explicit WithoutPanel(int16_t type) : saved_(*FindBarcodeKindUnits(type)) {
+    BarcodeKindUnits units = saved_;
+    units.createController = nullptr;
+    units.destroyController = nullptr;
+    RegisterBarcodeKindUnits(units);
+  }
+  ~WithoutPanel() { RegisterBarcodeKindUnits(saved_); }
+
+ private:
+  BarcodeKindUnits saved_;
+};
+
+constexpr int16_t kMicroQRType = 23;
+
 TEST_F(Switching, KindsWithoutPanelsAreDisabled) {
+  const WithoutPanel noPanel(kMicroQRType);
   const auto lines = PlayLines("menus");
   for (int t = 0; t < kBarcodeTypeCount; ++t) {
     const host::MenuItemState item = host::FindMenuItem(kBarcodeMenu, BarcodeTypeName(t));
@@ -154,8 +173,9 @@ TEST_F(Switching, KindsWithoutPanelsAreDisabled) {
 }
 
 TEST_F(Switching, TheSelectedBarcodesPanelLeavesAKindWithoutPanelAlone) {
-  // A barcode whose last kind marker names Micro QR (kind 16), which has
-  // no panel yet; the JAN-8 panel stays current.
+  // A barcode whose last kind marker names Micro QR (kind 16), here without
+  // a panel; the JAN-8 panel stays current.
+  const WithoutPanel noPanel(kMicroQRType);
   ASSERT_EQ(Play(Choose(kJAN8) + "\nclick 1179\nset-tag 1.1 QLT_kwdrp_MicroQR__ VEXA4\nselect-barcode 1"), 0);
   EXPECT_EQ(MenuIndexOfSelectedBarcode(), 23);
   const std::string showSelected = std::string("menu \"") + kBarcodeMenu + "\" \"選択バーコードのパネル\"";
