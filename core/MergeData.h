@@ -105,3 +105,17 @@ const MergeDataUnits* MainAndSecondMergeUnits() {
 // -1 (out unchanged) when it does not fit whole or a character has no
 // Shift-JIS form: a merged symbol never carries a cut or altered text.
 ResultCode StoreTwoDMergeText(std::string_view utf8, bool shiftJis, char* out, size_t capacity);
+
+// A 2D kind's `data` := the whole text, in the record's encoding (ShiftJis
+// tells whether the record keeps Shift-JIS).
+template <typename Record, bool (*ShiftJis)(const Record&), ResultCode (*Build)(Record*, const RealMatrix&, int32_t)>
+const MergeDataUnits* WholeTwoDTextMergeUnits() {
+  using Base = MergeUnitsBase<Record, Build>;
+  static const MergeDataUnits units{
+      [](void* record, const MergeDataText& text) -> ResultCode {
+        Record* r = static_cast<Record*>(record);
+        return StoreTwoDMergeText(text.text, ShiftJis(*r), r->data, sizeof r->data) != 0 ? -1 : 0;
+      },
+      &Base::ReplacedArt, &Base::BuildArt};
+  return &units;
+}

@@ -10,6 +10,7 @@
 #include "core/BarcodeKinds.h"
 #include "core/SymbolGeometry.h"
 #include "core/TextHelpers.h"
+#include "core/MergeData.h"
 
 namespace {
 
@@ -94,10 +95,14 @@ int DataMatrixCtrlr::ApplyPanelState(DataMatrixPanelState& st) {
 
 namespace {
 
+// The data text is always Shift-JIS.
+bool KeepsShiftJis(const Params_DataMatrix&) { return true; }
+
 struct Registration {
   Registration() {
     BarcodeKindUnits units{};
     units.type = BarcodeTypeOfKind(kDataMatrixBarcodeKind);
+    units.mergeData = WholeTwoDTextMergeUnits<Params_DataMatrix, KeepsShiftJis, &dm::BuildArt>();
     units.recordSize = sizeof(Params_DataMatrix);
     units.fields = &DataMatrixFields();
     units.setDefaults = [](void* record) { dm::SetDefaults(static_cast<Params_DataMatrix*>(record)); };

@@ -19,6 +19,7 @@
 #include "sdk/Error.h"
 #include "sdk/SuitePointers.h"
 #include "sdk/suites/CharacterEncoding.h"
+#include "core/MergeData.h"
 
 namespace {
 
@@ -166,10 +167,13 @@ int16_t MicroQRCtrlr::ImportDataFile() {
 
 namespace {
 
+bool KeepsShiftJis(const Params_MicroQR& r) { return r.mode != kQRModeUtf8Setting; }
+
 struct Registration {
   Registration() {
     BarcodeKindUnits units{};
     units.type = kMicroQRBarcodeType;
+    units.mergeData = WholeTwoDTextMergeUnits<Params_MicroQR, KeepsShiftJis, &MicroQRCtrlr::BuildArt>();
     units.recordSize = sizeof(Params_MicroQR);
     units.fields = &MicroQRFields();
     units.setDefaults = [](void* record) { MicroQRCtrlr::SetDefaults(static_cast<Params_MicroQR*>(record)); };

@@ -9,6 +9,7 @@
 #include "core/BarcodeDispatch.h"
 #include "core/BarcodeKinds.h"
 #include "core/ParamFields.h"
+#include "core/MergeData.h"
 
 RSSExpandedCtrlr::RSSExpandedCtrlr(void** slot) : RSSCtrlr(kRSSExpandedVariants) {
   barcodeType = BarcodeTypeOfKind(kRSSExpandedBarcodeKind);
@@ -55,6 +56,7 @@ struct Registration {
   Registration() {
     BarcodeKindUnits units{};
     units.type = BarcodeTypeOfKind(kRSSExpandedBarcodeKind);
+    units.mergeData = MainAndSecondMergeUnits<Params_RSS, &Params_RSS::compositeData, &RSSExpandedCtrlr::BuildArt>();
     units.recordSize = sizeof(Params_RSS);
     units.fields = &RSSExpandedFields();
     units.setDefaults = [](void* record) { RSSExpandedCtrlr::SetDefaults(static_cast<Params_RSS*>(record)); };

@@ -17,6 +17,8 @@
 #include "barcode/eanupc/BOOKParams.h"
 #include "barcode/eanupc/EANUPCCtrlr.h"
 #include "barcode/eanupc/MAGZParams.h"
+#include "barcode/twod/DataMatrixParams.h"
+#include "barcode/twod/MicroQRParams.h"
 #include "barcode/twod/QRParams.h"
 #include "barcode/twod/RSSParams.h"
 #include "core/BarcodeKindUnits.h"
@@ -186,6 +188,9 @@ const DecodeCase kDecodeCases[] = {
     {22, "", "\xE6\xBC\xA2\xE5\xAD\x97\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88 123&x", false,
      {"\xE6\xBC\xA2\xE5\xAD\x97\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88 123&x"}, {}},
     {22, "", "https://example.jp/a&&b", true, {"https://example.jp/a&&b"}, {}},
+    {21, "", "(01)04901234567894(3103)001750", false, {"(01)04901234567894(3103)001750"}, {}},
+    {23, "", "98765", false, {"98765"}, {}},
+    {24, "", "\xE6\xBC\xA2\xE5\xAD\x97 DM-42", true, {"\xE6\xBC\xA2\xE5\xAD\x97 DM-42"}, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MergedBarcodeScans, ::testing::ValuesIn(kDecodeCases));
@@ -275,7 +280,10 @@ TEST_F(MergeTest, OneDimensionalDataStopAt255BytesAtAWholeCharacter) {
   const std::string text = std::string(254, '7') + "\xE3\x81\x82" + std::string(50, '8');
   for (int16_t type : kindtest::RegisteredTypes()) {
     const BarcodeKindUnits* units = FindBarcodeKindUnits(type);
-    if (units->mergeData == nullptr || BarcodeKindOfType(type) == 15) continue;
+    // QR, Micro QR and Data Matrix take the whole text.
+    const int16_t kind = BarcodeKindOfType(type);
+    if (units->mergeData == nullptr || kind == 15 || kind == kMicroQRBarcodeKind || kind == kDataMatrixBarcodeKind)
+      continue;
     SCOPED_TRACE(BarcodeTypeName(type));
     std::vector<unsigned char> record(units->recordSize);
     MergeDataText field;
@@ -309,7 +317,9 @@ std::string MergeTextOf(int16_t type, const void* record) {
       return LP(r->data) + "&" + LP(r->addOnData) + "&" + r->magazineTextSuffix;
     }
     case 15: return static_cast<const Params_QR*>(record)->data;
-    case 24: case 25: {
+    case kMicroQRBarcodeKind: return static_cast<const Params_MicroQR*>(record)->data;
+    case kDataMatrixBarcodeKind: return static_cast<const Params_DataMatrix*>(record)->data;
+    case 24: case 25: case kRSSExpandedBarcodeKind: {
       const auto* r = static_cast<const Params_RSS*>(record);
       return Escaped(LP(r->data)) + (r->compositeData[0] ? "&" + LP(r->compositeData) : "");
     }
