@@ -306,9 +306,16 @@ void RSSViewController::RefreshFromParams() {
 
 void RSSViewController::RefreshScaledFields() {
   BarcodeViewController::RefreshScaledFields();
+  ShowVariantBarHeight();
+}
+
+void RSSViewController::ShowVariantBarHeight() {
   double linear = 0;
   Rss()->GetVariantBarHeight(&linear);
-  if (Bound(barHeightEdit)) ShowNumber(linear * Rss()->Scale(), &barHeightEdit);
+  // The first refresh can come before the members are bound: the rows have
+  // just shown the standard bar height in the same edit.
+  CWnd* edit = Bound(barHeightEdit) ? &barHeightEdit : GetDlgItem(1916);
+  if (edit != nullptr && edit->m_hWnd != nullptr) ShowNumber(linear * Rss()->Scale(), edit);
 }
 
 // --- the data
@@ -323,6 +330,7 @@ void RSSViewController::ApplyData() {
   Params_RSS& r = *Rss()->record;
   if (line >= 0) r.variant = r.panelVariant = static_cast<int16_t>(line);
   EnableByVariant();
+  ShowVariantBarHeight();
   char data[kDataCapacity], composite[kDataCapacity], excluded[kExcludedCapacity];
   GetWindowTextUtf8(&dataEdit, data, sizeof data);
   GetWindowTextUtf8(&compositeEdit, composite, sizeof composite);
@@ -405,11 +413,8 @@ void RSSViewController::OnKillFocusSymbolHeight() {
   double v = ParseNumber(&symbolHeightEdit);
   Rss()->SetSymbolHeight(v);
   ShowNumber(v, &symbolHeightEdit);
-  const double s = Rss()->Scale();
-  double linear = 0;
-  Rss()->GetVariantBarHeight(&linear);
-  ShowNumber(linear * s, &barHeightEdit);
-  ShowNumber(Rss()->record->textVerticalPosition * s, &textVerticalPositionEdit);
+  ShowVariantBarHeight();
+  ShowNumber(Rss()->record->textVerticalPosition * Rss()->Scale(), &textVerticalPositionEdit);
   Live();
   if (CycleKeyHeld(false) && cycleFirst != nullptr) cycleFirst->SetFocus();
 }

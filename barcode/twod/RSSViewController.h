@@ -27,6 +27,8 @@ class RSSViewController final : public BarcodeViewController {
   void SetControlCodePrompt(const char* text);
   // Which controls the selected variant uses.
   void EnableByVariant();
+  // The linear height edit shows the bar height the variant uses.
+  void ShowVariantBarHeight();
   void RefreshData();
 
   BOOL OnInitDialog() override;

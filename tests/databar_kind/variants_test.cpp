@@ -142,15 +142,6 @@ TEST_P(DataBarVariants, MadeSavedReopenedAndReadBack) {
   ASSERT_EQ(Play("restart\nnew-document\n" + ChooseKind()), 0);
   ASSERT_NE(Ctrlr(), nullptr);
   std::vector<std::string> after = Shown();
-  if (c.kind == kOmni && (c.line % 5 == 1 || c.line % 5 == 2)) {
-    // Known fault of the omnidirectional kind, left to its owner: after a
-    // restart the linear height's edit shows barHeight, not the truncated
-    // or stacked row height the record holds (1906 shows the right total).
-    const std::string linear = "1916=";
-    for (auto* list : {&after, &before})
-      for (std::string& v : *list)
-        if (v.compare(0, linear.size(), linear) == 0) v = linear;
-  }
   EXPECT_EQ(after, before);
 }
 
