@@ -18,6 +18,13 @@ struct MergeDataUnits;  // core/MergeData.h
 // (emptied when invalid) and notes the record as their owner; 1 valid, 0
 // invalid. checkText receives the check digit or "?" (2 bytes).
 using CheckDataFn = int (*)(void* record, char* checkText);
+// Kinds whose own check text is longer (two check characters) hand on only its
+// first character, so callers' two bytes are never overrun.
+inline void HandOnCheckText(const char* own, char* checkText) {
+  if (checkText == nullptr) return;
+  checkText[0] = own[0];
+  checkText[1] = '\0';
+}
 // Builds the record's barcode at the position and angle of referencePath (the
 // location element of the barcode being regenerated) or, without one, at the
 // default place in the view. Does nothing (0) when symbolData is empty.

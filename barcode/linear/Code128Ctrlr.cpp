@@ -83,7 +83,10 @@ struct Registration {
     units.setDefaults = [](void* record) { CODE128Ctrlr::SetDefaults(static_cast<Params_CODE128*>(record)); };
     units.fillDefaults = [](void* record) { code128::FillDefaults(static_cast<Params_CODE128*>(record)); };
     units.checkData = [](void* record, char* checkText) {
-      return CODE128Ctrlr::CheckData(static_cast<Params_CODE128*>(record), checkText);
+      char own[kCode128CheckTextCapacity] = "";
+      const int valid = CODE128Ctrlr::CheckData(static_cast<Params_CODE128*>(record), own);
+      HandOnCheckText(own, checkText);
+      return valid;
     };
     units.createBarcode = [](void* record, ArtHandle referencePath) {
       return CODE128Ctrlr::CreateBarcode(static_cast<Params_CODE128*>(record), referencePath);

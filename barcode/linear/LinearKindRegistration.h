@@ -30,7 +30,10 @@ bool RegisterLinearKind(int16_t kind, const ParamFieldTable& (*fields)(), void (
   units.setDefaults = [](void* record) { Ctrlr::SetDefaults(static_cast<Record*>(record)); };
   units.fillDefaults = [](void* record) { fill(static_cast<Record*>(record)); };
   units.checkData = [](void* record, char* checkText) {
-    return Ctrlr::CheckData(static_cast<Record*>(record), checkText);
+    char own[8] = "";
+    const int valid = Ctrlr::CheckData(static_cast<Record*>(record), own);
+    HandOnCheckText(own, checkText);
+    return valid;
   };
   units.createBarcode = [](void* record, ArtHandle referencePath) {
     return Ctrlr::CreateBarcode(static_cast<Record*>(record), referencePath);

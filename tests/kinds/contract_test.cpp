@@ -214,6 +214,23 @@ TEST_P(Contract, BuiltInValuesLieInTheirRangesAndClampingIsIdempotent) {
   EXPECT_EQ(again, record) << "a built-in value stands in outside its range at the smallest scale";
 }
 
+// The check text through the units is two bytes, whatever the kind's own
+// panel shows: valid and invalid data alike stay inside them.
+TEST_P(Contract, TheDataCheckWritesTwoBytesOfCheckTextAtMost) {
+  for (const char* data : {"", "not data for any kind \x01"}) {
+    std::vector<unsigned char> record = Defaults();
+    if (*data != '\0') {
+      const ParamField* f = FindField(Fields(), FieldRole::kData);
+      if (f == nullptr) continue;
+      StoreFieldText(record.data(), *f, data);
+    }
+    char check[8];
+    std::memset(check, 0x55, sizeof check);
+    Units().checkData(record.data(), check);
+    for (size_t i = 2; i < sizeof check; ++i) EXPECT_EQ(check[i], 0x55) << "byte " << i << " written";
+  }
+}
+
 // What the kind's own reader makes of values from outside, read back again,
 // stays as it is.
 TEST_P(Contract, ReadingItsOwnOutputAgainChangesNothing) {
