@@ -16,6 +16,7 @@
 #include "sdk/SuitePointers.h"
 #include "typesetting/KumihanCtrlr.h"
 #include "typesetting/KumihanViewController.h"
+#include "typesetting/LayoutViewController.h"
 
 namespace fittest {
 namespace {
@@ -64,42 +65,11 @@ BEGIN
 END
 )";
 
+// The Layout panel's ids without the assignment controls, which the test's
+// own template does not have.
 KumihanControlIds LayoutIds() {
-  KumihanControlIds ids{};
-  ids.unitWidthEdit = 2122;
-  ids.unitWidthSpin = 2123;
-  ids.unitHeightEdit = 2124;
-  ids.unitHeightSpin = 2125;
-  ids.takeFromSelection = 2126;
-  ids.horizontalGapEdit = 2127;
-  ids.horizontalGapSpin = 2128;
-  ids.verticalGapEdit = 2129;
-  ids.verticalGapSpin = 2130;
-  ids.columnsEdit = 2131;
-  ids.columnsSpin = 2132;
-  ids.rowsEdit = 2133;
-  ids.rowsSpin = 2134;
-  ids.direction[0] = 2135;
-  ids.direction[1] = 2136;
-  ids.direction[2] = 2137;
-  ids.direction[3] = 2138;
-  ids.outline = 2139;
-  ids.totalWidthEdit = 2140;
-  ids.totalWidthSpin = 2141;
-  ids.totalHeightEdit = 2142;
-  ids.totalHeightSpin = 2143;
-  ids.chooseDataFile = 2145;
-  ids.delimiterCombo = 2091;
-  ids.dataFileName = 2147;
-  ids.recentFileCombo = 2097;
-  ids.recordEdit = 2148;
-  ids.recordSpin = 2149;
-  ids.firstRecord = 2146;
-  ids.previousRecord = 2150;
-  ids.nextRecord = 2151;
-  ids.lastRecord = 2152;
-  ids.fieldList = 2153;
-  ids.textAutoAdjust = 2156;
+  KumihanControlIds ids = LayoutControlIds();
+  ids.assignKindCombo = ids.assignLabel = ids.assignText = ids.assignSet = ids.assignReset = ids.separator = 0;
   return ids;
 }
 
