@@ -1,0 +1,62 @@
+// The grid merge: the visible template objects copied into a grid of cells,
+// each cell filled from the next record of the data file. The Layout mode and
+// the serial-number mode run it (the latter with its own data file and tag
+// key swapped into the Layout globals), the all-pages run page after page.
+//
+// What a run reads: VexaGlobals::layoutRecord (the first record, from 1,
+// moved on past the records consumed), layoutDataFilePath, layoutDelimiter,
+// dataFileEncoding and activeAssignTagKey.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "core/ResultCodes.h"
+#include "sdk/ArtTypes.h"
+#include "typesetting/AssignmentTags.h"
+#include "typesetting/BatchRun.h"
+
+struct Params_Lay;
+
+// A barcode group whose "Loc" element is not part of the template.
+constexpr ResultCode kResultGroupSplit = FourCC("!GsL");
+// A template object vanished under the run.
+constexpr ResultCode kResultInvalidArt = FourCC("ivdF");
+
+// One record (oneRecord set: one cell, no offset) or one page of the grid.
+// 0 while records remain, "!eOF" when the data ended, "STOP" when cancelled,
+// "!oPn", -1, -108 or a host error otherwise.
+ResultCode FillGridPage(const Params_Lay& grid, int oneRecord);
+
+// The offset of a cell and the cell order of a direction.
+struct GridCell {
+  int32_t column, row;
+  double dx, dy;
+};
+// The cellIndex-th cell of the page in the grid's order.
+GridCell GridCellAt(const Params_Lay& grid, int32_t cellIndex);
+
+// One object of a cell filled from its field value. dataFilePath resolves
+// image paths; an assigned object with an empty value is disposed.
+ResultCode FillTextFrameArt(ArtHandle frame, const ArtInfo& entry, const char* value, double dx, double dy,
+                            const char* dataFilePath);
+ResultCode FillPlacedArt(ArtHandle placed, const ArtInfo& entry, const char* value, double dx, double dy,
+                         const char* dataFilePath);
+ResultCode FillRasterArt(ArtHandle raster, const ArtInfo& entry, const char* value, double dx, double dy,
+                         const char* dataFilePath);
+
+// The first run of ASCII digits of text (capacity bytes) moved on by
+// page - 1, keeping its width; no digits: the page number alone.
+ResultCode OffsetPageNumberText(char* text, size_t capacity, int32_t page);
+
+// Counts along a sibling chain from first, groups recursively (each group
+// counts one): placed, raster and text frames, or text frames alone.
+ResultCode CountPlacedAndTextArt(int32_t* count, ArtHandle first);
+ResultCode CountTextFramesRecursive(int32_t* count, ArtHandle first);
+
+// The all-pages run's pages for the grid merge.
+class GridBatchFiller final : public BatchPageFiller {
+ public:
+  ResultCode Begin(const Params_Lay& grid, const BatchInfo& info, bool* nothingToFill) override;
+  ResultCode FillPage(const Params_Lay& grid, int32_t pageIndex, bool* dataEnded) override;
+  void End() override;
+};
