@@ -18,6 +18,7 @@
 #include "sdk/SuitePointers.h"
 #include "typesetting/BarcodeFromData.h"
 #include "typesetting/KumihanCtrlr.h"
+#include "typesetting/LayoutCtrlr.h"
 #include "typesetting/MergeDataFile.h"
 #include "typesetting/MergePlacement.h"
 #include "typesetting/TextFit.h"
@@ -74,6 +75,12 @@ ArtHandle LayerRootOf(ArtHandle art) {
   if (sAIArt->GetArtLayer(art, &layer) != 0 || layer == nullptr) return nullptr;
   if (sAILayer->GetFirstArtOfLayer(layer, &root) != 0) return nullptr;
   return root;
+}
+
+// The grid outline preview shows the cells; it is never part of a cell.
+bool IsOutlinePreview(ArtHandle art) {
+  char value[8] = "";
+  return sAITag->GetStringTag(art, kOutlineTag, value, sizeof value, nullptr) == 0;
 }
 
 // Adds to digits (ASCII digits only) the amount delta (-1 or more), keeping
@@ -301,6 +308,7 @@ ResultCode GridRun::FillCell(double dx, double dy, int32_t cellIndex, bool* endO
     if (sAIArt->GetArtParent(art, &parent) != 0 || parent == nullptr) continue;
     const ArtHandle root = LayerRootOf(art);
     if (root == nullptr || parent != root) continue;
+    if (e.artKind == kGroupArt && IsOutlinePreview(art)) continue;
     LayerUnlock unlock(art);
     if (ResultCode r = Fill(art, nullptr, root, dx, dy, cellIndex, true)) return r;
   }
@@ -576,11 +584,14 @@ ResultCode DeleteUsedTemplateArt(const ArtHandle* list, const ArtInfo* info, int
       if (IsAssignedBarcodeGroup(e)) {
         remove = selected || e.spec.assignKind == kAssignHeaderField;
       } else {
-        remove = selected && e.artKind != kArtKindLayerGroup && e.spec.assignKind != kAssignHeaderField &&
+        // Guides are never copied into a cell, so they are no used template.
+        remove = selected && e.artKind != kArtKindLayerGroup && e.artKind != kArtKindGuidePath &&
+                 e.spec.assignKind != kAssignHeaderField &&
                  !IsPageNumber(e.spec.assignKind) &&
                  !(e.artKind == kArtKindBarcodeArt && e.spec.assignKind == kAssignRepeatField);
       }
       if (!remove) continue;
+      if (e.artKind == kGroupArt && IsOutlinePreview(list[i])) continue;
       bool valid = false;
       if (ResultCode r = Valid(list[i], &valid)) return r;
       if (!valid) {

@@ -269,6 +269,66 @@ TEST_F(GridLayout, ABarcodeWithoutItsLocationElementStopsTheRun) {
   EXPECT_EQ(gVexaGlobals->layoutRecord, 1);
 }
 
+TEST_F(GridLayout, AGroupedCellIsCopiedWithItsBarcodeMadeAnew) {
+  WriteData(TenRecords());
+  ChooseLayout();
+  // The cell's four objects in one group.
+  h->host().RunTopLevel([&] {
+    host::Document& d = *host::CurrentDocument();
+    ArtHandle group = nullptr;
+    ASSERT_EQ(sAIArt->NewArt(kGroupArt, kPlaceInsideOnTop, nullptr, &group), 0);
+    for (int i = 0; i < 4; ++i)
+      ASSERT_EQ(sAIArt->ReorderArt(host::HandleOfArt(host::ArtAtPosition(d, "1.2")), kPlaceInsideOnBottom, group), 0);
+  });
+  ASSERT_EQ(Play("select-all\nclick typesetting:2160\nexpect-no-alert"), 0);
+  EXPECT_EQ(gVexaGlobals->layoutRecord, 5);
+  std::string names;
+  for (const auto& [text, at] : Texts()) names += text + " ";
+  EXPECT_EQ(names, "CODE-1 CODE-2 CODE-3 CODE-4 名前1 名前2 名前3 名前4 ");
+  // Four groups, each holding its record's barcode in place of the template's.
+  host::Art* layer = host::CurrentDocument()->layers.front()->root;
+  int cells = 0;
+  for (host::Art* cell = layer->firstChild; cell != nullptr; cell = cell->next) {
+    ++cells;
+    int barcodes = 0;
+    for (host::Art* a = cell->firstChild; a != nullptr; a = a->next) {
+      const host::Tag* t = a->FindTag("QLT_kwdrp_Barcode");
+      if (t != nullptr && t->value == "Parent") ++barcodes;
+    }
+    EXPECT_EQ(barcodes, 1);
+  }
+  EXPECT_EQ(cells, 4);
+  vexatest::TempDir dir;
+  ASSERT_EQ(Play("save " + dir.path() + "/page.svg"), 0);
+  const Readings read = Decode(dir.path() + "/page.svg", dir.path());
+  const std::set<std::string> want{Jan(1), Jan(2), Jan(3), Jan(4)};
+  EXPECT_EQ(read.zxing, want);
+  EXPECT_EQ(read.zbar, want);
+}
+
+TEST_F(GridLayout, TheOutlinePreviewIsNoPartOfACell) {
+  WriteData(TenRecords());
+  ChooseLayout();
+  const auto count = [] {
+    int previews = 0, rectangles = 0;
+    host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) {
+      if (a->FindTag("QLT_kwdrp_Outline_L") == nullptr) return;
+      ++previews;
+      for (host::Art* r = a->firstChild; r != nullptr; r = r->next) ++rectangles;
+    });
+    return std::make_pair(previews, rectangles);
+  };
+  // Selected with the template, the preview (first row and column: 3 cells)
+  // stays as it is through a one-record run and goes with a page.
+  ASSERT_EQ(Play("check typesetting:2139 on\nselect-all"), 0);
+  EXPECT_EQ(count(), std::make_pair(1, 3));
+  ASSERT_EQ(Play("click typesetting:2162\nexpect-no-alert"), 0);
+  EXPECT_EQ(count(), std::make_pair(1, 3));
+  ASSERT_EQ(Play("select-all\nclick typesetting:2160\nexpect-no-alert"), 0);
+  EXPECT_EQ(count(), std::make_pair(0, 0));
+  EXPECT_EQ(gVexaGlobals->layoutRecord, 6);
+}
+
 TEST_F(GridLayout, StopAtTheProgressBarTakesThePageBack) {
   WriteData(TenRecords());
   ChooseLayout();
