@@ -411,7 +411,7 @@ TEST_F(GridAllPages, StopInMidPageLeavesTheTemplateAsItWas) {
   SaveTemplate();
   // The sixth cell is the second of page 2.
   ASSERT_EQ(Play("answer ok\nin-dialog click 1\ncancel-progress-at 6\nclick typesetting:2161"), 0);
-  ASSERT_EQ(Play(std::string("expect-alert ") + kWarning + "\nexpect-alert 処理が中止されました。［組版VEXA4］"), 0);
+  ASSERT_EQ(Play(std::string("expect-alert ") + kWarning + "\nexpect-alert 処理が中止されました。［組版VEXA4］\nexpect-no-alert"), 0);
   EXPECT_EQ(Records(Page(1)), "1 2 3 4");
   EXPECT_FALSE(std::filesystem::exists(folder_ + "/#02name.ai"));
   EXPECT_EQ(ReadFile(folder_ + "/name.ai"), templateBytes_);
