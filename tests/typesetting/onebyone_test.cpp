@@ -193,7 +193,7 @@ TEST_F(OneByOne, AShiftJisFileIsConvertedAtTheCaret) {
 // --- the selection and a new text
 
 TEST_F(OneByOne, SelectedFramesTakeTheValueAndAnEmptyOneRemovesThem) {
-  Write("C:\\data.txt", "first\t\tthird\n");
+  Write("C:\\data.txt", "first\t\tthird\tC:\\missing.png\n");
   ASSERT_EQ(Open("C:\\data.txt"), 0);
   ASSERT_EQ(Play("add-area-text 10 190 100 150 A\nadd-point-text 120 170 B\nadd-area-text 10 140 100 100 C\n"
                  "select 1.2\nselect 1.3 add"),
@@ -208,6 +208,13 @@ TEST_F(OneByOne, SelectedFramesTakeTheValueAndAnEmptyOneRemovesThem) {
   int texts = 0;
   host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) { texts += a->text != nullptr; });
   EXPECT_EQ(texts, 2) << "the emptied frame went";
+  // A selected image and a field naming a missing file: the image goes, silently.
+  ASSERT_EQ(Play("add-placed-image none 150 150\nselect 1.1\ndouble-click typesetting:2198 \"4: C:\\\\missing.png\"\n"
+                 "expect-no-alert"),
+            0);
+  int images = 0;
+  host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) { images += a->kind == host::ArtKind::Placed; });
+  EXPECT_EQ(images, 0);
 }
 
 TEST_F(OneByOne, NothingSelectedMakesAPointTextOnlyForAValueOnAnOpenLayer) {
