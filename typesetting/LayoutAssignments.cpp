@@ -13,6 +13,7 @@
 #include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"
 #include "typesetting/AssignmentTags.h"
+#include "typesetting/GridMerge.h"
 #include "typesetting/LayoutCtrlr.h"
 #include "typesetting/LayoutViewController.h"
 
@@ -78,26 +79,6 @@ ResultCode WriteFrameValue(ArtHandle frame, const char* value) {
   return sAITag->SetStringTag(frame, kLayoutAssignTag, own);
 }
 
-// Text frames and groups (each one, and its contents) along a sibling chain.
-ResultCode CountFramesAndGroups(int32_t* count, ArtHandle first) {
-  for (ArtHandle a = first; a != nullptr;) {
-    int16_t type = kUnknownArt;
-    if (ResultCode r = sAIArt->GetArtType(a, &type)) return r;
-    if (type == kTextFrameArt) ++*count;
-    if (type == kGroupArt) {
-      ++*count;
-      ArtHandle child = nullptr;
-      if (ResultCode r = sAIArt->GetArtFirstChild(a, &child)) return r;
-      if (child != nullptr)
-        if (ResultCode r = CountFramesAndGroups(count, child)) return r;
-    }
-    ArtHandle next = nullptr;
-    if (ResultCode r = sAIArt->GetArtSibling(a, &next)) return r;
-    a = next;
-  }
-  return 0;
-}
-
 // How many entries of the selection list lie inside a barcode group: its
 // text frames and sub-groups, at every depth.
 ResultCode CountMemberEntries(ArtHandle group, int32_t* count) {
@@ -105,7 +86,7 @@ ResultCode CountMemberEntries(ArtHandle group, int32_t* count) {
   ArtHandle first = nullptr;
   if (ResultCode r = sAIArt->GetArtFirstChild(group, &first)) return r;
   if (first == nullptr) return 0;
-  return CountFramesAndGroups(count, first);
+  return CountTextFramesRecursive(count, first);
 }
 
 }  // namespace

@@ -39,17 +39,23 @@ struct RecordPreviewRequest {
 using RecordPreviewReader = ResultCode (*)(const RecordPreviewRequest& request, char** rows, int32_t* count);
 // The data-file unit's preview reader under that shape: the hook's default.
 ResultCode ReadLayoutRecordPreview(const RecordPreviewRequest& request, char** rows, int32_t* count);
-// The grid merge of one cell (oneCell 1) or one page, and the all-pages run.
+// The grid merge of one cell (oneCell 1) or one page, and the all-pages run
+// of a controller (its grid record and batch settings).
 using GridPageFiller = ResultCode (*)(Params_Lay* grid, int oneCell);
-using AllPagesRunner = ResultCode (*)(Params_Lay* grid, BatchInfo* batch);
+using AllPagesRunner = ResultCode (*)(KumihanCtrlr& ctrlr);
+
+// The grid merge's page (FillGridPage) and the all-pages run with the grid
+// merge's pages (RunGridAllPages).
+ResultCode FillLayoutGridPage(Params_Lay* grid, int oneCell);
+ResultCode RunLayoutAllPages(KumihanCtrlr& ctrlr);
 
 struct LayoutHooks {
   RecordPreviewReader readPreview = ReadLayoutRecordPreview;
-  GridPageFiller fillGridPage = nullptr;
-  AllPagesRunner runAllPages = nullptr;
+  GridPageFiller fillGridPage = FillLayoutGridPage;
+  AllPagesRunner runAllPages = RunLayoutAllPages;
 };
-// Filled by the units that provide them; an empty hook answers kResultNotBuilt.
-// Tests that put a stand-in in restore the default afterwards.
+// Tests may put stand-ins in and restore the defaults afterwards; an empty
+// hook answers kResultNotBuilt.
 inline LayoutHooks gLayoutHooks;
 
 // --- the record and its presets
