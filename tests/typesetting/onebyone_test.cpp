@@ -368,5 +368,25 @@ TEST_F(OneByOneBarcodes, ASelectedBarcodeIsRebuiltWithTheFieldAndScans) {
   }
 }
 
+// A barcode group whose location element is not among the objects is
+// refused whole: nothing is built and the group stays.
+TEST_F(OneByOneBarcodes, AGroupWithoutItsLocationElementIsRefused) {
+  const std::string menu = std::string("menu \"バーコードVEXA4\" \"") + BarcodeTypeName(0) + "\"";
+  ASSERT_EQ(h->Play("new-document\n" + menu + "\ndeselect\nclick 1179\n" + menu), 0);
+  ASSERT_EQ(Groups().size(), 1u);
+  host::Art* group = Groups().front();
+  ResultCode built = 0, filled = 0;
+  h->host().RunTopLevel([&] {
+    const ArtHandle list[1] = {host::HandleOfArt(group)};
+    ArtInfo entries[1];
+    built = BuildOneByOneArtInfo(list, 1, 1, entries);
+    filled = FillOneByOneArt(list, 1, entries, "4901234567894");
+  });
+  EXPECT_EQ(built, 0);
+  EXPECT_EQ(filled, FourCC("!GsL"));
+  ASSERT_EQ(Groups().size(), 1u);
+  EXPECT_EQ(Groups().front(), group);
+}
+
 }  // namespace
 }  // namespace fittest
