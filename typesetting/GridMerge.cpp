@@ -83,33 +83,45 @@ bool IsOutlinePreview(ArtHandle art) {
   return sAITag->GetStringTag(art, kOutlineTag, value, sizeof value, nullptr) == 0;
 }
 
-// Adds to digits (ASCII digits only) the amount delta (-1 or more), keeping
-// at least the width; the width grows on a carry.
-std::string AddToDigits(const std::string& digits, int64_t delta) {
-  std::string out = digits;
-  if (delta >= 0) {
-    uint64_t carry = static_cast<uint64_t>(delta);
-    for (size_t i = out.size(); i-- > 0 && carry != 0;) {
-      const uint64_t sum = static_cast<uint64_t>(out[i] - '0') + carry % 10;
-      carry = carry / 10 + sum / 10;
-      out[i] = static_cast<char>('0' + sum % 10);
-    }
-    while (carry != 0) {
-      out.insert(out.begin(), static_cast<char>('0' + carry % 10));
-      carry /= 10;
-    }
-    return out;
+// Decimal arithmetic on a run of ASCII digits of any length: the width is
+// kept, a carry widens it. Subtracting needs a run no smaller than amount.
+std::string AddToDigits(std::string digits, uint64_t amount) {
+  for (size_t i = digits.size(); i-- > 0 && amount != 0;) {
+    const uint64_t sum = static_cast<uint64_t>(digits[i] - '0') + amount % 10;
+    amount = amount / 10 + sum / 10;
+    digits[i] = static_cast<char>('0' + sum % 10);
   }
-  // Counting down by one: all zeros goes below zero.
-  if (out.find_first_not_of('0') == std::string::npos) return "-" + std::string(out.size() > 1 ? out.size() - 1 : 0, '0') + "1";
-  for (size_t i = out.size(); i-- > 0;) {
-    if (out[i] != '0') {
-      --out[i];
-      break;
-    }
-    out[i] = '9';
+  for (; amount != 0; amount /= 10) digits.insert(digits.begin(), static_cast<char>('0' + amount % 10));
+  return digits;
+}
+std::string SubtractFromDigits(std::string digits, uint64_t amount) {
+  uint64_t borrow = 0;
+  for (size_t i = digits.size(); i-- > 0 && (amount != 0 || borrow != 0);) {
+    const int64_t d = static_cast<int64_t>(digits[i] - '0') - static_cast<int64_t>(amount % 10 + borrow);
+    amount /= 10;
+    borrow = d < 0 ? 1 : 0;
+    digits[i] = static_cast<char>('0' + (d + 10) % 10);
   }
-  return out;
+  return digits;
+}
+
+// The run's number moved on by page - 1, as wide as the run at least.
+std::string OffsetDigits(const std::string& run, int32_t page) {
+  const size_t first = run.find_first_not_of('0');
+  const size_t significant = first == std::string::npos ? 0 : run.size() - first;
+  const int64_t step = static_cast<int64_t>(page) - 1;
+  if (significant > 18) {
+    // Far beyond any step: no sign to care for.
+    return step >= 0 ? AddToDigits(run, static_cast<uint64_t>(step))
+                     : SubtractFromDigits(run, static_cast<uint64_t>(-step));
+  }
+  int64_t n = 0;
+  for (size_t i = first == std::string::npos ? run.size() : first; i < run.size(); ++i) n = n * 10 + (run[i] - '0');
+  const int64_t v = n + step;
+  std::string digits = std::to_string(v < 0 ? -v : v);
+  const size_t width = v < 0 && run.size() > 0 ? run.size() - 1 : run.size();
+  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+  return v < 0 ? "-" + digits : digits;
 }
 
 // Everything one run holds: the template objects, their entries, the fields
@@ -122,7 +134,7 @@ class GridRun {
   GridRun& operator=(const GridRun&) = delete;
 
   // The visible objects and the data file from record layoutRecord.
-  // *empty when the document has no visible object.
+  // *empty when the document has no visible object or none is selected.
   ResultCode Begin(bool* empty);
   void Release();
 
@@ -544,14 +556,7 @@ ResultCode OffsetPageNumberText(char* text, size_t capacity, int32_t page) {
       const size_t end = whole.find_first_not_of("0123456789", start);
       const size_t runEnd = end == std::string::npos ? whole.size() : end;
       const std::string run = whole.substr(start, runEnd - start);
-      std::string number;
-      if (page >= 1) {
-        number = AddToDigits(run, static_cast<int64_t>(page) - 1);
-      } else {
-        // Below the first page the number counts down from the template's.
-        number = run;
-        for (int64_t k = 0; k < 1 - static_cast<int64_t>(page) && number[0] != '-'; ++k) number = AddToDigits(number, -1);
-      }
+      const std::string number = OffsetDigits(run, page);
       result = whole.substr(0, start) + number + whole.substr(runEnd);
     }
     // A number that does not fit is no page number: the text stays as it was.

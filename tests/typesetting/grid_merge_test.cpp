@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -162,6 +163,10 @@ TEST(PageNumberText, TheFirstDigitsMoveOnByThePage) {
       {"", 3, "3"},
       {"p.05", 0, "p.04"},          // a start number of 0
       {"99999999999999999999x", 2, "100000000000000000000x"},  // beyond 64 bits
+      {"1000000000000000000000", 0, "0999999999999999999999"},
+      {"p.0", 0, "p.-1"},
+      {"x5", INT32_MIN, "x-2147483644"},  // at once, not step by step
+      {"#000000000000000000000000100", 3, "#000000000000000000000000102"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " on page " + std::to_string(c.page));
