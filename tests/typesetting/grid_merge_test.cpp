@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "HostFixture.h"
+#include "ImageFiles.h"
 #include "Text.h"
 #include "core/VexaGlobals.h"
 #include "document/Dump.h"
@@ -28,6 +29,7 @@
 #include "typesetting/GridMerge.h"
 #include "typesetting/KumihanCtrlr.h"
 #include "typesetting/MergeDataFile.h"
+#include "typesetting/MergePlacement.h"
 
 namespace {
 
@@ -477,6 +479,37 @@ TEST_F(GridMerge, ATemplateObjectGoneBeforeItsDeletionIsReported) {
     EXPECT_EQ(DeleteUsedTemplateArt(list, info.data(), count), kResultInvalidArt);
     sAIMdMemory->MdMemoryDisposeHandle(list);
   });
+}
+
+TEST_F(GridMerge, PlacedImagesAreRelinkedCellByCell) {
+  struct Case {
+    const char* name;
+    const char* template_;  // add-placed-image's file and options
+    const char* data;
+    ResultCode result;
+    std::vector<std::string> links;  // of the placed images left, by cell
+  } cases[] = {
+      {"relinked", "C:\\work\\a.png", "b.png\nc.png\n", kResultEndOfFile, {"C:\\work\\b.png", "C:\\work\\c.png"}},
+      {"a missing file leaves its cell without the image", "C:\\work\\a.png", "b.png\nnone.png\nc.png\n",
+       kResultEndOfFile, {"C:\\work\\b.png", "C:\\work\\c.png"}},
+      {"an image without link information stops the run", "none", "b.png\n", kResultNoLinkInfo, {""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    for (const char* file : {"a.png", "b.png", "c.png"})
+      vexatest::WriteBytes(folder_ + "/" + file, vexatest::PngImage(20, 10, 0));
+    UseData(c.data);
+    ASSERT_EQ(Play(std::string("add-placed-image ") + c.template_ + " 400 700\nset-tag 1.1 " + kTag + " 1\nselect-all"),
+              0);
+    EXPECT_EQ(Fill(), c.result);
+    std::vector<std::string> links;
+    host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) {
+      if (a->kind == host::ArtKind::Placed) links.push_back(a->image->link);
+    });
+    std::reverse(links.begin(), links.end());  // the last cell's copy is in front
+    EXPECT_EQ(links, c.links);
+  }
 }
 
 // --- counting
