@@ -1,0 +1,347 @@
+// Page mode from its menu item on the headless host: the panel, the data file
+// with its records and recent list, the record and field assigned to the
+// selected objects (set, moved to another record, removed, shown), and the
+// run that fills every assigned object from its own record in place.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FitFixture.h"
+#include "Panels.h"
+#include "core/DialogHelpers.h"
+#include "core/StatusReporter.h"
+#include "core/VEXA4Plugin.h"
+#include "core/VexaGlobals.h"
+#include "document/Dump.h"
+#include "document/Model.h"
+#include "typesetting/PageCtrlr.h"
+#include "vexawin_control.h"
+
+namespace fittest {
+namespace {
+
+const char kOpenPage[] = "menu 組版VEXA4 レコードちらし取り込み";
+const char kDataFile[] = "C:\\page.txt";
+
+// Nine records of three fields; record 4 has an empty second field.
+const char kNineRecords[] =
+    "r1a\tr1b\tr1c\n"
+    "r2a\tr2b\tr2c\n"
+    "Alpha\tBravo\tCharlie\n"
+    "Delta\t\tFoxtrot\n"
+    "r5a\tr5b\tr5c\n"
+    "r6a\tr6b\tr6c\n"
+    "Seven\tr7b\tr7c\n"
+    "r8a\tr8b\tr8c\n"
+    "r9a\tr9b\tr9c";
+
+// An alert text as a script line expects it.
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+  return "\"" + out + "\"";
+}
+
+class PageMode : public FitTest {
+ protected:
+  void SetUp() override {
+    FitTest::SetUp();
+    ASSERT_EQ(Play("set-ruler-units 3"), 0);
+  }
+  void Write(const std::string& windowsPath, const std::string& bytes) {
+    std::string local;
+    ASSERT_TRUE(VexaWin_ToLocalPath(windowsPath, local)) << windowsPath;
+    std::ofstream(local, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  void Remove(const std::string& windowsPath) {
+    std::string local;
+    ASSERT_TRUE(VexaWin_ToLocalPath(windowsPath, local)) << windowsPath;
+    ASSERT_EQ(std::remove(local.c_str()), 0) << local;
+  }
+  int Open() { return Play(kOpenPage); }
+  // The mode open with the data file chosen.
+  int OpenWith(const std::string& path, const std::string& bytes) {
+    Write(path, bytes);
+    return Play(std::string(kOpenPage) + "\nanswer-file " + path + "\nclick typesetting:2167");
+  }
+  static PageCtrlr* Ctrlr() { return static_cast<PageCtrlr*>(gVexaPlugin->kumihanCtrlr); }
+  static std::vector<std::string> Recent() { return Ctrlr()->recentFiles.Entries(); }
+  std::string Text(int id) {
+    char text[700];
+    GetWindowTextUtf8(Ctrlr()->view->GetDlgItem(id), text, sizeof text);
+    return text;
+  }
+  bool Enabled(int id) { return Ctrlr()->view->GetDlgItem(id)->IsWindowEnabled() != 0; }
+  std::vector<std::string> Fields() {
+    std::vector<std::string> rows;
+    auto* list = static_cast<CListBox*>(Ctrlr()->view->GetDlgItem(2177));
+    for (int i = 0; i < list->GetCount(); ++i) {
+      CString s;
+      list->GetText(i, s);
+      char utf8[600];
+      CStringToUtf8(s, utf8, sizeof utf8);
+      rows.push_back(utf8);
+    }
+    return rows;
+  }
+  int SelectedField() { return static_cast<CListBox*>(Ctrlr()->view->GetDlgItem(2177))->GetCurSel(); }
+  // The object's page assignment, "(none)" without one.
+  std::string Assigned(host::Art* a, const char* key = "QLT_kwdrp_Assign_P") {
+    const host::Tag* t = a->FindTag(key);
+    return t ? t->value : "(none)";
+  }
+  std::vector<std::string> Dump() { return host::DumpDocument(*host::CurrentDocument()); }
+  // Art of the current layer, front to back.
+  std::vector<host::Art*> TopArt() {
+    std::vector<host::Art*> out;
+    for (host::Art* a = host::CurrentDocument()->currentLayer->root->firstChild; a; a = a->next) out.push_back(a);
+    return out;
+  }
+};
+
+// --- the panel and the data file
+
+TEST_F(PageMode, TheMenuItemShowsThePanelWithItsControlsAndNoPresets) {
+  ASSERT_EQ(Play("expect-menu 組版VEXA4 レコードちらし取り込み enabled unchecked"), 0);
+  ASSERT_EQ(Open(), 0);
+  ASSERT_NE(Ctrlr(), nullptr);
+  EXPECT_EQ(gVexaGlobals->currentKumihanType, kPageMode);
+  EXPECT_EQ(gVexaGlobals->currentKumihanParams, nullptr);
+  EXPECT_EQ(Ctrlr()->params, nullptr);
+  EXPECT_EQ(Ctrlr()->gridParams, nullptr);
+  const host::Panel* panel = host::FindPanel("typesetting");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->shown);
+  EXPECT_EQ(panel->title, "VEXA4: レコードちらし取り込み");
+  EXPECT_EQ(panel->maximum.height, 3 * panel->minimum.height);
+  ASSERT_EQ(Play("panel typesetting\nexpect-menu 組版VEXA4 レコードちらし取り込み checked"), 0);
+  for (const char* text : {"取り込みファイルの指定...", "タブ区切り", "割り当て情報:", "割り当て済みレコード番号変更",
+                           "テキスト自動調整", "セット", "リセット", "一括取込",
+                           "Shift-JIS または UTF-8 フォーマットのテキストファイルを開いてください。"})
+    EXPECT_TRUE(h->TranscriptHas(text)) << text;
+  EXPECT_EQ(Text(2172), "1");
+  for (int id : {2172, 2173, 2174, 2175, 2176}) EXPECT_FALSE(Enabled(id)) << id;
+  EXPECT_EQ(gVexaGlobals->pageDataFilePath[0], '\0');
+  EXPECT_EQ(gVexaGlobals->pageRecord, 1);
+  // The mode has no presets: the flyout offers none.
+  EXPECT_NE(Play("flyout typesetting 初期設定"), 0);
+}
+
+TEST_F(PageMode, ADataFileIsChosenWalkedAndRemembered) {
+  Write("C:\\old.txt", "o1\to2");
+  ASSERT_EQ(Play("set-preference PGZDialog_Page filePath_0 string C:\\old.txt"), 0);
+  ASSERT_EQ(OpenWith(kDataFile, kNineRecords), 0);
+  EXPECT_STREQ(gVexaGlobals->pageDataFilePath, kDataFile);
+  EXPECT_EQ(Text(2169), "page.txt");
+  EXPECT_EQ(Recent(), (std::vector<std::string>{kDataFile, "C:\\old.txt"}));
+  EXPECT_EQ(Fields(), (std::vector<std::string>{"1: r1a", "2: r1b", "3: r1c"}));
+
+  struct Step {
+    const char* action;
+    const char* record;
+    const char* firstField;
+    bool atStart, atEnd;
+  } steps[] = {
+      {"click typesetting:2175", "2", "1: r2a", false, false},
+      {"click typesetting:2176", "9", "1: r9a", false, true},
+      {"click typesetting:2174", "8", "1: r8a", false, false},
+      {"set typesetting:2172 40", "9", "1: r9a", false, true},
+      {"set typesetting:2172 4", "4", "1: Delta", false, false},
+      {"spin typesetting:2187 down", "3", "1: Alpha", false, false},
+      {"click typesetting:2173", "1", "1: r1a", true, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.action);
+    ASSERT_EQ(Play(s.action), 0);
+    EXPECT_EQ(Text(2172), s.record);
+    EXPECT_EQ(std::to_string(gVexaGlobals->pageRecord), s.record);
+    ASSERT_FALSE(Fields().empty());
+    EXPECT_EQ(Fields().front(), s.firstField);
+    EXPECT_EQ(Enabled(2173), !s.atStart);
+    EXPECT_EQ(Enabled(2174), !s.atStart);
+    EXPECT_EQ(Enabled(2175), !s.atEnd);
+    EXPECT_EQ(Enabled(2176), !s.atEnd);
+  }
+  // Comma-separated: the record is split again.
+  Write(kDataFile, "x,\"y,z\"\n");
+  ASSERT_EQ(Play("choose typesetting:2168 コンマ区切り"), 0);
+  EXPECT_EQ(Fields(), (std::vector<std::string>{"1: x", "2: y,z"}));
+  EXPECT_EQ(gVexaGlobals->pageDelimiter, 1);
+
+  // The list is the mode's own, kept over a restart.
+  ASSERT_EQ(Play("restart\nexpect-preference PGZDialog_Page filePath_0 " + std::string(kDataFile) +
+                 "\nexpect-preference PGZDialog_Page filePath_1 C:\\old.txt"),
+            0);
+}
+
+// A recent file that has gone: the user is asked where it is, and only the
+// entries that went leave the list.
+TEST_F(PageMode, AMissingRecentFileIsLookedForAndOnlyItsEntryGoes) {
+  Write("C:\\a.txt", "a1");
+  Write("C:\\d.txt", "d1\td2");
+  const std::string longPath = "C:\\" + std::string(297, 'x') + ".txt";
+  ASSERT_EQ(Play("set-preference PGZDialog_Page filePath_0 string C:\\a.txt\n"
+                 "set-preference PGZDialog_Page filePath_1 string C:\\gone.txt\n"
+                 "set-preference PGZDialog_Page filePath_2 string " + longPath + "\n"
+                 "set-preference PGZDialog_Page filePath_3 string C:\\c.txt\n" + kOpenPage),
+            0);
+  // A stored path longer than the mode keeps is dropped.
+  EXPECT_EQ(Recent(), (std::vector<std::string>{"C:\\a.txt", "C:\\gone.txt", "C:\\c.txt"}));
+  ASSERT_EQ(Play("answer-file C:\\d.txt\nchoose typesetting:2170 C:\\gone.txt"), 0);
+  EXPECT_EQ(Recent(), (std::vector<std::string>{"C:\\d.txt", "C:\\a.txt", "C:\\c.txt"}));
+  EXPECT_STREQ(gVexaGlobals->pageDataFilePath, "C:\\d.txt");
+  EXPECT_EQ(Fields(), (std::vector<std::string>{"1: d1", "2: d2"}));
+
+  ASSERT_EQ(Play("answer-file C:\\also-gone.txt\nanswer-file cancel\nchoose typesetting:2170 C:\\c.txt"), 0);
+  EXPECT_EQ(Recent(), (std::vector<std::string>{"C:\\d.txt", "C:\\a.txt"}));
+  EXPECT_EQ(gVexaGlobals->pageDataFilePath[0], '\0');
+  EXPECT_TRUE(Fields().empty());
+  EXPECT_FALSE(Enabled(2172));
+}
+
+// --- assignments
+
+class PageAssign : public PageMode {
+ protected:
+  // Area text 1.4, point text 1.3, a placed image 1.2 and a JAN-13 (1.1)
+  // with the data file open at record 3.
+  void MakeObjects() {
+    ASSERT_EQ(Play("add-area-text 20 190 120 160 area\nadd-point-text 20 140 point\n"
+                   "add-placed-image none 150 190"),
+              0);
+    ASSERT_EQ(Play("menu \"バーコードVEXA4\" \"JAN13 (EAN13), アドオン\"\ndeselect\nclick 1179"), 0);
+    ASSERT_EQ(TopArt().size(), 4u);
+    ASSERT_EQ(OpenWith(kDataFile, kNineRecords), 0);
+    ASSERT_EQ(Play("set typesetting:2172 3"), 0);
+  }
+  host::Art* Area() { return ArtAt("1.4"); }
+  host::Art* Point() { return ArtAt("1.3"); }
+  host::Art* Image() { return ArtAt("1.2"); }
+  host::Art* Barcode() { return ArtAt("1.1"); }
+  int SelectAll() { return Play("select 1.1\nselect 1.2 add\nselect 1.3 add\nselect 1.4 add"); }
+  // The barcode's own texts never carry an assignment.
+  void ExpectBarcodeTextsUnassigned() {
+    host::WalkArt(Barcode()->firstChild, [&](host::Art* a) { EXPECT_EQ(Assigned(a), "(none)"); });
+  }
+};
+
+TEST_F(PageAssign, SetGivesEachSelectedObjectTheShownRecordAndTheChosenField) {
+  MakeObjects();
+  host::SetTagValue(Area(), "QLT_kwdrp_Assign_L", "string", "5");
+  ASSERT_EQ(SelectAll(), 0);
+  ASSERT_EQ(Play("choose typesetting:2177 \"2: Bravo\"\nclick typesetting:2182"), 0);
+  for (host::Art* a : {Area(), Point(), Image(), Barcode()}) EXPECT_EQ(Assigned(a), "3-2");
+  // A former assignment of another mode goes.
+  EXPECT_EQ(Assigned(Area(), "QLT_kwdrp_Assign_L"), "(none)");
+  ExpectBarcodeTextsUnassigned();
+  EXPECT_EQ(Text(2180), "フィールド番号: 3-2");
+
+  // With the auto-fit on, area text records its fit; point text never does.
+  ASSERT_EQ(Play("set typesetting:2172 7\ncheck typesetting:2181 on\ndouble-click typesetting:2177 \"1: Seven\""), 0);
+  EXPECT_TRUE(host::FindPanel("auto-fit")->shown);
+  EXPECT_EQ(Assigned(Area()).rfind("7-1T(", 0), 0u) << Assigned(Area());
+  EXPECT_EQ(Assigned(Point()), "7-1");
+  EXPECT_EQ(Assigned(Image()), "7-1");
+  EXPECT_EQ(Assigned(Barcode()), "7-1");
+  ExpectBarcodeTextsUnassigned();
+
+  // Without a chosen field "セット" does nothing.
+  ASSERT_EQ(Play("select 1.3\nclick typesetting:2182"), 0);
+  EXPECT_EQ(Assigned(Point()), "7-1");
+}
+
+TEST_F(PageAssign, ChangingTheRecordKeepsFieldAndFitAndStopsAtAValueWithoutOne) {
+  MakeObjects();
+  host::SetTagValue(Area(), "QLT_kwdrp_Assign_P", "string", "3-2T(-1000~10000)");
+  host::SetTagValue(Point(), "QLT_kwdrp_Assign_P", "string", "4-1");
+  host::SetTagValue(Image(), "QLT_kwdrp_Assign_P", "string", "5-3");
+  ASSERT_EQ(SelectAll(), 0);
+  ASSERT_EQ(Play("set typesetting:2172 9\nclick typesetting:2186"), 0);
+  EXPECT_EQ(Assigned(Area()), "9-2T(-1000~10000)");
+  EXPECT_EQ(Assigned(Point()), "9-1");
+  EXPECT_EQ(Assigned(Image()), "9-3");
+  EXPECT_EQ(Assigned(Barcode()), "(none)");  // unassigned: stays so
+  ExpectBarcodeTextsUnassigned();
+
+  // Document order: barcode, image, point, area. A value that is no
+  // record-field pair ends the change there.
+  host::SetTagValue(Image(), "QLT_kwdrp_Assign_P", "string", "12");
+  host::SetTagValue(Barcode(), "QLT_kwdrp_Assign_P", "string", "1-1");
+  ASSERT_EQ(Play("set typesetting:2172 2\nclick typesetting:2186"), 0);
+  EXPECT_EQ(Assigned(Barcode()), "2-1");
+  EXPECT_EQ(Assigned(Image()), "12");
+  EXPECT_EQ(Assigned(Point()), "9-1");
+  EXPECT_EQ(Assigned(Area()), "9-2T(-1000~10000)");
+}
+
+TEST_F(PageAssign, ResetAsksOnceForSeveralObjectsAndNotForOne) {
+  MakeObjects();
+  for (host::Art* a : {Area(), Point(), Image()}) host::SetTagValue(a, "QLT_kwdrp_Assign_P", "string", "3-1");
+  host::SetTagValue(Area(), "QLT_kwdrp_Assign_L", "string", "2");
+  const std::string question = Escaped("選択されているオブジェクトへの割り当てをすべて解除しますが、よろしいですか？");
+  ASSERT_EQ(Play("select 1.2\nselect 1.3 add\nselect 1.4 add\nanswer no\nclick typesetting:2183\nexpect-alert " +
+                 question),
+            0);
+  for (host::Art* a : {Area(), Point(), Image()}) EXPECT_EQ(Assigned(a), "3-1");
+  ASSERT_EQ(Play("answer yes\nclick typesetting:2183\nexpect-alert " + question + "\nexpect-no-alert"), 0);
+  for (host::Art* a : {Area(), Point(), Image()}) EXPECT_EQ(Assigned(a), "(none)");
+  // Only the page assignment goes.
+  EXPECT_EQ(Assigned(Area(), "QLT_kwdrp_Assign_L"), "2");
+  EXPECT_EQ(Text(2180), "...");
+
+  // One object: no question (one would find no answer queued).
+  host::SetTagValue(Point(), "QLT_kwdrp_Assign_P", "string", "3-1");
+  ASSERT_EQ(Play("select 1.3\nclick typesetting:2183\nexpect-no-alert"), 0);
+  EXPECT_EQ(Assigned(Point()), "(none)");
+}
+
+TEST_F(PageAssign, TheSelectionShowsItsAssignmentAndMovesThePanelToItsRecord) {
+  MakeObjects();
+  host::SetTagValue(Area(), "QLT_kwdrp_Assign_P", "string", "5-1");
+  host::SetTagValue(Point(), "QLT_kwdrp_Assign_P", "string", "5-2");
+  host::SetTagValue(Image(), "QLT_kwdrp_Assign_P", "string", "garbage");
+  struct Case {
+    const char* select;
+    const char* text;
+    const char* record;  // the panel's record afterwards
+    int field;           // the selected field row
+    bool editable;
+  } cases[] = {
+      {"select 1.4", "フィールド番号: 5-1", "5", 0, true},
+      {"select 1.4\nset typesetting:2172 2\nselect 1.3 add", "?", "2", -1, true},
+      {"select 1.3", "フィールド番号: 5-2", "5", 1, true},
+      {"set typesetting:2172 8\nselect 1.2", "...", "8", -1, true},  // no record-field pair
+      {"select 1.1", "...", "8", -1, true},                         // an unassigned barcode: counted
+      {"select 1.1\nselect 1.4 add", "フィールド番号: 5-1", "5", 0, true},
+      {"select-none", "", "5", -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.select);
+    ASSERT_EQ(Play(c.select), 0);
+    EXPECT_EQ(Text(2180), c.text);
+    EXPECT_EQ(Text(2172), c.record);
+    EXPECT_EQ(SelectedField(), c.field);
+    EXPECT_EQ(Enabled(2182), c.editable);
+    EXPECT_EQ(Enabled(2183), c.editable);
+  }
+  // A fit part is described as well.
+  host::SetTagValue(Area(), "QLT_kwdrp_Assign_P", "string", "6-3T(-50~200)");
+  ASSERT_EQ(Play("select-none\nselect 1.4"), 0);
+  EXPECT_EQ(Text(2180), "フィールド番号: 6-3, トラッキング: -50 ~ 200");
+  EXPECT_EQ(Text(2172), "6");
+}
+
+TEST_F(PageMode, WithoutADataFileTheSelectionShowsNothing) {
+  ASSERT_EQ(Play("add-point-text 20 140 point\nset-tag 1.1 QLT_kwdrp_Assign_P 5-1"), 0);
+  ASSERT_EQ(Open(), 0);
+  ASSERT_EQ(Play("select 1.1"), 0);
+  EXPECT_EQ(Text(2180), "");
+  EXPECT_EQ(Text(2172), "1");
+}
+
+}  // namespace
+}  // namespace fittest
