@@ -15,6 +15,7 @@
 #include "presets/PresetKinds.h"
 #include "sdk/Error.h"
 #include "sdk/SuitePointers.h"
+#include "typesetting/GridMerge.h"
 #include "typesetting/LayoutViewController.h"
 #include "typesetting/TextAdjustPanelCtrlr.h"
 
@@ -379,6 +380,11 @@ ResultCode LayoutCtrlr::Run(int16_t mode) {
   }
 }
 
+ResultCode FillLayoutGridPage(Params_Lay* grid, int oneCell) {
+  return grid != nullptr ? FillGridPage(*grid, oneCell) : kBadParameterErr;
+}
+ResultCode RunLayoutAllPages(KumihanCtrlr& ctrlr) { return RunGridAllPages(ctrlr); }
+
 namespace {
 
 void PrepareMergeGlobals() {
@@ -411,7 +417,7 @@ ResultCode LayoutCtrlr::RunGrid(int oneCell) {
 ResultCode LayoutCtrlr::RunAllPages() {
   PrepareMergeGlobals();
   const ResultCode r =
-      gLayoutHooks.runAllPages != nullptr ? gLayoutHooks.runAllPages(record, &batchInfo) : kResultNotBuilt;
+      gLayoutHooks.runAllPages != nullptr ? gLayoutHooks.runAllPages(*this) : kResultNotBuilt;
   if (r != 0 && r != kResultIoError && r != kResultEndOfFile) ShowErrorAlert(r);
   gVexaGlobals->skipNextSelectionSync = 0;
   return r;
