@@ -4,14 +4,18 @@
 // run that fills every assigned object from its own record in place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "DocumentScan.h"
 #include "FitFixture.h"
+#include "ImageFiles.h"
 #include "Panels.h"
+#include "Text.h"
 #include "core/DialogHelpers.h"
 #include "core/StatusReporter.h"
 #include "core/VEXA4Plugin.h"
@@ -341,6 +345,158 @@ TEST_F(PageMode, WithoutADataFileTheSelectionShowsNothing) {
   ASSERT_EQ(Play("select 1.1"), 0);
   EXPECT_EQ(Text(2180), "");
   EXPECT_EQ(Text(2172), "1");
+}
+
+// --- the run
+
+class PageRun : public PageMode {
+ protected:
+  // The data file of the run: records 3 to 7 feed the objects.
+  static std::string Records() {
+    return std::string("r1a\tr1b\tr1c\n"
+                       "r2a\tr2b\tr2c\n"
+                       "Alpha\tBravo\tC:\\new.png\n"
+                       "Delta\t\tFoxtrot\n"
+                       "4901234567894\tr5b\n"
+                       "https://example.jp/page-6\tr6b\n"
+                       "Seven\tr7b\n");
+  }
+  void Image(const std::string& windowsPath, uint32_t w, uint32_t h) {
+    std::string local;
+    ASSERT_TRUE(VexaWin_ToLocalPath(windowsPath, local)) << windowsPath;
+    vexatest::WriteBytes(local, vexatest::PngImage(w, h, 0));
+  }
+  static std::string StoryOf(host::Art* a) {
+    std::string utf8;
+    host::Utf16ToUtf8(a->text->story->text, &utf8);
+    return utf8;
+  }
+  static std::vector<host::Art*> BarcodeGroups() {
+    std::vector<host::Art*> out;
+    host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) {
+      const host::Tag* t = a->FindTag("QLT_kwdrp_Barcode");
+      if (t != nullptr && t->value == "Parent") out.push_back(a);
+    });
+    return out;
+  }
+  // A point text assigned value, frontmost: its id.
+  uintptr_t Frame(const std::string& text, double y, const std::string& value) {
+    EXPECT_EQ(Play("add-point-text 20 " + std::to_string(y) + " \"" + text + "\""), 0);
+    host::Art* a = ArtAt("1.1");
+    if (!value.empty()) host::SetTagValue(a, "QLT_kwdrp_Assign_P", "string", value);
+    return a->id;
+  }
+  int Run() { return Play("click typesetting:2185"); }
+};
+
+// Every assigned object of the selection takes its own record's field, in
+// place: texts, an image relinked, a JAN-13 and a QR Code made anew (read
+// back by the decoders); no value removes the object; what is not selected
+// stays as it was.
+TEST_F(PageRun, EachSelectedObjectTakesItsOwnRecordAndField) {
+  Image("C:\\old.png", 20, 10);
+  Image("C:\\new.png", 40, 30);
+  ASSERT_EQ(Play("set-view 0 200 320 0\nset-page 0 200 320 0"), 0);
+  // The two barcodes at their own places, the texts and the image on the left.
+  ASSERT_EQ(Play("set-view 120 200 440 0\nmenu \"バーコードVEXA4\" \"JAN13 (EAN13), アドオン\"\ndeselect\nclick 1179"), 0);
+  host::Art* jan = ArtAt("1.1");
+  host::SetTagValue(jan, "QLT_kwdrp_Assign_P", "string", "5-1");
+  ASSERT_EQ(Play("set-view 120 80 440 -120\nmenu \"バーコードVEXA4\" \"QRコード, GS1QRコード\"\ndeselect\nclick 2001"), 0);
+  host::Art* qr = ArtAt("1.1");
+  ASSERT_NE(qr, jan);
+  host::SetTagValue(qr, "QLT_kwdrp_Assign_P", "string", "6-1");
+  ASSERT_EQ(Play("set-view 0 200 320 0\nadd-placed-image C:\\old.png 20 60"), 0);
+  host::SetTagValue(ArtAt("1.1"), "QLT_kwdrp_Assign_P", "string", "3-3");
+  const uintptr_t a = Frame("frame A", 190, "3-2"), b = Frame("frame B", 175, "7-1"),
+                  pastEnd = Frame("past end", 160, "99-1"), emptyField = Frame("empty field", 145, "4-2"),
+                  plain = Frame("not assigned", 130, ""), unselected = Frame("not selected", 115, "3-1");
+  ASSERT_EQ(OpenWith(kDataFile, Records()), 0);
+  ASSERT_EQ(Play("select-all\ndeselect 1.1"), 0);  // all but the last frame
+  ASSERT_EQ(Run(), 0);
+  ASSERT_EQ(Play("expect-no-alert"), 0);
+
+  struct Expect {
+    uintptr_t id;
+    const char* text;  // null: removed
+  } frames[] = {{a, "Bravo"}, {b, "Seven"}, {pastEnd, nullptr}, {emptyField, nullptr},
+                {plain, "not assigned"}, {unselected, "not selected"}};
+  for (const Expect& e : frames) {
+    host::Art* f = host::FindArtById(e.id);
+    if (e.text == nullptr) {
+      EXPECT_EQ(f, nullptr);
+      continue;
+    }
+    ASSERT_NE(f, nullptr) << e.text;
+    EXPECT_EQ(StoryOf(f), e.text);
+  }
+  // The placed image, relinked (or made anew) from the field's file.
+  std::vector<std::string> links;
+  host::WalkDocument(*host::CurrentDocument(), [&](host::Art* art) {
+    if (art->kind == host::ArtKind::Placed && art->image) links.push_back(art->image->link);
+  });
+  EXPECT_EQ(links, (std::vector<std::string>{"C:\\new.png"}));
+
+  // The templates went; the new barcodes keep their assignments.
+  const std::vector<host::Art*> groups = BarcodeGroups();
+  ASSERT_EQ(groups.size(), 2u);
+  std::vector<std::string> assigned;
+  for (host::Art* g : groups) assigned.push_back(Assigned(g));
+  std::sort(assigned.begin(), assigned.end());
+  EXPECT_EQ(assigned, (std::vector<std::string>{"5-1", "6-1"}));
+
+  vexatest::TempDir dir;
+  const vexatest::DocumentReading reading = vexatest::SaveAndDecode(*h, dir.path(), "120 200 440 -120", "",
+                                                                     "-Sean13.enable -Sqrcode.enable");
+  EXPECT_NE(std::find(reading.zxing.begin(), reading.zxing.end(), "4901234567894"), reading.zxing.end());
+  EXPECT_NE(std::find(reading.zxing.begin(), reading.zxing.end(), "https://example.jp/page-6"), reading.zxing.end());
+  EXPECT_TRUE(reading.zbar.count("EAN-13:4901234567894")) << reading.zbar.size();
+  EXPECT_TRUE(reading.zbar.count("QR-Code:https://example.jp/page-6")) << reading.zbar.size();
+}
+
+// A data file that has gone, nothing selected, a cancelled run and a
+// barcode without its location element: the document stays as it was.
+TEST_F(PageRun, ARunThatCannotGoOnChangesNothing) {
+  struct Case {
+    const char* name;
+    ResultCode shown;  // 0: no alert
+  } cases[] = {{"vanished", FourCC("!oPn")}, {"nothing selected", FourCC("!nNo")}, {"cancelled", 0},
+               {"split barcode", FourCC("!GsL")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const std::string name = c.name;
+    ASSERT_EQ(Play("menu \"バーコードVEXA4\" \"JAN13 (EAN13), アドオン\"\ndeselect\nclick 1179"), 0);
+    host::SetTagValue(ArtAt("1.1"), "QLT_kwdrp_Assign_P", "string", "5-1");
+    Frame("frame A", 190, "3-2");
+    Frame("frame B", 170, "99-1");
+    ASSERT_EQ(OpenWith(kDataFile, Records()), 0);
+    ASSERT_EQ(Play(name == "nothing selected" ? "select-none" : "select-all"), 0);
+    if (name == "vanished") Remove(kDataFile);
+    if (name == "cancelled") {
+      ASSERT_EQ(Play("cancel-progress-at 2"), 0);
+    }
+    if (name == "split barcode") {
+      host::WalkDocument(*host::CurrentDocument(), [&](host::Art* art) {
+        const host::Tag* t = art->FindTag("QLT_kwdrp_Barcode");
+        if (t != nullptr && t->value == "Loc") host::SetArtSelected(art, false);
+      });
+    }
+    const std::vector<std::string> before = Dump();
+    ASSERT_EQ(Run(), 0);
+    if (c.shown != 0) {
+      ASSERT_EQ(Play("expect-alert " + Escaped(ErrorAlertText(c.shown))), 0);
+    }
+    ASSERT_EQ(Play("expect-no-alert"), 0);
+    EXPECT_EQ(Dump(), before);
+  }
+}
+
+TEST_F(PageRun, AShiftJisFileFillsUtf8Text) {
+  const uintptr_t a = Frame("frame", 190, "2-2");
+  ASSERT_EQ(OpenWith(kDataFile, "x\ty\n\x83\x65\x83\x58\x83\x67\t\x93\xfa\x96\x7b\n"), 0);
+  ASSERT_EQ(Play("select-all"), 0);
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(StoryOf(host::FindArtById(a)), "\xE6\x97\xA5\xE6\x9C\xAC");  // 日本
 }
 
 }  // namespace
