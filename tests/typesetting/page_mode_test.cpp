@@ -491,6 +491,32 @@ TEST_F(PageRun, ARunThatCannotGoOnChangesNothing) {
   }
 }
 
+// A barcode inside a group of the page stays in that group when made anew.
+TEST_F(PageRun, ABarcodeInsideAGroupStaysThere) {
+  ASSERT_EQ(Play("add-path closed 10 10 20 10 20 20\nmenu \"バーコードVEXA4\" \"JAN13 (EAN13), アドオン\"\n"
+                 "deselect\nclick 1179"),
+            0);
+  host::Art* jan = ArtAt("1.1");
+  host::Art* path = ArtAt("1.2");
+  host::SetTagValue(jan, "QLT_kwdrp_Assign_P", "string", "5-1");
+  host::Art* group = nullptr;
+  Call([&]() {
+    group = host::NewArtObject(*host::CurrentDocument(), host::ArtKind::Group);
+    ASSERT_EQ(host::Place(group, kPlaceAbove, jan), 0);
+    ASSERT_EQ(host::Place(jan, kPlaceInsideOnTop, group), 0);
+    ASSERT_EQ(host::Place(path, kPlaceInsideOnBottom, group), 0);
+  });
+  ASSERT_EQ(OpenWith(kDataFile, Records()), 0);
+  ASSERT_EQ(Play("select-all"), 0);
+  ASSERT_EQ(Run(), 0);
+  ASSERT_EQ(Play("expect-no-alert"), 0);
+  const std::vector<host::Art*> groups = BarcodeGroups();
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0]->parent, group);
+  EXPECT_EQ(groups[0]->next, path);  // where the template was
+  EXPECT_EQ(Assigned(groups[0]), "5-1");
+}
+
 TEST_F(PageRun, AShiftJisFileFillsUtf8Text) {
   const uintptr_t a = Frame("frame", 190, "2-2");
   ASSERT_EQ(OpenWith(kDataFile, "x\ty\n\x83\x65\x83\x58\x83\x67\t\x93\xfa\x96\x7b\n"), 0);
