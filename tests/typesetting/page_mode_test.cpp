@@ -61,11 +61,6 @@ class PageMode : public FitTest {
     ASSERT_TRUE(VexaWin_ToLocalPath(windowsPath, local)) << windowsPath;
     std::ofstream(local, std::ios::binary | std::ios::trunc) << bytes;
   }
-  void Remove(const std::string& windowsPath) {
-    std::string local;
-    ASSERT_TRUE(VexaWin_ToLocalPath(windowsPath, local)) << windowsPath;
-    ASSERT_EQ(std::remove(local.c_str()), 0) << local;
-  }
   int Open() { return Play(kOpenPage); }
   // The mode open with the data file chosen.
   int OpenWith(const std::string& path, const std::string& bytes) {
@@ -471,7 +466,9 @@ TEST_F(PageRun, ARunThatCannotGoOnChangesNothing) {
     Frame("frame B", 170, "99-1");
     ASSERT_EQ(OpenWith(kDataFile, Records()), 0);
     ASSERT_EQ(Play(name == "nothing selected" ? "select-none" : "select-all"), 0);
-    if (name == "vanished") Remove(kDataFile);
+    if (name == "vanished") {
+      ASSERT_EQ(Play(std::string("delete-file ") + kDataFile), 0);
+    }
     if (name == "cancelled") {
       ASSERT_EQ(Play("cancel-progress-at 2"), 0);
     }
