@@ -130,6 +130,40 @@ TEST_F(PageMode, TheMenuItemShowsThePanelWithItsControlsAndNoPresets) {
   EXPECT_NE(Play("flyout typesetting 初期設定"), 0);
 }
 
+// A larger panel widens the path, the recent list and the field list, and
+// moves everything below the field list down.
+TEST_F(PageMode, ThePanelGrowsTheFieldListAndMovesWhatIsBelowIt) {
+  ASSERT_EQ(Open(), 0);
+  const host::Panel* panel = host::FindPanel("typesetting");
+  ASSERT_NE(panel, nullptr);
+  auto rectOf = [&](int id) {
+    RECT r{};
+    GetWindowRect(Ctrlr()->view->GetDlgItem(id)->m_hWnd, &r);
+    return r;
+  };
+  const int ids[] = {2169, 2170, 2172, 2177, 2180, 2185, 2186};
+  std::vector<RECT> before;
+  for (int id : ids) before.push_back(rectOf(id));
+  RECT p{};
+  GetWindowRect(panel->window, &p);
+  ASSERT_EQ(Play("resize-panel typesetting " + std::to_string(p.right - p.left + 40) + " " +
+                 std::to_string(p.bottom - p.top + 30)),
+            0);
+  struct Change {
+    int id, dx, dy, dw, dh;
+  } changes[] = {{2169, 0, 0, 40, 0},  {2170, 0, 0, 40, 0}, {2172, 0, 0, 0, 0},  {2177, 0, 0, 40, 30},
+                 {2180, 0, 30, 0, 0}, {2185, 0, 30, 0, 0}, {2186, 0, 30, 0, 0}};
+  for (size_t i = 0; i < sizeof changes / sizeof changes[0]; ++i) {
+    const Change& c = changes[i];
+    SCOPED_TRACE(c.id);
+    const RECT a = rectOf(c.id), b = before[i];
+    EXPECT_EQ(a.left - b.left, c.dx);
+    EXPECT_EQ(a.top - b.top, c.dy);
+    EXPECT_EQ((a.right - a.left) - (b.right - b.left), c.dw);
+    EXPECT_EQ((a.bottom - a.top) - (b.bottom - b.top), c.dh);
+  }
+}
+
 TEST_F(PageMode, ADataFileIsChosenWalkedAndRemembered) {
   Write("C:\\old.txt", "o1\to2");
   ASSERT_EQ(Play("set-preference PGZDialog_Page filePath_0 string C:\\old.txt"), 0);
