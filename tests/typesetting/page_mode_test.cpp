@@ -438,6 +438,7 @@ TEST_F(PageRun, EachSelectedObjectTakesItsOwnRecordAndField) {
   host::SetTagValue(ArtAt("1.1"), "QLT_kwdrp_Assign_P", "string", "3-3");
   const uintptr_t a = Frame("frame A", 190, "3-2"), b = Frame("frame B", 175, "7-1"),
                   pastEnd = Frame("past end", 160, "99-1"), emptyField = Frame("empty field", 145, "4-2"),
+                  noSuchField = Frame("no such field", 140, "3-9"), recordZero = Frame("record 0", 135, "0-1"),
                   plain = Frame("not assigned", 130, ""), unselected = Frame("not selected", 115, "3-1");
   ASSERT_EQ(OpenWith(kDataFile, Records()), 0);
   ASSERT_EQ(Play("select-all\ndeselect 1.1"), 0);  // all but the last frame
@@ -448,7 +449,8 @@ TEST_F(PageRun, EachSelectedObjectTakesItsOwnRecordAndField) {
     uintptr_t id;
     const char* text;  // null: removed
   } frames[] = {{a, "Bravo"}, {b, "Seven"}, {pastEnd, nullptr}, {emptyField, nullptr},
-                {plain, "not assigned"}, {unselected, "not selected"}};
+                {noSuchField, nullptr}, {recordZero, "record 0"}, {plain, "not assigned"},
+                {unselected, "not selected"}};
   for (const Expect& e : frames) {
     host::Art* f = host::FindArtById(e.id);
     if (e.text == nullptr) {
