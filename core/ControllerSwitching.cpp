@@ -218,22 +218,45 @@ void RefreshShownControllerPanels() {
   if (c != nullptr && IsPanelShown(c->panel)) c->RefreshView();
 }
 
-ResultCode SyncControllersWithSelection() {
-  VEXA4Plugin* plugin = gVexaPlugin;
-  BarcodeCtrlr* c = plugin->barcodeCtrlr;
-  if (c == nullptr) return 0;
-  ResultCode err = 0;
-  const bool shown = IsPanelShown(c->panel, &err);
-  if (err != 0) return kResultStartupFailed;
-  if (!shown) return 0;
+namespace {
+
+// 0 with a document, 1 without one, the failure otherwise.
+ResultCode DocumentForSync() {
   ResultCode r = 0;
   {
     ScopedAppContext context;
     r = CurrentDocumentStatus();
   }
-  if (r == kResultNoDocument) return 0;
-  if (r != 0) return kResultStartupFailed;
-  return c->SyncWithSelection(0) == 0 ? 0 : kResultStartupFailed;
+  if (r == kResultNoDocument) return 1;
+  return r != 0 ? kResultStartupFailed : 0;
+}
+
+}  // namespace
+
+ResultCode SyncControllersWithSelection() {
+  VEXA4Plugin* plugin = gVexaPlugin;
+  if (BarcodeCtrlr* c = plugin->barcodeCtrlr) {
+    ResultCode err = 0;
+    const bool shown = IsPanelShown(c->panel, &err);
+    if (err != 0) return kResultStartupFailed;
+    if (shown) {
+      const ResultCode d = DocumentForSync();
+      if (d > 1 || d < 0) return d;
+      if (d == 0 && c->SyncWithSelection(0) != 0) return kResultStartupFailed;
+    }
+  }
+  // The typesetting panel's assignment text follows the selection too.
+  if (KumihanCtrlr* k = plugin->kumihanCtrlr) {
+    ResultCode err = 0;
+    const bool shown = IsPanelShown(k->panel, &err);
+    if (err != 0) return kResultStartupFailed;
+    if (shown) {
+      const ResultCode d = DocumentForSync();
+      if (d > 1 || d < 0) return d;
+      if (d == 0 && k->SyncSelection() != 0) return kResultStartupFailed;
+    }
+  }
+  return 0;
 }
 
 ResultCode RebuildBarcodeCtrlrForFonts() {

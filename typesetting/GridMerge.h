@@ -9,6 +9,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "core/ResultCodes.h"
 #include "sdk/ArtTypes.h"
@@ -16,6 +17,10 @@
 #include "typesetting/BatchRun.h"
 
 struct Params_Lay;
+class KumihanCtrlr;
+namespace grid_merge {
+class GridRun;
+}
 
 // A barcode group whose "Loc" element is not part of the template.
 constexpr ResultCode kResultGroupSplit = FourCC("!GsL");
@@ -47,6 +52,14 @@ ResultCode FillRasterArt(ArtHandle raster, const ArtInfo& entry, const char* val
 // The first run of ASCII digits of text (capacity bytes) moved on by
 // page - 1, keeping its width; no digits: the page number alone.
 ResultCode OffsetPageNumberText(char* text, size_t capacity, int32_t page);
+// The frame's whole text (UTF-8, into out of capacity bytes) with its number
+// moved on to gBatchPageNumber.
+ResultCode FillPageNumberText(ArtHandle frame, char* out, size_t capacity);
+
+// After a page: the template objects the cells were made from, from the last
+// entry to the first (header, page-number and hidden ones stay). "ivdF" when
+// one of them is gone.
+ResultCode DeleteUsedTemplateArt(const ArtHandle* list, const ArtInfo* info, int32_t count);
 
 // Counts along a sibling chain from first, groups recursively (each group
 // counts one): placed, raster and text frames, or text frames alone.
@@ -56,7 +69,15 @@ ResultCode CountTextFramesRecursive(int32_t* count, ArtHandle first);
 // The all-pages run's pages for the grid merge.
 class GridBatchFiller final : public BatchPageFiller {
  public:
+  GridBatchFiller();
+  ~GridBatchFiller() override;
   ResultCode Begin(const Params_Lay& grid, const BatchInfo& info, bool* nothingToFill) override;
   ResultCode FillPage(const Params_Lay& grid, int32_t pageIndex, bool* dataEnded) override;
   void End() override;
+
+ private:
+  std::unique_ptr<grid_merge::GridRun> run_;
 };
+
+// The all-pages run of a grid mode with the grid merge filling its pages.
+ResultCode RunGridAllPages(KumihanCtrlr& ctrlr);

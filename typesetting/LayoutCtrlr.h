@@ -37,16 +37,22 @@ struct RecordPreviewRequest {
   int32_t* clampToLast;
 };
 using RecordPreviewReader = ResultCode (*)(const RecordPreviewRequest& request, char** rows, int32_t* count);
-// The grid merge of one cell (oneCell 1) or one page, and the all-pages run.
+// The grid merge of one cell (oneCell 1) or one page, and the all-pages run
+// of a controller (its grid record and batch settings).
 using GridPageFiller = ResultCode (*)(Params_Lay* grid, int oneCell);
-using AllPagesRunner = ResultCode (*)(Params_Lay* grid, BatchInfo* batch);
+using AllPagesRunner = ResultCode (*)(KumihanCtrlr& ctrlr);
+
+// The grid merge's page (FillGridPage) and the all-pages run with the grid
+// merge's pages (RunGridAllPages).
+ResultCode FillLayoutGridPage(Params_Lay* grid, int oneCell);
+ResultCode RunLayoutAllPages(KumihanCtrlr& ctrlr);
 
 struct LayoutHooks {
   RecordPreviewReader readPreview = nullptr;
-  GridPageFiller fillGridPage = nullptr;
-  AllPagesRunner runAllPages = nullptr;
+  GridPageFiller fillGridPage = FillLayoutGridPage;
+  AllPagesRunner runAllPages = RunLayoutAllPages;
 };
-// Filled by the units that provide them; an empty hook answers kResultNotBuilt.
+// Tests may put stand-ins in; an empty hook answers kResultNotBuilt.
 inline LayoutHooks gLayoutHooks;
 
 // --- the record and its presets

@@ -1,0 +1,683 @@
+#include "typesetting/GridMerge.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/ArtTags.h"
+#include "core/FileNaming.h"
+#include "core/TextHelpers.h"
+#include "core/VexaGlobals.h"
+#include "sdk/Error.h"
+#include "sdk/HostString.h"
+#include "sdk/SuitePointers.h"
+#include "typesetting/BarcodeFromData.h"
+#include "typesetting/KumihanCtrlr.h"
+#include "typesetting/MergeDataFile.h"
+#include "typesetting/MergePlacement.h"
+#include "typesetting/TextFit.h"
+
+namespace grid_merge {
+
+const char kProgressText[] = "処理中...［組版VEXA4］";
+
+bool IsEmpty(const char* value) { return value == nullptr || value[0] == '\0'; }
+
+bool HasAssignment(const ArtInfo& entry) { return entry.spec.contentKind != kContentNone; }
+
+bool IsPageNumber(int16_t assignKind) {
+  return assignKind == kAssignPageNumberFixed || assignKind == kAssignPageNumberOddEven;
+}
+
+bool IsAssignedBarcodeGroup(const ArtInfo& entry) {
+  return entry.artKind == kArtKindBarcodeArt && entry.spec.contentKind == kContentBarcodeGroup;
+}
+
+ResultCode Valid(ArtHandle art, bool* valid) {
+  int32_t v = 0;
+  const ResultCode r = sAIArt->ValidArt(art, &v);
+  *valid = r == 0 && v != 0;
+  return r == kInvalidHandleErr ? 0 : r;
+}
+
+// Layers are reported, not enforced, by the host: the merge unlocks one
+// itself for the time it changes the art on it.
+class LayerUnlock {
+ public:
+  explicit LayerUnlock(ArtHandle art) {
+    if (sAIArt->GetArtLayer(art, &layer_) != 0 || layer_ == nullptr) return;
+    int32_t editable = 1;
+    if (sAILayer->GetLayerEditable(layer_, &editable) == 0 && !editable &&
+        sAILayer->SetLayerEditable(layer_, 1) == 0)
+      relock_ = true;
+  }
+  ~LayerUnlock() {
+    if (relock_) sAILayer->SetLayerEditable(layer_, 0);
+  }
+  LayerUnlock(const LayerUnlock&) = delete;
+  LayerUnlock& operator=(const LayerUnlock&) = delete;
+
+ private:
+  LayerHandle layer_ = nullptr;
+  bool relock_ = false;
+};
+
+// The root group of the art's layer, or null.
+ArtHandle LayerRootOf(ArtHandle art) {
+  LayerHandle layer = nullptr;
+  ArtHandle root = nullptr;
+  if (sAIArt->GetArtLayer(art, &layer) != 0 || layer == nullptr) return nullptr;
+  if (sAILayer->GetFirstArtOfLayer(layer, &root) != 0) return nullptr;
+  return root;
+}
+
+// Adds to digits (ASCII digits only) the amount delta (-1 or more), keeping
+// at least the width; the width grows on a carry.
+std::string AddToDigits(const std::string& digits, int64_t delta) {
+  std::string out = digits;
+  if (delta >= 0) {
+    uint64_t carry = static_cast<uint64_t>(delta);
+    for (size_t i = out.size(); i-- > 0 && carry != 0;) {
+      const uint64_t sum = static_cast<uint64_t>(out[i] - '0') + carry % 10;
+      carry = carry / 10 + sum / 10;
+      out[i] = static_cast<char>('0' + sum % 10);
+    }
+    while (carry != 0) {
+      out.insert(out.begin(), static_cast<char>('0' + carry % 10));
+      carry /= 10;
+    }
+    return out;
+  }
+  // Counting down by one: all zeros goes below zero.
+  if (out.find_first_not_of('0') == std::string::npos) return "-" + std::string(out.size() > 1 ? out.size() - 1 : 0, '0') + "1";
+  for (size_t i = out.size(); i-- > 0;) {
+    if (out[i] != '0') {
+      --out[i];
+      break;
+    }
+    out[i] = '9';
+  }
+  return out;
+}
+
+// Everything one run holds: the template objects, their entries, the fields
+// the entries use, the header values of the page and the open data file.
+class GridRun {
+ public:
+  GridRun() = default;
+  ~GridRun() { Release(); }
+  GridRun(const GridRun&) = delete;
+  GridRun& operator=(const GridRun&) = delete;
+
+  // The visible objects and the data file from record layoutRecord.
+  // *empty when the document has no visible object.
+  ResultCode Begin(bool* empty);
+  void Release();
+
+  // The cells of one page from the current record: consumed counts the
+  // records the page used. oneRecord: one cell in place.
+  ResultCode FillPage(const Params_Lay& grid, bool oneRecord, int32_t* consumed, bool* endOfData);
+  // Whether the file has no byte left after the page.
+  ResultCode AtEnd(int* atEnd) { return file_.AtEndOfData(atEnd); }
+
+  // withText: the run's own progress text (the all-pages run shows its pages).
+  void StartProgress(int64_t total, bool withText) {
+    progressDone_ = 0;
+    progressTotal_ = std::max<int64_t>(total, 1);
+    if (withText) {
+      HostString text(kProgressText);
+      sAIUser->SetProgressText(text.Get());
+    }
+    ShowProgress();
+  }
+  void FullProgress() {
+    progressDone_ = progressTotal_;
+    ShowProgress();
+  }
+  int32_t ObjectCount() const { return count_; }
+  ResultCode DeleteUsed() { return DeleteUsedTemplateArt(list_, info_.data(), count_); }
+
+ private:
+  ResultCode FillCell(double dx, double dy, int32_t cellIndex, bool* endOfData, bool* pageBreak);
+  ResultCode Fill(ArtHandle templ, ArtHandle work, ArtHandle insertPlace, double dx, double dy, int32_t cellIndex,
+                  bool duplicate);
+  ResultCode FillContent(ArtHandle work, const ArtInfo& entry, double dx, double dy, bool inCopy);
+  ResultCode FillBarcode(ArtHandle group, const ArtInfo& entry, double dx, double dy, bool inCopy);
+  ResultCode FillPageNumber(ArtHandle frame, const ArtInfo& entry);
+  const ArtInfo* EntryOf(ArtHandle templ) const {
+    const auto it = index_.find(templ);
+    return it == index_.end() ? nullptr : &info_[static_cast<size_t>(it->second)];
+  }
+  // The field's value of the current record, UTF-8; empty for a field the
+  // record does not have.
+  const char* Value(const ArtInfo& entry);
+  void ShowProgress() {
+    // The host counts in int32: a large grid is scaled into its range.
+    const int64_t scale = progressTotal_ / INT32_MAX + 1;
+    sAIUser->UpdateProgress(static_cast<int32_t>(progressDone_ / scale), static_cast<int32_t>(progressTotal_ / scale));
+  }
+
+  ArtHandle* list_ = nullptr;
+  int32_t count_ = 0;
+  std::vector<ArtInfo> info_;
+  std::unordered_map<ArtHandle, int32_t> index_;
+  std::vector<char> needed_;          // needed_[n]: field n is used by some entry
+  std::vector<std::string> headers_;  // header values of the page, by field number
+  MergeDataFile file_;
+  MergeRecord record_;
+  std::string value_;  // the last field value handed out, UTF-8
+  std::string dataPath_;
+  int64_t progressDone_ = 0, progressTotal_ = 1;
+};
+
+void GridRun::Release() {
+  file_.Close();
+  if (list_ != nullptr) sAIMdMemory->MdMemoryDisposeHandle(list_);
+  list_ = nullptr;
+  count_ = 0;
+  info_.clear();
+  index_.clear();
+}
+
+ResultCode GridRun::Begin(bool* empty) {
+  *empty = false;
+  VexaGlobals* g = gVexaGlobals;
+  if (ResultCode r = ListVisibleArt(&list_, &count_)) return r;
+  if (count_ <= 0 || list_ == nullptr) {
+    *empty = true;
+    return 0;
+  }
+  g->mergeBarcodeParams = nullptr;
+  dataPath_.assign(g->layoutDataFilePath, strnlen(g->layoutDataFilePath, sizeof g->layoutDataFilePath));
+  if (ResultCode r = file_.Open(dataPath_.c_str(), DelimiterByte(g->layoutDelimiter))) return r;
+  if (ResultCode r = file_.FindRecord(std::max(g->layoutRecord, 1))) return r;
+
+  info_.resize(static_cast<size_t>(count_));
+  if (ResultCode r = BuildArtInfo(list_, count_, info_.data())) return r;
+  // Nothing selected is nothing to copy: no record is used up for empty cells.
+  if (std::none_of(info_.begin(), info_.end(), [](const ArtInfo& e) {
+        return (e.spec.flags & kAssignFlagSelected) && !(e.spec.flags & kAssignFlagHidden);
+      })) {
+    *empty = true;
+    return 0;
+  }
+  index_.reserve(static_cast<size_t>(count_));
+  int16_t largest = 0;
+  for (int32_t i = 0; i < count_; ++i) {
+    index_.emplace(list_[i], i);
+    largest = std::max(largest, info_[static_cast<size_t>(i)].spec.fieldNumber);
+  }
+  needed_.assign(static_cast<size_t>(largest) + 1, 0);
+  for (const ArtInfo& e : info_)
+    if (e.spec.fieldNumber >= 1 && HasAssignment(e)) needed_[static_cast<size_t>(e.spec.fieldNumber)] = 1;
+  headers_.assign(needed_.size(), std::string());
+  return 0;
+}
+
+const char* GridRun::Value(const ArtInfo& entry) {
+  value_.clear();
+  const int16_t n = entry.spec.fieldNumber;
+  if (n >= 1 && static_cast<size_t>(n) <= record_.fields.size() && n <= record_.fieldCount)
+    value_ = record_.fields[static_cast<size_t>(n) - 1];
+  if (file_.encoding() != kEncodingUtf8 && !value_.empty()) {
+    // A one-byte katakana takes three bytes in UTF-8.
+    std::vector<char> buffer(value_.size() * 3 + 4);
+    std::memcpy(buffer.data(), value_.c_str(), value_.size() + 1);
+    ShiftJisToUtf8InPlace(buffer.data(), buffer.size() - 1);
+    value_.assign(buffer.data());
+  }
+  return value_.c_str();
+}
+
+ResultCode GridRun::FillPage(const Params_Lay& grid, bool oneRecord, int32_t* consumed, bool* endOfData) {
+  *consumed = 0;
+  *endOfData = false;
+  const int32_t columns = oneRecord ? 1 : std::max<int16_t>(grid.columns, 1);
+  const int32_t rows = oneRecord ? 1 : std::max<int16_t>(grid.rows, 1);
+  const int32_t cells = columns * rows;
+  bool pageBreak = false;
+  for (int32_t cell = 0; cell < cells && !*endOfData && !pageBreak; ++cell) {
+    // A final line end leaves no further record: the page ends there.
+    int atEnd = 0;
+    if (ResultCode r = file_.AtEndOfData(&atEnd)) return r;
+    if (atEnd) {
+      *endOfData = true;
+      break;
+    }
+    const GridCell c = oneRecord ? GridCell{0, 0, 0.0, 0.0} : GridCellAt(grid, cell);
+    if (ResultCode r = FillCell(c.dx, c.dy, cell, endOfData, &pageBreak)) return r;
+    if (!pageBreak) ++*consumed;
+    progressDone_ += count_;
+    ShowProgress();
+    if (sAIUser->ProgressCancelled()) return kResultStop;
+  }
+  return 0;
+}
+
+ResultCode GridRun::FillCell(double dx, double dy, int32_t cellIndex, bool* endOfData, bool* pageBreak) {
+  *pageBreak = false;
+  long start = 0;
+  if (file_.Tell(&start) != 0) return kResultIoError;
+  if (ResultCode r = file_.ReadRecord(&record_, &needed_)) return r;
+  // A record the page cannot hold waits for the next page: the file goes back to it.
+  if (cellIndex > 0) {
+    for (int32_t i = 1; i < count_; ++i) {
+      const ArtInfo& e = info_[static_cast<size_t>(i)];
+      if (e.spec.assignKind != kAssignHeaderField || e.spec.fieldNumber < 1 || !HasAssignment(e)) continue;
+      if (e.spec.fieldNumber > record_.fieldCount) continue;
+      const std::string& value = record_.fields[static_cast<size_t>(e.spec.fieldNumber) - 1];
+      std::string& header = headers_[static_cast<size_t>(e.spec.fieldNumber)];
+      if (value == header) continue;
+      header = value;
+      if (file_.Seek(start) != 0) return kResultIoError;
+      *pageBreak = true;
+      return 0;
+    }
+  } else {
+    for (int32_t i = 1; i < count_; ++i) {
+      const ArtInfo& e = info_[static_cast<size_t>(i)];
+      if (e.spec.assignKind != kAssignHeaderField || e.spec.fieldNumber < 1 || !HasAssignment(e)) continue;
+      if (e.spec.fieldNumber > record_.fieldCount) continue;
+      headers_[static_cast<size_t>(e.spec.fieldNumber)] = record_.fields[static_cast<size_t>(e.spec.fieldNumber) - 1];
+    }
+  }
+  *endOfData = record_.endOfFile;
+
+  // From the back to the front: each copy goes on top, so the copies keep
+  // the templates' stacking order.
+  for (int32_t i = count_ - 1; i >= 1; --i) {
+    const ArtInfo& e = info_[static_cast<size_t>(i)];
+    if (e.spec.flags & kAssignFlagHidden) continue;
+    const ArtHandle art = list_[i];
+    bool valid = false;
+    if (ResultCode r = Valid(art, &valid)) return r;
+    if (!valid) continue;
+    ArtHandle parent = nullptr;
+    if (sAIArt->GetArtParent(art, &parent) != 0 || parent == nullptr) continue;
+    const ArtHandle root = LayerRootOf(art);
+    if (root == nullptr || parent != root) continue;
+    LayerUnlock unlock(art);
+    if (ResultCode r = Fill(art, nullptr, root, dx, dy, cellIndex, true)) return r;
+  }
+  return 0;
+}
+
+// templ: the template object; work: its copy inside a duplicated group, or
+// null when templ itself is at hand.
+ResultCode GridRun::Fill(ArtHandle templ, ArtHandle work, ArtHandle insertPlace, double dx, double dy,
+                         int32_t cellIndex, bool duplicate) {
+  const ArtInfo* entry = EntryOf(templ);
+  const bool inCopy = work != nullptr;
+  // Not listed (hidden): a copy of it stays as the template is.
+  if (entry == nullptr) return 0;
+  const ArtInfo& e = *entry;
+  if (e.artKind == kArtKindLayerGroup || e.artKind == kArtKindGuidePath) return 0;
+  const ArtHandle target = inCopy ? work : templ;
+
+  if (e.spec.assignKind == kAssignHeaderField || IsPageNumber(e.spec.assignKind)) {
+    // Filled once per page in place; copies in later cells would lie on it.
+    if (cellIndex != 0) return inCopy ? sAIArt->DisposeArt(work) : 0;
+    if (e.spec.assignKind == kAssignHeaderField) return FillContent(target, e, 0, 0, inCopy);
+    if (gBatchPageNumber < 0 || e.artKind != kTextFrameArt) return 0;
+    return FillPageNumber(target, e);
+  }
+
+  const bool container = e.artKind == kGroupArt || e.artKind == kCompoundPathArt;
+  ArtHandle filled = target;
+  if (!inCopy) {
+    const bool selected = (e.spec.flags & kAssignFlagSelected) != 0;
+    if (!selected) {
+      if (!container) return 0;
+      // Entered in place: its header and page-number objects are filled,
+      // its selected members copied beside them.
+      ArtHandle child = nullptr;
+      if (ResultCode r = sAIArt->GetArtFirstChild(templ, &child)) return r;
+      while (child != nullptr) {
+        ArtHandle next = nullptr;
+        if (ResultCode r = sAIArt->GetArtSibling(child, &next)) return r;
+        if (ResultCode r = Fill(child, nullptr, templ, dx, dy, cellIndex, duplicate)) return r;
+        child = next;
+      }
+      return 0;
+    }
+    // An assigned barcode is drawn anew from its template.
+    if (duplicate && !IsAssignedBarcodeGroup(e)) {
+      if (ResultCode r = sAIArt->DuplicateArt(templ, kPlaceInsideOnTop, insertPlace, &filled)) return r;
+    }
+  }
+  if (container) {
+    if (filled == templ) {
+      // Not copied (one record in place): members move with it.
+      return MoveArtBy(templ, dx, dy);
+    }
+    // The copy's members match the template's one by one.
+    ArtHandle t = nullptr, c = nullptr;
+    if (ResultCode r = sAIArt->GetArtFirstChild(templ, &t)) return r;
+    if (ResultCode r = sAIArt->GetArtFirstChild(filled, &c)) return r;
+    while (t != nullptr && c != nullptr) {
+      ArtHandle tn = nullptr, cn = nullptr;
+      if (ResultCode r = sAIArt->GetArtSibling(t, &tn)) return r;
+      if (ResultCode r = sAIArt->GetArtSibling(c, &cn)) return r;
+      if (EntryOf(t) == nullptr) {
+        if (ResultCode r = MoveArtBy(c, dx, dy)) return r;
+      } else if (ResultCode r = Fill(t, c, filled, dx, dy, cellIndex, false)) {
+        return r;
+      }
+      t = tn;
+      c = cn;
+    }
+    return 0;
+  }
+  return FillContent(filled, e, dx, dy, inCopy || filled != templ);
+}
+
+ResultCode GridRun::FillContent(ArtHandle work, const ArtInfo& e, double dx, double dy, bool inCopy) {
+  if (IsAssignedBarcodeGroup(e)) return FillBarcode(work, e, dx, dy, inCopy);
+  const char* value = HasAssignment(e) ? Value(e) : nullptr;
+  switch (e.artKind) {
+    case kPlacedArt:
+      return FillPlacedArt(work, e, value, dx, dy, dataPath_.c_str());
+    case kRasterArt:
+      return FillRasterArt(work, e, value, dx, dy, dataPath_.c_str());
+    case kTextFrameArt:
+      return FillTextFrameArt(work, e, value, dx, dy, dataPath_.c_str());
+    default:
+      return MoveArtBy(work, dx, dy);
+  }
+}
+
+ResultCode GridRun::FillBarcode(ArtHandle group, const ArtInfo& e, double dx, double dy, bool inCopy) {
+  if (e.spec.barcodeGroupSpan == kNoBarcodeGroupSpan) return kResultGroupSplit;
+  const char* value = Value(e);
+  ArtHandle first = nullptr, loc = nullptr;
+  if (ResultCode r = sAIArt->GetArtFirstChild(group, &first)) return r;
+  if (first != nullptr) {
+    if (ResultCode r = FindLocArt(&loc, first)) return r;
+  }
+  if (loc == nullptr) return kResultGroupSplit;
+  ArtHandle built = nullptr;
+  const ResultCode r =
+      GenerateBarcodeFromData(group, loc, value, dx, dy, e.spec.barcodeKind, 1, &built);
+  // No valid data for the kind: the cell gets no barcode, the run goes on.
+  if (r == -1) return inCopy ? sAIArt->DisposeArt(group) : 0;
+  if (r != 0) return r;
+  if (!inCopy) return 0;
+  // Inside a copied group the new barcode takes the copy's place in it.
+  if (built != nullptr) {
+    if (ResultCode m = sAIArt->ReorderArt(built, kPlaceAbove, group)) return m;
+  }
+  return sAIArt->DisposeArt(group);
+}
+
+ResultCode GridRun::FillPageNumber(ArtHandle frame, const ArtInfo& e) {
+  std::vector<char> text(kMaxFieldBytes + 1);
+  if (ResultCode r = FillPageNumberText(frame, text.data(), text.size())) return r;
+  double shift = 0;
+  if (e.spec.assignKind == kAssignPageNumberOddEven && gBatchPageNumber % 2 == 0) {
+    RealPoint anchor{};
+    if (ResultCode r = GetTextFrameAnchor(frame, &anchor)) return r;
+    RealRect page{};
+    if (ResultCode r = sAIDocumentView->GetPageBounds(nullptr, &page)) return r;
+    shift = 2 * ((page.left + page.right) / 2 - anchor.x);
+  }
+  return SetTextFrameText(frame, text.data(), shift, 0, nullptr);
+}
+
+template <typename Body>
+ResultCode Guarded(Body body) {
+  try {
+    return body();
+  } catch (const ai::Error& e) {
+    return e.Code();
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  }
+}
+
+ResultCode CountArt(int32_t* count, ArtHandle first, bool images) {
+  for (ArtHandle art = first; art != nullptr;) {
+    int16_t type = kUnknownArt;
+    if (ResultCode r = sAIArt->GetArtType(art, &type)) return r;
+    if (type == kGroupArt) {
+      ++*count;
+      ArtHandle child = nullptr;
+      if (ResultCode r = sAIArt->GetArtFirstChild(art, &child)) return r;
+      if (ResultCode r = CountArt(count, child, images)) return r;
+    } else if (type == kTextFrameArt || (images && (type == kPlacedArt || type == kRasterArt))) {
+      ++*count;
+    }
+    if (ResultCode r = sAIArt->GetArtSibling(art, &art)) return r;
+  }
+  return 0;
+}
+
+}  // namespace grid_merge
+
+using namespace grid_merge;
+
+GridCell GridCellAt(const Params_Lay& grid, int32_t cellIndex) {
+  const int32_t columns = std::max<int16_t>(grid.columns, 1), rows = std::max<int16_t>(grid.rows, 1);
+  GridCell c{};
+  if (grid.direction == 1 || grid.direction == 3) {
+    c.column = cellIndex / rows;
+    c.row = cellIndex % rows;
+  } else {
+    c.column = cellIndex % columns;
+    c.row = cellIndex / columns;
+  }
+  double pitchX = 0, pitchY = 0;
+  sAIRealMath->RealDiv(grid.totalWidth + grid.horizontalGap, columns, &pitchX);
+  sAIRealMath->RealDiv(grid.totalHeight + grid.verticalGap, rows, &pitchY);
+  c.dx = pitchX * c.column;
+  c.dy = pitchY * c.row;
+  if (grid.direction == 2 || grid.direction == 3) c.dx = -c.dx;
+  return c;
+}
+
+ResultCode FillTextFrameArt(ArtHandle frame, const ArtInfo& entry, const char* value, double dx, double dy,
+                            const char* dataFilePath) {
+  return Guarded([&]() -> ResultCode {
+    if (entry.spec.contentKind == kContentNone) return SetTextFrameText(frame, nullptr, dx, dy, nullptr);
+    if (IsEmpty(value)) return sAIArt->DisposeArt(frame);
+    if (entry.spec.contentKind == kContentImage) {
+      // A file that cannot be placed leaves the cell without the image.
+      PlaceImageForTextFrame(frame, value, dataFilePath, dx, dy);
+      return sAIArt->DisposeArt(frame);
+    }
+    const TextFitSpec fit = FitSpecOf(entry.spec);
+    return SetTextFrameText(frame, value, dx, dy, &fit);
+  });
+}
+
+namespace {
+
+ResultCode FillImage(ArtHandle art, const ArtInfo& entry, const char* value, double dx, double dy,
+                     const char* dataFilePath, bool raster) {
+  return Guarded([&]() -> ResultCode {
+    const auto replace = raster ? ReplaceRasterImage : ReplacePlacedImage;
+    if (entry.spec.contentKind == kContentNone) return replace(art, nullptr, dataFilePath, dx, dy);
+    if (IsEmpty(value)) return sAIArt->DisposeArt(art);
+    const ResultCode r = replace(art, value, dataFilePath, dx, dy);
+    if (r == 0) return 0;
+    bool valid = false;
+    Valid(art, &valid);
+    if (valid) sAIArt->DisposeArt(art);
+    return r == kResultNoLinkInfo ? r : 0;
+  });
+}
+
+}  // namespace
+
+ResultCode FillPlacedArt(ArtHandle placed, const ArtInfo& entry, const char* value, double dx, double dy,
+                         const char* dataFilePath) {
+  return FillImage(placed, entry, value, dx, dy, dataFilePath, false);
+}
+
+ResultCode FillRasterArt(ArtHandle raster, const ArtInfo& entry, const char* value, double dx, double dy,
+                         const char* dataFilePath) {
+  return FillImage(raster, entry, value, dx, dy, dataFilePath, true);
+}
+
+ResultCode OffsetPageNumberText(char* text, size_t capacity, int32_t page) {
+  if (text == nullptr || capacity == 0) return kBadParameterErr;
+  return Guarded([&]() -> ResultCode {
+    const size_t length = strnlen(text, capacity);
+    const std::string whole(text, length);
+    const size_t start = whole.find_first_of("0123456789");
+    std::string result;
+    if (start == std::string::npos) {
+      result = std::to_string(page);
+    } else {
+      const size_t end = whole.find_first_not_of("0123456789", start);
+      const size_t runEnd = end == std::string::npos ? whole.size() : end;
+      const std::string run = whole.substr(start, runEnd - start);
+      std::string number;
+      if (page >= 1) {
+        number = AddToDigits(run, static_cast<int64_t>(page) - 1);
+      } else {
+        // Below the first page the number counts down from the template's.
+        number = run;
+        for (int64_t k = 0; k < 1 - static_cast<int64_t>(page) && number[0] != '-'; ++k) number = AddToDigits(number, -1);
+      }
+      result = whole.substr(0, start) + number + whole.substr(runEnd);
+    }
+    // A number that does not fit is no page number: the text stays as it was.
+    if (result.size() + 1 > capacity) return kResultDigitOverflow;
+    std::memcpy(text, result.c_str(), result.size() + 1);
+    return 0;
+  });
+}
+
+ResultCode FillPageNumberText(ArtHandle frame, char* out, size_t capacity) {
+  if (out == nullptr || capacity == 0) return kBadParameterErr;
+  out[0] = '\0';
+  if (gVexaGlobals->textBuffer == nullptr) return kOutOfMemoryErr;
+  int32_t length = 0;
+  if (ResultCode r = ReadTextFrameText(frame, &length)) return r;
+  const char* text = gVexaGlobals->textBuffer;
+  const size_t n = WholeUtf8Prefix(text, strnlen(text, std::min(capacity - 1, kMaxFieldBytes)));
+  std::memcpy(out, text, n);
+  out[n] = '\0';
+  return OffsetPageNumberText(out, capacity, gBatchPageNumber);
+}
+
+ResultCode DeleteUsedTemplateArt(const ArtHandle* list, const ArtInfo* info, int32_t count) {
+  return Guarded([&]() -> ResultCode {
+    for (int32_t i = count - 1; i >= 0; --i) {
+      const ArtInfo& e = info[i];
+      if (e.spec.flags & kAssignFlagHidden) continue;
+      const bool selected = (e.spec.flags & kAssignFlagSelected) != 0;
+      bool remove = false;
+      if (IsAssignedBarcodeGroup(e)) {
+        remove = selected || e.spec.assignKind == kAssignHeaderField;
+      } else {
+        remove = selected && e.artKind != kArtKindLayerGroup && e.spec.assignKind != kAssignHeaderField &&
+                 !IsPageNumber(e.spec.assignKind) &&
+                 !(e.artKind == kArtKindBarcodeArt && e.spec.assignKind == kAssignRepeatField);
+      }
+      if (!remove) continue;
+      bool valid = false;
+      if (ResultCode r = Valid(list[i], &valid)) return r;
+      if (!valid) {
+        // Gone with a container deleted before it is fine; gone on its own is not.
+        return kResultInvalidArt;
+      }
+      LayerUnlock unlock(list[i]);
+      const ResultCode r = sAIArt->DisposeArt(list[i]);
+      if (r != 0 && r != FourCC("ELIO")) return r;
+    }
+    return 0;
+  });
+}
+
+ResultCode CountPlacedAndTextArt(int32_t* count, ArtHandle first) {
+  if (count == nullptr) return kBadParameterErr;
+  return Guarded([&] { return CountArt(count, first, true); });
+}
+
+ResultCode CountTextFramesRecursive(int32_t* count, ArtHandle first) {
+  if (count == nullptr) return kBadParameterErr;
+  return Guarded([&] { return CountArt(count, first, false); });
+}
+
+ResultCode FillGridPage(const Params_Lay& grid, int oneRecord) {
+  return Guarded([&]() -> ResultCode {
+    VexaGlobals* g = gVexaGlobals;
+    gBatchPageNumber = -1;
+    g->mergeBarcodeParams = nullptr;
+    g->imageWarningShown = 0;
+    GridRun run;
+    bool empty = false;
+    if (ResultCode r = run.Begin(&empty)) return r;
+    if (empty) return 0;
+    const int64_t cells = oneRecord ? 1 : int64_t{std::max<int16_t>(grid.columns, 1)} * std::max<int16_t>(grid.rows, 1);
+    run.StartProgress(cells * run.ObjectCount(), true);
+    int32_t consumed = 0;
+    bool endOfData = false;
+    ResultCode result = run.FillPage(grid, oneRecord != 0, &consumed, &endOfData);
+    // A run cut short leaves the record where it was: the caller takes the page back.
+    if (result == 0 && consumed > 0) {
+      result = run.DeleteUsed();
+      if (result == 0) g->layoutRecord = std::max(g->layoutRecord, 1) + consumed;
+    }
+    if (result == 0) {
+      int atEnd = 0;
+      result = run.AtEnd(&atEnd);
+      if (result == 0 && (endOfData || atEnd)) {
+        run.FullProgress();
+        result = kResultEndOfFile;
+      }
+    }
+    sAIUser->CloseProgress();
+    return result;
+  });
+}
+
+GridBatchFiller::GridBatchFiller() = default;
+GridBatchFiller::~GridBatchFiller() = default;
+
+ResultCode GridBatchFiller::Begin(const Params_Lay& grid, const BatchInfo& info, bool* nothingToFill) {
+  return Guarded([&]() -> ResultCode {
+    run_.reset(new GridRun());
+    *nothingToFill = false;
+    bool empty = false;
+    if (ResultCode r = run_->Begin(&empty)) return r;
+    *nothingToFill = empty;
+    if (empty) return 0;
+    const int64_t cells = int64_t{std::max<int16_t>(grid.columns, 1)} * std::max<int16_t>(grid.rows, 1);
+    run_->StartProgress(cells * std::max(info.pageCount, 1) * run_->ObjectCount(), false);
+    return 0;
+  });
+}
+
+ResultCode GridBatchFiller::FillPage(const Params_Lay& grid, int32_t, bool* dataEnded) {
+  *dataEnded = true;
+  if (!run_) return kBadParameterErr;
+  return Guarded([&]() -> ResultCode {
+    VexaGlobals* g = gVexaGlobals;
+    int32_t consumed = 0;
+    bool endOfData = false;
+    if (ResultCode r = run_->FillPage(grid, false, &consumed, &endOfData)) return r;
+    if (consumed > 0) {
+      if (ResultCode r = run_->DeleteUsed()) return r;
+      g->layoutRecord = std::max(g->layoutRecord, 1) + consumed;
+    }
+    int atEnd = 0;
+    if (ResultCode r = run_->AtEnd(&atEnd)) return r;
+    // A page that took no record would repeat for ever.
+    *dataEnded = endOfData || atEnd || consumed == 0;
+    return 0;
+  });
+}
+
+void GridBatchFiller::End() { run_.reset(); }
+
+ResultCode RunGridAllPages(KumihanCtrlr& ctrlr) {
+  GridBatchFiller filler;
+  return RunAllPages(ctrlr, filler);
+}
