@@ -17,6 +17,7 @@
 #include "sdk/SuitePointers.h"
 #include "typesetting/GridMerge.h"
 #include "typesetting/LayoutViewController.h"
+#include "typesetting/MergeDataFile.h"
 #include "typesetting/TextAdjustPanelCtrlr.h"
 
 namespace {
@@ -249,6 +250,17 @@ int16_t LayoutCtrlr::AssignKindToComboIndex(int16_t assignKind) {
 void LayoutCtrlr::RefreshRecentFiles(int32_t goToFirstRecord) { ShowRecentFiles(goToFirstRecord); }
 
 // --- the data file
+
+ResultCode ReadLayoutRecordPreview(const RecordPreviewRequest& q, char** rows, int32_t* count) {
+  *rows = nullptr;
+  *count = 0;
+  int clamp = *q.clampToLast;
+  unsigned n = 0;
+  const ResultCode r = ReadRecordPreview(q.path, DelimiterByte(q.delimiter), q.record, rows, &n, &clamp);
+  *q.clampToLast = clamp;
+  *count = static_cast<int32_t>(n);
+  return r;
+}
 
 ResultCode LayoutCtrlr::LoadRecordFields(char** rows, int32_t* count, int32_t* seekFlag) {
   *rows = nullptr;

@@ -21,6 +21,7 @@
 #include "document/Dump.h"
 #include "document/Model.h"
 #include "sdk/SuitePointers.h"
+#include "sdk/suites/CharacterEncoding.h"
 #include "typesetting/AssignmentTags.h"
 #include "typesetting/BatchInfo.h"
 #include "typesetting/GridMerge.h"
@@ -75,13 +76,20 @@ class GridMerge : public ::testing::Test {
 
   // The data file C:\work\NAME with these bytes, chosen as the Layout
   // data file (comma-separated) from record 1.
-  void UseData(const std::string& bytes, const std::string& name = "data.csv") {
+  // encoding: as the user answered the question of an ambiguous file; -1
+  // leaves it to the file's bytes.
+  void UseData(const std::string& bytes, const std::string& name = "data.csv", int encoding = -1) {
     std::ofstream(folder_ + "/" + name, std::ios::binary | std::ios::trunc) << bytes;
     VexaGlobals* g = gVexaGlobals;
     ASSERT_NE(g, nullptr);
     std::snprintf(g->layoutDataFilePath, sizeof g->layoutDataFilePath, "C:\\work\\%s", name.c_str());
     g->layoutDelimiter = kDelimiterComma;
     g->layoutRecord = 1;
+    if (encoding >= 0) {
+      g->dataFileEncoding = encoding;
+      g->dataFileHasBOM = 0;
+      return;
+    }
     ResultCode r = -1;
     Call([&] { r = SelectDataFileEncoding(g->layoutDataFilePath); });
     ASSERT_EQ(r, 0);
@@ -117,7 +125,8 @@ class GridMerge : public ::testing::Test {
   }
   static std::string Joined(const std::vector<Placed>& texts) {
     std::string s;
-    for (const Placed& p : texts) s += (s.empty() ? "" : " ") + p.text;
+    // A frame left with no text shows as such.
+    for (const Placed& p : texts) s += (s.empty() ? "" : " ") + (p.text.empty() ? "(empty)" : p.text);
     return s;
   }
   static const Placed* Find(const std::vector<Placed>& texts, const std::string& text) {
@@ -247,10 +256,11 @@ TEST_F(GridMerge, TheDataEndInMidPage) {
     const char* data;
     const char* pages[3];  // what each run adds; empty: nothing changes
     ResultCode results[3];
+    int32_t records[3];  // the current record after each run
   } cases[] = {
-      {"a final line end", "r1\nr2\nr3\nr4\nr5\nr6\n", {"r1 r2 r3 r4", "r5 r6", ""}, {0, kResultEndOfFile, kResultEndOfFile}},
-      {"no final line end", "r1\nr2\nr3\nr4\nr5\nr6", {"r1 r2 r3 r4", "r5 r6", ""}, {0, kResultEndOfFile, kResultEndOfFile}},
-      {"a full last page", "r1\nr2\nr3\nr4\n", {"r1 r2 r3 r4", "", ""}, {kResultEndOfFile, kResultEndOfFile, kResultEndOfFile}},
+      {"a final line end", "r1\nr2\nr3\nr4\nr5\nr6\n", {"r1 r2 r3 r4", "r5 r6", ""}, {0, kResultEndOfFile, kResultEndOfFile}, {5, 7, 7}},
+      {"no final line end", "r1\nr2\nr3\nr4\nr5\nr6", {"r1 r2 r3 r4", "r5 r6", ""}, {0, kResultEndOfFile, kResultEndOfFile}, {5, 7, 7}},
+      {"a full last page", "r1\nr2\nr3\nr4\n", {"r1 r2 r3 r4", "", ""}, {kResultEndOfFile, kResultEndOfFile, kResultEndOfFile}, {5, 5, 5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -266,6 +276,7 @@ TEST_F(GridMerge, TheDataEndInMidPage) {
       std::vector<std::string> old;
       for (const Placed& p : Texts()) old.push_back(p.text);
       EXPECT_EQ(Fill(), c.results[run]);
+      EXPECT_EQ(gVexaGlobals->layoutRecord, c.records[run]);
       if (c.pages[run][0] == '\0') {
         EXPECT_EQ(Dump(), before) << "past the end nothing changes";
         Call([&] { sAIArt->DisposeArt(host::HandleOfArt(host::ArtAtPosition(*host::CurrentDocument(), "1.1"))); });
@@ -331,6 +342,28 @@ TEST_F(GridMerge, ANewHeaderValueEndsThePage) {
     filler.End();
     gBatchPageNumber = -1;
   });
+}
+
+TEST_F(GridMerge, ShiftJisAndUtf8DataGiveTheSameDocument) {
+  // 表 ends on the byte of a backslash in Shift-JIS; ｶﾅ takes one byte a
+  // character there and three in UTF-8.
+  const std::string utf8 = "名前1,表ｶﾅ\n名前2,山田\n";
+  const std::string sjis = "\x96\xBC\x91\x4F" "1,\x95\x5C\xB6\xC5\n\x96\xBC\x91\x4F" "2,\x8E\x52\x93\x63\n";
+  std::string dumps[2];
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i ? "Shift-JIS" : "UTF-8");
+    SetUp();
+    UseData(i ? sjis : utf8, "data.csv", i ? -1 : kEncodingUtf8);
+    EXPECT_EQ(gVexaGlobals->dataFileEncoding, i ? kEncodingShiftJis : kEncodingUtf8);
+    AddText(400, 700, "F1", "1");
+    AddText(400, 680, "F2", "2");
+    ASSERT_EQ(Play("select-all"), 0);
+    EXPECT_EQ(Fill(), kResultEndOfFile);
+    dumps[i] = Dump();
+  }
+  EXPECT_EQ(dumps[0], dumps[1]);
+  EXPECT_NE(dumps[0].find("表ｶﾅ"), std::string::npos);
+  EXPECT_NE(dumps[0].find("山田"), std::string::npos);
 }
 
 // --- page numbers
@@ -413,6 +446,32 @@ TEST_F(GridMerge, AGroupIsCopiedWholeAndItsMembersFilled) {
     if (a->kind == host::ArtKind::Group && !a->IsLayerRoot()) ++groups;
   });
   EXPECT_EQ(groups, 2);
+}
+
+TEST_F(GridMerge, ALockedLayerIsFilledAndLockedAgain) {
+  UseData("r1\nr2\n");
+  AddText(400, 700, "NAME", "1");
+  ASSERT_EQ(Play("select-all\nset-layer locked"), 0);
+  EXPECT_EQ(Fill(), kResultEndOfFile);
+  EXPECT_EQ(Joined(Texts()), "r1 r2");
+  EXPECT_FALSE(host::CurrentDocument()->layers.front()->editable);
+}
+
+TEST_F(GridMerge, ATemplateObjectGoneBeforeItsDeletionIsReported) {
+  AddText(400, 700, "A", "1");
+  AddText(400, 680, "B", "1");
+  ASSERT_EQ(Play("select-all"), 0);
+  Call([&] {
+    std::strcpy(gVexaGlobals->activeAssignTagKey, kTag);
+    ArtHandle* list = nullptr;
+    int32_t count = 0;
+    ASSERT_EQ(ListVisibleArt(&list, &count), 0);
+    std::vector<ArtInfo> info(static_cast<size_t>(count));
+    ASSERT_EQ(BuildArtInfo(list, count, info.data()), 0);
+    ASSERT_EQ(sAIArt->DisposeArt(host::HandleOfArt(host::ArtAtPosition(*host::CurrentDocument(), "1.2"))), 0);
+    EXPECT_EQ(DeleteUsedTemplateArt(list, info.data(), count), kResultInvalidArt);
+    sAIMdMemory->MdMemoryDisposeHandle(list);
+  });
 }
 
 // --- counting
