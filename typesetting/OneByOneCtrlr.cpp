@@ -27,10 +27,6 @@
 
 namespace {
 
-const char kBrowseTitle[] = "Shift-JIS または UTF-8 フォーマットのテキストファイルを開いてください。";
-const char kWhereIsTitle[] = "指定のファイルはどこにありますか。";
-// The longest data-file path the mode keeps (its field holds 302 bytes).
-constexpr size_t kDataPathMaxBytes = 299;
 constexpr ResultCode kResultNoSelection = FourCC("!nNo");
 
 struct OneByOneRegistration {
@@ -52,14 +48,7 @@ void FreeRows(char* rows) {
 
 int32_t ClampLines(int32_t n) { return n <= 0 ? 1 : n > kMaxLinesPerPage ? kMaxLinesPerPage : n; }
 
-void DetectEncoding() {
-  VexaGlobals* g = gVexaGlobals;
-  int encoding = 0, bom = 0;
-  // A file that cannot be read is reported by the reader that follows.
-  DetectTextFileEncoding(g->oneByOneDataFilePath, &encoding, &bom);
-  g->dataFileEncoding = encoding;
-  g->dataFileHasBOM = bom;
-}
+void DetectEncoding() { DetectDataFileEncoding(gVexaGlobals->oneByOneDataFilePath); }
 
 bool LineMode() { return gVexaGlobals->oneByOneDelimiter == kDelimiterLine; }
 
@@ -89,17 +78,7 @@ size_t WholeCharPrefix(const char* text, size_t length) {
 
 OneByOneCtrlr::OneByOneCtrlr() {
   recentFiles.Load(kOneByOneRecentSection);
-  // A stored path longer than the mode's path field can never be opened.
-  for (bool dropped = true; dropped;) {
-    dropped = false;
-    for (const std::string& e : recentFiles.Entries())
-      if (e.size() > kDataPathMaxBytes) {
-        const std::string longPath = e;
-        recentFiles.Remove(longPath);
-        dropped = true;
-        break;
-      }
-  }
+  DropOverlongRecentFiles();
   VexaGlobals* g = gVexaGlobals;
   int32_t lines = 0;
   if (sAIPreference->GetInteger(kOneByOneRecentSection, kLinesPerPagePref, &lines) != kNoErr || lines == 0)
@@ -161,14 +140,7 @@ ResultCode OneByOneCtrlr::SetTextAutoAdjust(int32_t on) {
   return 0;
 }
 
-void OneByOneCtrlr::RefreshRecentFiles(int32_t goToFirstRecord) {
-  if (view == nullptr) return;
-  char* rows = nullptr;
-  int32_t count = 0;
-  GetRecentFileRows(&rows, &count);
-  static_cast<OneByOneViewController*>(view)->FillRecentFileCombo(rows, count, goToFirstRecord);
-  FreeRows(rows);
-}
+void OneByOneCtrlr::RefreshRecentFiles(int32_t goToFirstRecord) { ShowRecentFiles(goToFirstRecord); }
 
 ResultCode OneByOneCtrlr::ReadPreview(char** rows, int32_t* count, int32_t* seekFlag) {
   *rows = nullptr;
@@ -184,25 +156,7 @@ ResultCode OneByOneCtrlr::ReadPreview(char** rows, int32_t* count, int32_t* seek
 }
 
 ResultCode OneByOneCtrlr::BrowseDataFile(int16_t index) {
-  VexaGlobals* g = gVexaGlobals;
-  const std::vector<std::string>& entries = recentFiles.Entries();
-  // The entry that failed, by value: the list may have changed since.
-  const std::string missing =
-      index >= 0 && static_cast<size_t>(index) < entries.size() ? entries[static_cast<size_t>(index)] : std::string();
-  char path[sizeof g->oneByOneDataFilePath];
-  std::memcpy(path, g->oneByOneDataFilePath, sizeof path);
-  path[sizeof path - 1] = '\0';
-  const ResultCode r = ChooseTextFile(path, index < 0 ? kBrowseTitle : kWhereIsTitle);
-  if (r != 0 || std::strlen(path) > kDataPathMaxBytes) {
-    const ResultCode shown = r != 0 ? r : kResultPathTooLong;
-    if (shown != kDialogCancelledErr) ShowErrorAlert(shown);
-    if (index >= 0 && !missing.empty()) recentFiles.Remove(missing);
-    return shown;
-  }
-  std::memcpy(g->oneByOneDataFilePath, path, std::strlen(path) + 1);
-  if (index >= 0 && !missing.empty()) recentFiles.Remove(missing);
-  recentFiles.Add(path, true);
-  return 0;
+  return BrowseModeDataFile(index, gVexaGlobals->oneByOneDataFilePath);
 }
 
 ResultCode OneByOneCtrlr::LoadDataFile(int16_t index, char** rows, int32_t* count) {

@@ -125,7 +125,7 @@ TEST(MenuOrder, FixedOrderNeverMovesAndTypesettingItemsNeverMove) {
   EXPECT_EQ(KindItems(), before);
   EXPECT_EQ(host::SubmenuTexts("組版VEXA4"), kumihanBefore);
   EXPECT_EQ(gVexaGlobals->currentBarcodeType, 2);
-  EXPECT_EQ(gVexaGlobals->currentKumihanType, -1);  // its item cannot be chosen yet
+  EXPECT_EQ(gVexaGlobals->currentKumihanType, 2);  // chosen, and still in its place
   EXPECT_TRUE(h.Quit().empty());
 }
 
@@ -134,7 +134,7 @@ TEST(MenuOrder, FixedOrderNeverMovesAndTypesettingItemsNeverMove) {
 TEST(TypesettingMenu, ItemsWithoutTheirModeOrPanelAreDisabled) {
   ModuleHost h;
   ASSERT_EQ(h.Play("start"), 0);
-  const char* const items[] = {"連番オブジェクト配列", "レコードちらし取り込み"};
+  const char* const items[] = {"連番オブジェクト配列"};
   for (int pass = 0; pass < 2; ++pass) {
     for (const char* item : items) {
       SCOPED_TRACE(std::string(item) + (pass ? " after an update" : ""));
