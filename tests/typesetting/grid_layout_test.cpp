@@ -68,24 +68,10 @@ Readings Decode(const std::string& file, const std::string& folder) {
   return r;
 }
 
-// The Layout panel's data-file preview, read by the data-file reader.
-ResultCode FilePreview(const RecordPreviewRequest& q, char** rows, int32_t* count) {
-  unsigned n = 0;
-  int clamp = *q.clampToLast;
-  const ResultCode r = ReadRecordPreview(q.path, DelimiterByte(q.delimiter), q.record, rows, &n, &clamp);
-  *q.clampToLast = clamp;
-  *count = static_cast<int32_t>(n);
-  return r;
-}
-
 class GridLayout : public ::testing::Test {
  protected:
   void SetUp() override {
     TearDown();
-    if (gLayoutHooks.readPreview == nullptr) {
-      gLayoutHooks.readPreview = FilePreview;
-      ownPreview_ = true;
-    }
     h = std::make_unique<vexatest::ModuleHost>();
     folder_ = h->profileDir() + "/drive_c/work";
     std::filesystem::create_directories(folder_);
@@ -101,20 +87,18 @@ class GridLayout : public ::testing::Test {
     EXPECT_TRUE(left.empty()) << left.front();
     EXPECT_FALSE(h->host().Failed()) << (h->host().Failures().empty() ? "" : h->host().Failures().front());
     h.reset();
-    if (ownPreview_) gLayoutHooks.readPreview = nullptr;
-    ownPreview_ = false;
   }
   int Play(const std::string& script) { return h->Play(script); }
 
   // Record n: name, code, JAN digits, image file.
   static std::string Record(int n) {
-    char jan[16];
+    char jan[24];
     std::snprintf(jan, sizeof jan, "4900000000%02d", n);
     return "名前" + std::to_string(n) + "\tCODE-" + std::to_string(n) + "\t" + jan + "\timg" + std::to_string(n) +
            ".png";
   }
   static std::string Jan(int n) {
-    char jan[16];
+    char jan[24];
     std::snprintf(jan, sizeof jan, "4900000000%02d", n);
     return Jan13(jan);
   }
@@ -177,7 +161,6 @@ class GridLayout : public ::testing::Test {
 
   std::unique_ptr<vexatest::ModuleHost> h;
   std::string folder_;
-  bool ownPreview_ = false;
 };
 
 // Cell offsets of direction 3 by cell index: down the first column, then
