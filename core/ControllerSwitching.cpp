@@ -218,13 +218,14 @@ void RefreshShownControllerPanels() {
   if (c != nullptr && IsPanelShown(c->panel)) c->RefreshView();
 }
 
-ResultCode SyncControllersWithSelection() {
-  VEXA4Plugin* plugin = gVexaPlugin;
-  BarcodeCtrlr* c = plugin->barcodeCtrlr;
-  if (c == nullptr) return 0;
+namespace {
+
+// 1 when the panel is shown and a document is open, 0 when either is not,
+// -1 when the host could not tell.
+int ShownWithDocument(PanelHandle panel) {
   ResultCode err = 0;
-  const bool shown = IsPanelShown(c->panel, &err);
-  if (err != 0) return kResultStartupFailed;
+  const bool shown = IsPanelShown(panel, &err);
+  if (err != 0) return -1;
   if (!shown) return 0;
   ResultCode r = 0;
   {
@@ -232,8 +233,25 @@ ResultCode SyncControllersWithSelection() {
     r = CurrentDocumentStatus();
   }
   if (r == kResultNoDocument) return 0;
-  if (r != 0) return kResultStartupFailed;
-  return c->SyncWithSelection(0) == 0 ? 0 : kResultStartupFailed;
+  return r != 0 ? -1 : 1;
+}
+
+}  // namespace
+
+ResultCode SyncControllersWithSelection() {
+  VEXA4Plugin* plugin = gVexaPlugin;
+  if (BarcodeCtrlr* c = plugin->barcodeCtrlr) {
+    const int state = ShownWithDocument(c->panel);
+    if (state < 0) return kResultStartupFailed;
+    if (state > 0 && c->SyncWithSelection(0) != 0) return kResultStartupFailed;
+  }
+  // The typesetting panel shows the selection's assignment.
+  if (KumihanCtrlr* k = plugin->kumihanCtrlr) {
+    const int state = ShownWithDocument(k->panel);
+    if (state < 0) return kResultStartupFailed;
+    if (state > 0 && k->SyncSelection() != 0) return kResultStartupFailed;
+  }
+  return 0;
 }
 
 ResultCode RebuildBarcodeCtrlrForFonts() {

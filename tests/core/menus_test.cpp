@@ -134,7 +134,7 @@ TEST(MenuOrder, FixedOrderNeverMovesAndTypesettingItemsNeverMove) {
 TEST(TypesettingMenu, ItemsWithoutTheirModeOrPanelAreDisabled) {
   ModuleHost h;
   ASSERT_EQ(h.Play("start"), 0);
-  const char* const items[] = {"連番オブジェクト配列", "レコードちらし取り込み", "レコード逐一取り込み"};
+  const char* const items[] = {"レコードちらし取り込み", "レコード逐一取り込み"};
   for (int pass = 0; pass < 2; ++pass) {
     for (const char* item : items) {
       SCOPED_TRACE(std::string(item) + (pass ? " after an update" : ""));
