@@ -90,19 +90,26 @@ struct MergeUnitsBase {
 template <typename Record>
 using MergeRecordTest = int (*)(const Record&);
 
-// The units' userCheckDigit for a kind's test (null stays null).
+// The tests a kind without its own takes: no check character of the user's,
+// every second field in use.
+template <typename Record>
+int NoUserCheckDigit(const Record&) {
+  return 0;
+}
+template <typename Record>
+int AlwaysSecondField(const Record&) {
+  return 1;
+}
+
+// The units' userCheckDigit for a kind's test.
 template <typename Record, MergeRecordTest<Record> Test>
-constexpr int (*MergeUserCheckDigit())(const void*) {
-  if constexpr (Test == nullptr) {
-    return nullptr;
-  } else {
-    return [](const void* record) -> int { return Test(*static_cast<const Record*>(record)); };
-  }
+int MergeUserCheckDigit(const void* record) {
+  return Test(*static_cast<const Record*>(record));
 }
 
 // The record's `data` := the first 255 bytes of the text.
 template <typename Record, ResultCode (*Build)(Record*, const RealMatrix&, int32_t),
-          MergeRecordTest<Record> UserCheck = nullptr>
+          MergeRecordTest<Record> UserCheck = &NoUserCheckDigit<Record>>
 const MergeDataUnits* WholeTextMergeUnits() {
   using Base = MergeUnitsBase<Record, Build>;
   static const MergeDataUnits units{
@@ -115,15 +122,16 @@ const MergeDataUnits* WholeTextMergeUnits() {
         out->assign(LengthPrefixedView(static_cast<const Record*>(record)->data));
         return 0;
       },
-      MergeUserCheckDigit<Record, UserCheck>()};
+      &MergeUserCheckDigit<Record, UserCheck>};
   return &units;
 }
 
 // The "&" rule over the first 255 bytes: `data` and Second (the add-on or
 // the composite data). HasSecond tells whether the record's symbol uses the
-// second field (null: always); one it does not use is not written back.
+// second field; one it does not use is not written back.
 template <typename Record, LengthPrefixed256 Record::*Second, ResultCode (*Build)(Record*, const RealMatrix&, int32_t),
-          MergeRecordTest<Record> HasSecond = nullptr, MergeRecordTest<Record> UserCheck = nullptr>
+          MergeRecordTest<Record> HasSecond = &AlwaysSecondField<Record>,
+          MergeRecordTest<Record> UserCheck = &NoUserCheckDigit<Record>>
 const MergeDataUnits* MainAndSecondMergeUnits() {
   using Base = MergeUnitsBase<Record, Build>;
   static const MergeDataUnits units{
@@ -137,13 +145,12 @@ const MergeDataUnits* MainAndSecondMergeUnits() {
       &Base::ReplacedArt, &Base::BuildArt,
       [](const void* record, std::string* out) -> ResultCode {
         const Record* r = static_cast<const Record*>(record);
-        bool second = true;
-        if constexpr (HasSecond != nullptr) second = HasSecond(*r) != 0;
+        const bool second = HasSecond(*r) != 0;
         *out = JoinAtSingleAmpersand(LengthPrefixedView(r->data),
                                      second ? LengthPrefixedView(r->*Second) : std::string_view());
         return 0;
       },
-      MergeUserCheckDigit<Record, UserCheck>()};
+      &MergeUserCheckDigit<Record, UserCheck>};
   return &units;
 }
 
@@ -156,7 +163,7 @@ ResultCode StoreTwoDMergeText(std::string_view utf8, bool shiftJis, char* out, s
 // A 2D kind's `data` := the whole text, in the record's encoding (ShiftJis
 // tells whether the record keeps Shift-JIS).
 template <typename Record, bool (*ShiftJis)(const Record&), ResultCode (*Build)(Record*, const RealMatrix&, int32_t),
-          MergeRecordTest<Record> UserCheck = nullptr>
+          MergeRecordTest<Record> UserCheck = &NoUserCheckDigit<Record>>
 const MergeDataUnits* WholeTwoDTextMergeUnits() {
   using Base = MergeUnitsBase<Record, Build>;
   static const MergeDataUnits units{
@@ -169,6 +176,6 @@ const MergeDataUnits* WholeTwoDTextMergeUnits() {
         const Record* r = static_cast<const Record*>(record);
         return TwoDMergeTextToUtf8(r->data, sizeof r->data, ShiftJis(*r), out);
       },
-      MergeUserCheckDigit<Record, UserCheck>()};
+      &MergeUserCheckDigit<Record, UserCheck>};
   return &units;
 }

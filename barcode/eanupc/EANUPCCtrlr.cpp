@@ -147,8 +147,8 @@ int RecordHasUserCheckDigit(const Params_EANUPC& record) {
 template <typename Ctrlr>
 void RegisterKind(const char* legacyKindName) {
   BarcodeKindUnits units{};
-  units.mergeData = MainAndSecondMergeUnits<Params_EANUPC, &Params_EANUPC::addOnData, &Ctrlr::BuildArt, nullptr,
-                                            &RecordHasUserCheckDigit<Ctrlr>>();
+  units.mergeData = MainAndSecondMergeUnits<Params_EANUPC, &Params_EANUPC::addOnData, &Ctrlr::BuildArt,
+                                            &AlwaysSecondField<Params_EANUPC>, &RecordHasUserCheckDigit<Ctrlr>>();
   units.type = BarcodeTypeOf(Ctrlr::Kind());
   units.recordSize = sizeof(Params_EANUPC);
   units.fields = &EANUPCFields(Ctrlr::Kind());

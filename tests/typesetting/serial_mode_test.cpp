@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -451,6 +452,40 @@ TEST_F(SerialMode, AStartTooLongForTheTableTakesNoColumnAndSaysSo) {
   ASSERT_EQ(Play("select-all\nclick typesetting:2095"), 0);
   ASSERT_EQ(Play("expect-alert 連番の開始データが長すぎるオブジェクトがあります。このオブジェクトは連番の対象になりません。"), 0);
   EXPECT_EQ(Table(), "A1\r\nA2");
+}
+
+// The all-pages run reads the same table: four numbers on a 2 x 1 grid are
+// two saved pages, the template back as it was, the Layout state restored.
+TEST_F(SerialMode, AllPagesSaveEveryPageOfTheTableAndRestoreTheTemplate) {
+  const std::string folder = h->profileDir() + "/drive_c/work";
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(Play("add-point-text 20 180 No.0099\n" + std::string(kOpenSerial)), 0);
+  ASSERT_EQ(Assign("select 1.1", "1"), 0);
+  ASSERT_EQ(Play("set typesetting:2093 4"), 0);
+  ASSERT_EQ(Grid(2), 0);
+  ASSERT_EQ(Play("save-as C:\\work\\name.ai native"), 0);
+  SetLayoutState();
+  ASSERT_EQ(Play("select-all\nanswer ok\nin-dialog panel modal\nin-dialog click 1\nclick typesetting:2096"), 0);
+  EXPECT_TRUE(h->TranscriptHas("連番オブジェクト配列")) << "the dialog names the mode";
+  EXPECT_TRUE(h->TranscriptHas("2099 edit \"2\"")) << "two pages";
+  ASSERT_EQ(Play("expect-alert \"ひな形ファイルのバックアップを取っておくことをお勧めします。また、出力ファイル（ひな形と同一フォルダ内）と同名となるファイルは上書きされますのでファイルは閉じておいてください。\\n［組版VEXA4］\""),
+            0);
+  ASSERT_EQ(Play("expect-alert 処理を完了しました。［組版VEXA4］\nexpect-no-alert"), 0);
+  const auto page = [&](const std::string& name) {
+    std::ifstream in(folder + "/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  const std::string one = page("#1name.ai"), two = page("#2name.ai");
+  EXPECT_NE(one.find("No.0099"), std::string::npos);
+  EXPECT_NE(one.find("No.0100"), std::string::npos);
+  EXPECT_EQ(one.find("No.0101"), std::string::npos);
+  EXPECT_NE(two.find("No.0101"), std::string::npos);
+  EXPECT_NE(two.find("No.0102"), std::string::npos);
+  ASSERT_EQ(Play("expect-document count 1 path C:\\work\\name.ai unmodified"), 0);
+  EXPECT_EQ(FrameTexts(), std::vector<std::string>{"No.0099"});
+  EXPECT_EQ(CurrentLayoutState(), kLayoutStateSet);
 }
 
 }  // namespace
