@@ -190,6 +190,18 @@ int IsLocArt(ArtHandle art) {
   return ReadRole(art, role) == 0 && std::strcmp(role, kBarcodeRoleLoc) == 0 ? 1 : 0;
 }
 
+int IsBarcodeGroupArt(ArtHandle art) {
+  char role[kTagTextMax + 1];
+  return ReadRole(art, role) == 0 && std::strcmp(role, kBarcodeRoleParent) == 0 ? 1 : 0;
+}
+
+int IsArtInside(ArtHandle art, ArtHandle container) {
+  ArtHandle parent = nullptr;
+  for (ArtHandle a = art; sAIArt->GetArtParent(a, &parent) == kNoErr && parent != nullptr; a = parent)
+    if (parent == container) return 1;
+  return 0;
+}
+
 ResultCode GetTextTag(ArtHandle art, const char* key, char* out, size_t capacity, TagTextEncoding encoding) {
   if (out == nullptr || capacity == 0) return kBadParameterErr;
   size_t length = 0;

@@ -64,6 +64,10 @@ ResultCode GetRealTag(ArtHandle art, const char* key, double* value);
 ResultCode GetBarcodeKindFromTags(ArtHandle group, int16_t* kind, int32_t tagCount);
 int IsBarcodeArt(ArtHandle art);  // 1 when it carries a role tag of any value
 int IsLocArt(ArtHandle art);      // 1 when its role tag reads "Loc"
+// 1 when its role tag reads "Parent": a whole barcode group.
+int IsBarcodeGroupArt(ArtHandle art);
+// 1 when art lies somewhere inside container.
+int IsArtInside(ArtHandle art, ArtHandle container);
 
 // Bounded readers for values read back from documents (outside input).
 enum class TagTextEncoding { kUtf8, kShiftJis };

@@ -24,6 +24,11 @@ HICON LoadPanelIcon(int id) {
                                        LR_DEFAULTCOLOR));
 }
 
+const char* const kBarSizeDisplayItems[] = {"シンボルの全幅(mm)×全高(mm):", "ベアラバーを除く幅(mm)×高さ(mm):",
+                                            "バーのみの幅(mm)×高さ(mm):"};
+const char* const kBearerBarItems[] = {"枠ベアラバーの幅(mm):", "上下ベアラバーの幅(mm):", "ベアラバーなし"};
+const char* const kBarAlignmentItems[] = {"標準フォーマット", "左", "中央", "右", "べた"};
+
 }  // namespace
 
 BarcodeViewController::BarcodeViewController(UINT templateId, CWnd* parent, BarcodeCtrlr* controller)
@@ -437,4 +442,21 @@ void BarcodeViewController::OnDeltaPosTracking(NMHDR* h, LRESULT* r) {
 }
 void BarcodeViewController::OnDeltaPosHorizontalScale(NMHDR* h, LRESULT* r) {
   StepEdit(&horizontalScaleEdit, h, r, 1, &BarcodeViewController::OnKillFocusHorizontalScale);
+}
+
+void BarcodeViewController::FillFontCombos(std::initializer_list<CComboBox*> also) {
+  delete fontNames;
+  fontNames = ListHostFontNames();
+  auto fill = [this](CComboBox* combo) {
+    combo->ResetContent();
+    for (INT_PTR i = 0; i < fontNames->GetSize(); ++i) combo->AddString(fontNames->GetAt(i));
+  };
+  fill(&fontCombo);
+  for (CComboBox* combo : also) fill(combo);
+}
+
+void BarcodeViewController::FillBarCombos() {
+  FillComboUtf8(&sizeDisplayCombo, kBarSizeDisplayItems);
+  FillComboUtf8(&bearerBarTypeCombo, kBearerBarItems);
+  FillComboUtf8(&textAlignmentCombo, kBarAlignmentItems);
 }

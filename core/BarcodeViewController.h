@@ -4,6 +4,7 @@
 // its separator line and the whole dialog. A kind's dialog binds the
 // controls to its own ids and the handlers in its own message map.
 #pragma once
+#include <initializer_list>
 #include <cstdint>
 
 #include "core/ResultCodes.h"
@@ -94,6 +95,12 @@ class BarcodeViewController : public CDialogEx {
  protected:
   // Gives the keyboard back to the host window.
   void Refocus() const;
+  // The font combo and the kind's second font combos (also) refilled from
+  // the host's fonts; the list is kept for the choice.
+  void FillFontCombos(std::initializer_list<CComboBox*> also = {});
+  // The bar kinds' shared combos: the size read-out, the bearer bar type and
+  // the text alignment.
+  void FillBarCombos();
   // Regenerates at once while "ライブ" is on.
   void Live() const;
   // The control's text as a number (0 for text that is none).

@@ -220,20 +220,15 @@ void RefreshShownControllerPanels() {
 
 namespace {
 
-// 1 when the panel is shown and a document is open, 0 when either is not,
-// -1 when the host could not tell.
-int ShownWithDocument(PanelHandle panel) {
-  ResultCode err = 0;
-  const bool shown = IsPanelShown(panel, &err);
-  if (err != 0) return -1;
-  if (!shown) return 0;
+// 0 with a document, 1 without one, the failure otherwise.
+ResultCode DocumentForSync() {
   ResultCode r = 0;
   {
     ScopedAppContext context;
     r = CurrentDocumentStatus();
   }
-  if (r == kResultNoDocument) return 0;
-  return r != 0 ? -1 : 1;
+  if (r == kResultNoDocument) return 1;
+  return r != 0 ? kResultStartupFailed : 0;
 }
 
 }  // namespace
@@ -241,15 +236,25 @@ int ShownWithDocument(PanelHandle panel) {
 ResultCode SyncControllersWithSelection() {
   VEXA4Plugin* plugin = gVexaPlugin;
   if (BarcodeCtrlr* c = plugin->barcodeCtrlr) {
-    const int state = ShownWithDocument(c->panel);
-    if (state < 0) return kResultStartupFailed;
-    if (state > 0 && c->SyncWithSelection(0) != 0) return kResultStartupFailed;
+    ResultCode err = 0;
+    const bool shown = IsPanelShown(c->panel, &err);
+    if (err != 0) return kResultStartupFailed;
+    if (shown) {
+      const ResultCode d = DocumentForSync();
+      if (d > 1 || d < 0) return d;
+      if (d == 0 && c->SyncWithSelection(0) != 0) return kResultStartupFailed;
+    }
   }
-  // The typesetting panel shows the selection's assignment.
+  // The typesetting panel's assignment text follows the selection too.
   if (KumihanCtrlr* k = plugin->kumihanCtrlr) {
-    const int state = ShownWithDocument(k->panel);
-    if (state < 0) return kResultStartupFailed;
-    if (state > 0 && k->SyncSelection() != 0) return kResultStartupFailed;
+    ResultCode err = 0;
+    const bool shown = IsPanelShown(k->panel, &err);
+    if (err != 0) return kResultStartupFailed;
+    if (shown) {
+      const ResultCode d = DocumentForSync();
+      if (d > 1 || d < 0) return d;
+      if (d == 0 && k->SyncSelection() != 0) return kResultStartupFailed;
+    }
   }
   return 0;
 }

@@ -68,14 +68,6 @@ bool Append(char* out, size_t capacity, const char* text) {
   return true;
 }
 
-// Whether art lies somewhere inside group.
-bool IsInside(ArtHandle art, ArtHandle group) {
-  ArtHandle parent = nullptr;
-  for (ArtHandle a = art; sAIArt->GetArtParent(a, &parent) == kNoErr && parent != nullptr; a = parent)
-    if (parent == group) return true;
-  return false;
-}
-
 }  // namespace
 
 void ResetArtInfo(ArtInfo* info) {
@@ -393,7 +385,7 @@ ResultCode BuildArtInfo(const ArtHandle* list, int32_t count, ArtInfo* info) {
         // A span beyond the entry's range would name another object: the
         // group then counts as not found whole.
         if (assignedGroup >= 0 && IsLocArt(art) && i - assignedGroup <= INT16_MAX &&
-            IsInside(art, list[assignedGroup]))
+            IsArtInside(art, list[assignedGroup]))
           info[assignedGroup].spec.barcodeGroupSpan = static_cast<int16_t>(i - assignedGroup);
       }
       e.artKind = kArtKindBarcodeArt;

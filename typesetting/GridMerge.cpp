@@ -199,6 +199,13 @@ ResultCode GridRun::Begin(bool* empty) {
 
   info_.resize(static_cast<size_t>(count_));
   if (ResultCode r = BuildArtInfo(list_, count_, info_.data())) return r;
+  // Nothing selected is nothing to copy: no record is used up for empty cells.
+  if (std::none_of(info_.begin(), info_.end(), [](const ArtInfo& e) {
+        return (e.spec.flags & kAssignFlagSelected) && !(e.spec.flags & kAssignFlagHidden);
+      })) {
+    *empty = true;
+    return 0;
+  }
   index_.reserve(static_cast<size_t>(count_));
   int16_t largest = 0;
   for (int32_t i = 0; i < count_; ++i) {

@@ -8,6 +8,7 @@
 #include "core/BarcodeCtrlr.h"
 #include "core/BarcodePlacement.h"
 #include "core/DialogHelpers.h"
+#include "core/FileHelpers.h"
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
 #include "core/AboutDialog.h"
@@ -545,6 +546,61 @@ void KumihanCtrlr::GetRecentFileRows(char** rows, int32_t* count) const {
   }
   *rows = out;
   *count = static_cast<int32_t>(entries.size());
+}
+
+void KumihanCtrlr::ShowRecentFiles(int32_t goToFirstRecord) {
+  if (view == nullptr) return;
+  char* rows = nullptr;
+  int32_t count = 0;
+  GetRecentFileRows(&rows, &count);
+  static_cast<KumihanViewController*>(view)->FillRecentFileCombo(rows, count, goToFirstRecord);
+  if (rows != nullptr) sSPBlocks->FreeBlock(rows);
+}
+
+void KumihanCtrlr::DropOverlongRecentFiles() {
+  for (bool dropped = true; dropped;) {
+    dropped = false;
+    for (const std::string& e : recentFiles.Entries())
+      if (e.size() > kDataPathMaxBytes) {
+        const std::string longPath = e;
+        recentFiles.Remove(longPath);
+        dropped = true;
+        break;
+      }
+  }
+}
+
+ResultCode KumihanCtrlr::BrowseModeDataFile(int16_t index, char* path) {
+  static const char kBrowseTitle[] = "Shift-JIS または UTF-8 フォーマットのテキストファイルを開いてください。";
+  static const char kWhereIsTitle[] = "指定のファイルはどこにありますか。";
+  const std::vector<std::string>& entries = recentFiles.Entries();
+  // The entry that failed, by value: the list may have changed since.
+  const std::string missing =
+      index >= 0 && static_cast<size_t>(index) < entries.size() ? entries[static_cast<size_t>(index)] : std::string();
+  char chosen[kDataPathMaxBytes + 3];
+  const size_t have = strnlen(path, kDataPathMaxBytes);
+  std::memcpy(chosen, path, have);
+  chosen[have] = '\0';
+  const ResultCode r = ChooseTextFile(chosen, index < 0 ? kBrowseTitle : kWhereIsTitle);
+  const size_t length = strnlen(chosen, sizeof chosen);
+  if (r != 0 || length > kDataPathMaxBytes) {
+    const ResultCode shown = r != 0 ? r : kResultPathTooLong;
+    if (shown != kDialogCancelledErr) ShowErrorAlert(shown);
+    if (index >= 0 && !missing.empty()) recentFiles.Remove(missing);
+    return shown;
+  }
+  std::memcpy(path, chosen, length + 1);
+  if (index >= 0 && !missing.empty()) recentFiles.Remove(missing);
+  recentFiles.Add(path, true);
+  return 0;
+}
+
+void DetectDataFileEncoding(const char* path) {
+  VexaGlobals* g = gVexaGlobals;
+  int encoding = 0, bom = 0;
+  DetectTextFileEncoding(path, &encoding, &bom);
+  g->dataFileEncoding = encoding;
+  g->dataFileHasBOM = bom;
 }
 
 namespace {

@@ -54,6 +54,12 @@ inline constexpr const char* kOneByOneRecentSection = "PGZDialog_OneByOne";
 inline constexpr const char* kPageRecentSection = "PGZDialog_Page";
 // Rows of the recent-file combo.
 inline constexpr size_t kFilePathRowBytes = 601;
+// The longest data-file path a mode keeps (its path field holds 302 bytes).
+inline constexpr size_t kDataPathMaxBytes = 299;
+
+// The chosen data file's encoding and byte-order mark into VexaGlobals; a
+// file that cannot be read is left to the reader that follows to report.
+void DetectDataFileEncoding(const char* path);
 
 class KumihanCtrlr : public VEXA4PanelCtrlr {
  public:
@@ -126,6 +132,18 @@ class KumihanCtrlr : public VEXA4PanelCtrlr {
   // Rows of kFilePathRowBytes (block "filePathBuff", the caller frees it)
   // and their number; nothing when the block cannot be had.
   void GetRecentFileRows(char** rows, int32_t* count) const;
+  // The recent-file combo filled again from recentFiles (first entry
+  // selected, and record 1 shown with goToFirstRecord).
+  void ShowRecentFiles(int32_t goToFirstRecord);
+  // Stored paths longer than a mode's path field can never be opened.
+  void DropOverlongRecentFiles();
+  // The open-file dialog for a mode's data file into path (a field of
+  // kDataPathMaxBytes + 1 bytes at least): index < 0 a new file, else the
+  // recent entry that was not found, which leaves the list (by its path:
+  // the list may have changed since). The chosen file becomes the first
+  // entry. 0, or the dialog's failure ("ccFg" cancelled: silent; others
+  // shown) with path unchanged.
+  ResultCode BrowseModeDataFile(int16_t index, char* path);
 
   Params_Lay* gridParams = nullptr;
   HWND batchDialogWindow = nullptr;

@@ -376,6 +376,11 @@ void KumihanViewController::OnClickedTextAutoAdjust() {
   if (controller != nullptr) controller->SetTextAutoAdjust(textAutoAdjustBox.GetCheck() == BST_CHECKED ? 1 : 0);
 }
 
+void KumihanViewController::OnClickedReset() {
+  Refocus();
+  if (controller != nullptr) controller->AssignField(-1, -1, 0);
+}
+
 // --- spins: the edit's value plus the arrow's step, then its edit's handler
 
 void KumihanViewController::LengthSpun(CEdit* edit, NMHDR* header, void (KumihanViewController::*edited)()) {

@@ -78,6 +78,8 @@ class KumihanViewController : public CDialogEx {
   void OnClickedLastRecord();
   void OnKillFocusRecordNumber();
   void OnClickedTextAutoAdjust();
+  // "リセット" of the Layout and Page dialogs: the selection's assignments go.
+  void OnClickedReset();
   void OnUnitWidthSpin(NMHDR* header, LRESULT* result);
   void OnUnitHeightSpin(NMHDR* header, LRESULT* result);
   void OnHorizontalGapSpin(NMHDR* header, LRESULT* result);

@@ -17,15 +17,12 @@
 #include "sdk/SuitePointers.h"
 #include "typesetting/GridMerge.h"
 #include "typesetting/LayoutViewController.h"
+#include "typesetting/MergeDataFile.h"
 #include "typesetting/TextAdjustPanelCtrlr.h"
 
 namespace {
 
-const char kBrowseTitle[] = "Shift-JIS または UTF-8 フォーマットのテキストファイルを開いてください。";
-const char kWhereIsTitle[] = "指定のファイルはどこにありますか。";
 constexpr ResultCode kResultNoOutline = FourCC("TGNF");
-// The longest data-file path the mode keeps (its field holds 302 bytes).
-constexpr size_t kDataPathMaxBytes = 299;
 
 // --- the record's preset keys
 
@@ -97,14 +94,7 @@ bool CopyDataPath(const std::string& path) {
   return true;
 }
 
-void DetectEncoding() {
-  VexaGlobals* g = gVexaGlobals;
-  int encoding = 0, bom = 0;
-  // A file that cannot be read is reported by the reader that follows.
-  DetectTextFileEncoding(g->layoutDataFilePath, &encoding, &bom);
-  g->dataFileEncoding = encoding;
-  g->dataFileHasBOM = bom;
-}
+void DetectEncoding() { DetectDataFileEncoding(gVexaGlobals->layoutDataFilePath); }
 
 }  // namespace
 
@@ -164,17 +154,7 @@ void ConvertLayoutLegacy(const unsigned char* bytes, Params_Lay* r) {
 
 LayoutCtrlr::LayoutCtrlr() {
   recentFiles.Load(kLayoutRecentSection);
-  // A stored path longer than the mode's path field can never be opened.
-  for (bool dropped = true; dropped;) {
-    dropped = false;
-    for (const std::string& e : recentFiles.Entries())
-      if (e.size() > kDataPathMaxBytes) {
-        const std::string longPath = e;
-        recentFiles.Remove(longPath);
-        dropped = true;
-        break;
-      }
-  }
+  DropOverlongRecentFiles();
   void* block = nullptr;
   if (sSPBlocks->AllocateBlock(sizeof(Params_Lay), "Params_Lay", &block) != kNoErr || block == nullptr)
     throw ai::Error(kOutOfMemoryErr);
@@ -267,16 +247,20 @@ int16_t LayoutCtrlr::AssignKindToComboIndex(int16_t assignKind) {
   return assignKind >= 1 && assignKind <= 3 ? assignKind : 0;
 }
 
-void LayoutCtrlr::RefreshRecentFiles(int32_t goToFirstRecord) {
-  if (view == nullptr) return;
-  char* rows = nullptr;
-  int32_t count = 0;
-  GetRecentFileRows(&rows, &count);
-  static_cast<LayoutViewController*>(view)->FillRecentFileCombo(rows, count, goToFirstRecord);
-  FreeRows(rows);
-}
+void LayoutCtrlr::RefreshRecentFiles(int32_t goToFirstRecord) { ShowRecentFiles(goToFirstRecord); }
 
 // --- the data file
+
+ResultCode ReadLayoutRecordPreview(const RecordPreviewRequest& q, char** rows, int32_t* count) {
+  *rows = nullptr;
+  *count = 0;
+  int clamp = *q.clampToLast;
+  unsigned n = 0;
+  const ResultCode r = ReadRecordPreview(q.path, DelimiterByte(q.delimiter), q.record, rows, &n, &clamp);
+  *q.clampToLast = clamp;
+  *count = static_cast<int32_t>(n);
+  return r;
+}
 
 ResultCode LayoutCtrlr::LoadRecordFields(char** rows, int32_t* count, int32_t* seekFlag) {
   *rows = nullptr;
@@ -296,25 +280,7 @@ ResultCode LayoutCtrlr::LoadRecordFields(char** rows, int32_t* count, int32_t* s
 }
 
 ResultCode LayoutCtrlr::BrowseDataFile(int16_t index) {
-  VexaGlobals* g = gVexaGlobals;
-  const std::vector<std::string>& entries = recentFiles.Entries();
-  // The entry that failed, by value: the list may have changed since.
-  const std::string missing =
-      index >= 0 && static_cast<size_t>(index) < entries.size() ? entries[static_cast<size_t>(index)] : std::string();
-  char path[sizeof g->layoutDataFilePath];
-  std::memcpy(path, g->layoutDataFilePath, sizeof path);
-  path[sizeof path - 1] = '\0';
-  const ResultCode r = ChooseTextFile(path, index < 0 ? kBrowseTitle : kWhereIsTitle);
-  if (r != 0 || std::strlen(path) > kDataPathMaxBytes) {
-    const ResultCode shown = r != 0 ? r : kResultPathTooLong;
-    if (shown != kDialogCancelledErr) ShowErrorAlert(shown);
-    if (index >= 0 && !missing.empty()) recentFiles.Remove(missing);
-    return shown;
-  }
-  std::memcpy(g->layoutDataFilePath, path, std::strlen(path) + 1);
-  if (index >= 0 && !missing.empty()) recentFiles.Remove(missing);
-  recentFiles.Add(path, true);
-  return 0;
+  return BrowseModeDataFile(index, gVexaGlobals->layoutDataFilePath);
 }
 
 int LayoutCtrlr::OpenRecentFile(int16_t index, char** rows, int32_t* count) {

@@ -37,6 +37,8 @@ struct RecordPreviewRequest {
   int32_t* clampToLast;
 };
 using RecordPreviewReader = ResultCode (*)(const RecordPreviewRequest& request, char** rows, int32_t* count);
+// The data-file unit's preview reader under that shape: the hook's default.
+ResultCode ReadLayoutRecordPreview(const RecordPreviewRequest& request, char** rows, int32_t* count);
 // The grid merge of one cell (oneCell 1) or one page, and the all-pages run
 // of a controller (its grid record and batch settings).
 using GridPageFiller = ResultCode (*)(Params_Lay* grid, int oneCell);
@@ -48,11 +50,12 @@ ResultCode FillLayoutGridPage(Params_Lay* grid, int oneCell);
 ResultCode RunLayoutAllPages(KumihanCtrlr& ctrlr);
 
 struct LayoutHooks {
-  RecordPreviewReader readPreview = nullptr;
+  RecordPreviewReader readPreview = ReadLayoutRecordPreview;
   GridPageFiller fillGridPage = FillLayoutGridPage;
   AllPagesRunner runAllPages = RunLayoutAllPages;
 };
-// Tests may put stand-ins in; an empty hook answers kResultNotBuilt.
+// Tests may put stand-ins in and restore the defaults afterwards; an empty
+// hook answers kResultNotBuilt.
 inline LayoutHooks gLayoutHooks;
 
 // --- the record and its presets
@@ -85,6 +88,11 @@ class LayoutCtrlr final : public KumihanCtrlr {
   int SelectDataFile(int16_t index, char* outName) override;
   void RefreshRecentFiles(int32_t goToFirstRecord) override;
   void RefreshView() override;
+  // "セット" (a kind from the combo) or "リセット" (combo -1): the selection
+  // gets or loses its assignment, and the panel shows it again.
+  void AssignField(int32_t fieldIndex, int16_t comboIndex, int32_t autoAdjust) override;
+  // The selection's assignment in the panel; "!rDB" without a data file.
+  ResultCode ShowSelectionAssignment() override;
   int16_t ComboIndexToAssignKind(int16_t comboIndex) override;
   int16_t AssignKindToComboIndex(int16_t assignKind) override;
   ResultCode DeleteOutline() override;
@@ -98,6 +106,19 @@ class LayoutCtrlr final : public KumihanCtrlr {
   ResultCode LoadDataFile(int16_t index, char** rows, int32_t* count);
   ResultCode LoadRecordFields(char** rows, int32_t* count, int32_t* seekFlag);
   ResultCode RunGrid(int oneCell);
+
+  // The assignment writers. The selection's text frames, images and groups
+  // in document order; a host failure is shown.
+  void AssignToSelection(int16_t kind, int32_t fieldIndex);
+  // "<N1>" (kind 2) or "<N2>" (kind 3) on the text frames that are no part
+  // of a barcode; every other object only loses its assignments.
+  ResultCode AssignPageNumber(const ArtHandle* list, int32_t count, int16_t kind);
+  // The field number (with "<HD>" for kind 1) on text frames outside
+  // barcodes, images and whole barcode groups.
+  ResultCode AssignFieldNumber(const ArtHandle* list, int32_t count, int32_t fieldNumber, int16_t kind);
+  // Takes the Layout assignment off the selection, asking first when more
+  // than one object is selected.
+  void RemoveAssignments();
   ResultCode RunAllPages();
 
   Params_Lay* record = nullptr;

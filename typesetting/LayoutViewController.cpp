@@ -162,11 +162,6 @@ void LayoutViewController::OnClickedSet() {
                           textAutoAdjustBox.GetCheck() == BST_CHECKED ? 1 : 0);
 }
 
-void LayoutViewController::OnClickedReset() {
-  if (hostWindow != nullptr) ::SetFocus(hostWindow);
-  if (controller != nullptr) controller->AssignField(-1, -1, 0);
-}
-
 const MessageMap* LayoutViewController::GetMessageMap() const {
   using T = LayoutViewController;
   static const MessageMap own(KumihanViewController::GetMessageMap(),
@@ -177,7 +172,7 @@ const MessageMap* LayoutViewController::GetMessageMap() const {
                                   On::SelChange(2154, &T::OnSelChangeAssignKind),
                                   On::Clicked(2157, &T::OnClickedSet),
                                   On::DoubleClick(2153, &T::OnClickedSet),
-                                  On::Clicked(2158, &T::OnClickedReset),
+                                  On::Clicked(2158, &KumihanViewController::OnClickedReset),
                               });
   static const MessageMap* map = KumihanMessageMap(&own, LayoutControlIds());
   return map;

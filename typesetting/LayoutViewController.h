@@ -30,7 +30,6 @@ class LayoutViewController : public KumihanViewController {
   void OnClickedRunAllPages();
   void OnSelChangeAssignKind();
   void OnClickedSet();
-  void OnClickedReset();
 
   const MessageMap* GetMessageMap() const override;
   static const RuntimeClass* Class();

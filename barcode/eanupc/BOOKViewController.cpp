@@ -208,12 +208,7 @@ BOOL BOOKViewController::OnInitDialog() {
   FillComboUtf8(&textGroupCombo, kTextGroupItems);
   FillComboUtf8(&isbnAlignmentCombo, kAlignmentItems);
   FillComboUtf8(&textAlignmentCombo, kAlignmentItems);
-  delete fontNames;
-  fontNames = ListHostFontNames();
-  for (CComboBox* combo : {&fontCombo, &isbnFontCombo}) {
-    combo->ResetContent();
-    for (INT_PTR i = 0; i < fontNames->GetSize(); ++i) combo->AddString(fontNames->GetAt(i));
-  }
+  FillFontCombos({&isbnFontCombo});
   textGroupCombo.SetCurSel(0);
   ShowTextGroup(0);
   // Shift with Tab or Enter leaving the ISBN goes to the scale; Tab or

@@ -11,10 +11,6 @@ namespace {
 // What the data and add-on edits hold: up to 255 bytes of UTF-8.
 constexpr size_t kDataTextBytes = 257;
 
-const char* const kSizeDisplayItems[] = {"シンボルの全幅(mm)×全高(mm):", "ベアラバーを除く幅(mm)×高さ(mm):",
-                                         "バーのみの幅(mm)×高さ(mm):"};
-const char* const kBearerBarItems[] = {"枠ベアラバーの幅(mm):", "上下ベアラバーの幅(mm):", "ベアラバーなし"};
-const char* const kAlignmentItems[] = {"標準フォーマット", "左", "中央", "右", "べた"};
 constexpr int kAlignmentStandard = 0;
 constexpr int kAlignmentSolid = 4;
 
@@ -172,13 +168,8 @@ BOOL EANUPCViewController::OnInitDialog() {
         &textVerticalPositionSpin, &trackingSpin, &horizontalScaleSpin, &guardBarHeightSpin, &addOnBarHeightSpin,
         &addOnTextPositionSpin})
     InitSpinButton(spin);
-  FillComboUtf8(&sizeDisplayCombo, kSizeDisplayItems);
-  FillComboUtf8(&bearerBarTypeCombo, kBearerBarItems);
-  FillComboUtf8(&textAlignmentCombo, kAlignmentItems);
-  delete fontNames;
-  fontNames = ListHostFontNames();
-  fontCombo.ResetContent();
-  for (INT_PTR i = 0; i < fontNames->GetSize(); ++i) fontCombo.AddString(fontNames->GetAt(i));
+  FillBarCombos();
+  FillFontCombos();
   // Shift with Tab or Enter leaving the data goes to the symbol height; Tab
   // or Enter leaving the symbol height goes back to the data.
   cycleFirst = &dataEdit;

@@ -203,12 +203,7 @@ BOOL MAGZViewController::OnInitDialog() {
   FillComboUtf8(&sizeDisplayCombo, kSizeDisplayItems);
   FillComboUtf8(&textGroupCombo, kTextGroupItems);
   FillComboUtf8(&magazineAlignmentCombo, kAlignmentItems);
-  delete fontNames;
-  fontNames = ListHostFontNames();
-  for (CComboBox* combo : {&fontCombo, &magazineFontCombo}) {
-    combo->ResetContent();
-    for (INT_PTR i = 0; i < fontNames->GetSize(); ++i) combo->AddString(fontNames->GetAt(i));
-  }
+  FillFontCombos({&magazineFontCombo});
   textGroupCombo.SetCurSel(0);
   ShowTextGroup(0);
   // Shift with Tab or Enter leaving the data goes to the symbol height; Tab

@@ -15,10 +15,6 @@ constexpr size_t kDataCapacity = kCode11DataBytes + 2;
 constexpr int kFirstRadio = 1683;
 constexpr int kLastRadio = 1685;
 
-const char* const kSizeDisplayItems[] = {"シンボルの全幅(mm)×全高(mm):", "ベアラバーを除く幅(mm)×高さ(mm):",
-                                         "バーのみの幅(mm)×高さ(mm):"};
-const char* const kBearerBarItems[] = {"枠ベアラバーの幅(mm):", "上下ベアラバーの幅(mm):", "ベアラバーなし"};
-const char* const kAlignmentItems[] = {"標準フォーマット", "左", "中央", "右", "べた"};
 const char* const kCheckKindItems[] = {"モジュラス11", "モジュラス11 ダブル"};
 
 
@@ -169,13 +165,8 @@ BOOL CODE11ViewController::OnInitDialog() {
         &trackingSpin, &horizontalScaleSpin, &narrowWidthSpin, &ratio1Spin, &ratio2Spin, &charGapSpin})
     InitSpinButton(spin);
   FillComboUtf8(&checkKindCombo, kCheckKindItems);
-  FillComboUtf8(&sizeDisplayCombo, kSizeDisplayItems);
-  FillComboUtf8(&bearerBarTypeCombo, kBearerBarItems);
-  FillComboUtf8(&textAlignmentCombo, kAlignmentItems);
-  delete fontNames;
-  fontNames = ListHostFontNames();
-  fontCombo.ResetContent();
-  for (INT_PTR i = 0; i < fontNames->GetSize(); ++i) fontCombo.AddString(fontNames->GetAt(i));
+  FillBarCombos();
+  FillFontCombos();
   cycleFirst = &dataEdit;
   cycleLast = &symbolHeightEdit;
   RefreshFromParams();

@@ -13,10 +13,6 @@ namespace {
 constexpr size_t kDataCapacity = kCode128DataBytes + 2;
 constexpr size_t kExcludedCapacity = kCode128ExcludedBytes + 2;
 
-const char* const kSizeDisplayItems[] = {"シンボルの全幅(mm)×全高(mm):", "ベアラバーを除く幅(mm)×高さ(mm):",
-                                         "バーのみの幅(mm)×高さ(mm):"};
-const char* const kBearerBarItems[] = {"枠ベアラバーの幅(mm):", "上下ベアラバーの幅(mm):", "ベアラバーなし"};
-const char* const kAlignmentItems[] = {"標準フォーマット", "左", "中央", "右", "べた"};
 const char kFunctionCodeLabel[] = "入力用機能コード";
 
 bool Checked(const CButton& box) { return box.GetCheck() == BST_CHECKED; }
@@ -167,13 +163,8 @@ BOOL CODE128ViewController::OnInitDialog() {
   excludedHint.ShowWindow(SW_HIDE);
   FillFunctionCodeList(false);
   FillControlCodeCombo(&controlCodeCombo);
-  FillComboUtf8(&sizeDisplayCombo, kSizeDisplayItems);
-  FillComboUtf8(&bearerBarTypeCombo, kBearerBarItems);
-  FillComboUtf8(&textAlignmentCombo, kAlignmentItems);
-  delete fontNames;
-  fontNames = ListHostFontNames();
-  fontCombo.ResetContent();
-  for (INT_PTR i = 0; i < fontNames->GetSize(); ++i) fontCombo.AddString(fontNames->GetAt(i));
+  FillBarCombos();
+  FillFontCombos();
   dataSelection = EditSelection{};
   cycleFirst = &dataEdit;
   cycleLast = &symbolHeightEdit;

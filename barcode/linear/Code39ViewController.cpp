@@ -16,10 +16,6 @@ constexpr size_t kExcludedCapacity = kCode39ExcludedBytes + 2;
 constexpr int kFirstRadio = 1390;
 constexpr int kLastRadio = 1392;
 
-const char* const kSizeDisplayItems[] = {"シンボルの全幅(mm)×全高(mm):", "ベアラバーを除く幅(mm)×高さ(mm):",
-                                         "バーのみの幅(mm)×高さ(mm):"};
-const char* const kBearerBarItems[] = {"枠ベアラバーの幅(mm):", "上下ベアラバーの幅(mm):", "ベアラバーなし"};
-const char* const kAlignmentItems[] = {"標準フォーマット", "左", "中央", "右", "べた"};
 const char* const kCheckKindItems[] = {"モジュラス43"};
 
 bool Checked(const CButton& box) { return box.GetCheck() == BST_CHECKED; }
@@ -178,13 +174,8 @@ BOOL CODE39ViewController::OnInitDialog() {
     InitSpinButton(spin);
   FillControlCodeCombo(&controlCodeCombo);
   FillComboUtf8(&checkKindCombo, kCheckKindItems);
-  FillComboUtf8(&sizeDisplayCombo, kSizeDisplayItems);
-  FillComboUtf8(&bearerBarTypeCombo, kBearerBarItems);
-  FillComboUtf8(&textAlignmentCombo, kAlignmentItems);
-  delete fontNames;
-  fontNames = ListHostFontNames();
-  fontCombo.ResetContent();
-  for (INT_PTR i = 0; i < fontNames->GetSize(); ++i) fontCombo.AddString(fontNames->GetAt(i));
+  FillBarCombos();
+  FillFontCombos();
   cycleFirst = &dataEdit;
   cycleLast = &symbolHeightEdit;
   RefreshFromParams();

@@ -12,10 +12,6 @@ namespace {
 constexpr size_t kDataCapacity = kCode93DataBytes + 2;
 constexpr size_t kExcludedCapacity = kCode93ExcludedBytes + 2;
 
-const char* const kSizeDisplayItems[] = {"シンボルの全幅(mm)×全高(mm):", "ベアラバーを除く幅(mm)×高さ(mm):",
-                                         "バーのみの幅(mm)×高さ(mm):"};
-const char* const kBearerBarItems[] = {"枠ベアラバーの幅(mm):", "上下ベアラバーの幅(mm):", "ベアラバーなし"};
-const char* const kAlignmentItems[] = {"標準フォーマット", "左", "中央", "右", "べた"};
 
 }  // namespace
 
@@ -146,13 +142,8 @@ BOOL CODE93ViewController::OnInitDialog() {
         &trackingSpin, &horizontalScaleSpin, &moduleWidthSpin})
     InitSpinButton(spin);
   FillControlCodeCombo(&controlCodeCombo);
-  FillComboUtf8(&sizeDisplayCombo, kSizeDisplayItems);
-  FillComboUtf8(&bearerBarTypeCombo, kBearerBarItems);
-  FillComboUtf8(&textAlignmentCombo, kAlignmentItems);
-  delete fontNames;
-  fontNames = ListHostFontNames();
-  fontCombo.ResetContent();
-  for (INT_PTR i = 0; i < fontNames->GetSize(); ++i) fontCombo.AddString(fontNames->GetAt(i));
+  FillBarCombos();
+  FillFontCombos();
   cycleFirst = &dataEdit;
   cycleLast = &symbolHeightEdit;
   RefreshFromParams();

@@ -11,10 +11,6 @@ namespace {
 // What the data edit gives: 251 bytes.
 constexpr size_t kDataCapacity = kITFDataBytes + 2;
 
-const char* const kSizeDisplayItems[] = {"シンボルの全幅(mm)×全高(mm):", "ベアラバーを除く幅(mm)×高さ(mm):",
-                                         "バーのみの幅(mm)×高さ(mm):"};
-const char* const kBearerBarItems[] = {"枠ベアラバーの幅(mm):", "上下ベアラバーの幅(mm):", "ベアラバーなし"};
-const char* const kAlignmentItems[] = {"標準フォーマット", "左", "中央", "右", "べた"};
 constexpr int kStandardFormat = 0, kSolid = 4;
 
 
@@ -171,13 +167,8 @@ BOOL ITFViewController::OnInitDialog() {
         &textSizeSpin, &textVerticalPositionSpin, &trackingSpin, &horizontalScaleSpin, &text14XSpin, &text16XSpin,
         &text6XSpin, &pitchSpin})
     InitSpinButton(spin);
-  FillComboUtf8(&sizeDisplayCombo, kSizeDisplayItems);
-  FillComboUtf8(&bearerBarTypeCombo, kBearerBarItems);
-  FillComboUtf8(&textAlignmentCombo, kAlignmentItems);
-  delete fontNames;
-  fontNames = ListHostFontNames();
-  fontCombo.ResetContent();
-  for (INT_PTR i = 0; i < fontNames->GetSize(); ++i) fontCombo.AddString(fontNames->GetAt(i));
+  FillBarCombos();
+  FillFontCombos();
   cycleFirst = &dataEdit;
   cycleLast = &symbolHeightEdit;
   RefreshFromParams();

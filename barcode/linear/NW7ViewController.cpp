@@ -17,10 +17,6 @@ constexpr size_t kExcludedCapacity = kNW7ExcludedBytes + 2;
 constexpr int kFirstRadio = 1313;
 constexpr int kLastRadio = 1315;
 
-const char* const kSizeDisplayItems[] = {"シンボルの全幅(mm)×全高(mm):", "ベアラバーを除く幅(mm)×高さ(mm):",
-                                         "バーのみの幅(mm)×高さ(mm):"};
-const char* const kBearerBarItems[] = {"枠ベアラバーの幅(mm):", "上下ベアラバーの幅(mm):", "ベアラバーなし"};
-const char* const kAlignmentItems[] = {"標準フォーマット", "左", "中央", "右", "べた"};
 const char* const kStartStopItems[] = {"データに含む", "A", "B", "C", "D", "a", "b", "c", "d"};
 const char* const kCheckKindItems[] = {
     "モジュラス10/ウェイト2,1(分割)", "モジュラス10/ウェイト2,1(一括)", "モジュラス10/ウェイト3,1",
@@ -183,13 +179,8 @@ BOOL NW7ViewController::OnInitDialog() {
   FillComboUtf8(&startCombo, kStartStopItems);
   FillComboUtf8(&stopCombo, kStartStopItems);
   FillComboUtf8(&checkKindCombo, kCheckKindItems);
-  FillComboUtf8(&sizeDisplayCombo, kSizeDisplayItems);
-  FillComboUtf8(&bearerBarTypeCombo, kBearerBarItems);
-  FillComboUtf8(&textAlignmentCombo, kAlignmentItems);
-  delete fontNames;
-  fontNames = ListHostFontNames();
-  fontCombo.ResetContent();
-  for (INT_PTR i = 0; i < fontNames->GetSize(); ++i) fontCombo.AddString(fontNames->GetAt(i));
+  FillBarCombos();
+  FillFontCombos();
   cycleFirst = &dataEdit;
   cycleLast = &symbolHeightEdit;
   RefreshFromParams();

@@ -16,10 +16,6 @@ constexpr size_t kDataCapacity = kTOFDataBytes + 2;
 constexpr int kFirstRadio = 1608;
 constexpr int kLastRadio = 1610;
 
-const char* const kSizeDisplayItems[] = {"シンボルの全幅(mm)×全高(mm):", "ベアラバーを除く幅(mm)×高さ(mm):",
-                                         "バーのみの幅(mm)×高さ(mm):"};
-const char* const kBearerBarItems[] = {"枠ベアラバーの幅(mm):", "上下ベアラバーの幅(mm):", "ベアラバーなし"};
-const char* const kAlignmentItems[] = {"標準フォーマット", "左", "中央", "右", "べた"};
 // NumericCheckKind, in its order.
 const char* const kCheckKindItems[] = {"モジュラス10/ウェイト2,1(分割)", "モジュラス10/ウェイト2,1(一括)",
                                        "モジュラス10/ウェイト3,1",       "モジュラス11/ウェイト2~7",
@@ -185,13 +181,8 @@ BOOL TOFViewController::OnInitDialog() {
         &leftMarginSpin, &rightMarginSpin, &topMarginSpin, &bottomMarginSpin, &bearerBarWidthSpin,
         &barWidthCorrectionSpin, &textSizeSpin, &textVerticalPositionSpin, &trackingSpin, &horizontalScaleSpin})
     InitSpinButton(spin);
-  FillComboUtf8(&sizeDisplayCombo, kSizeDisplayItems);
-  FillComboUtf8(&bearerBarTypeCombo, kBearerBarItems);
-  FillComboUtf8(&textAlignmentCombo, kAlignmentItems);
-  delete fontNames;
-  fontNames = ListHostFontNames();
-  fontCombo.ResetContent();
-  for (INT_PTR i = 0; i < fontNames->GetSize(); ++i) fontCombo.AddString(fontNames->GetAt(i));
+  FillBarCombos();
+  FillFontCombos();
   cycleFirst = &dataEdit;
   cycleLast = &symbolHeightEdit;
   RefreshFromParams();

@@ -161,10 +161,7 @@ BOOL DataMatrixViewController::OnInitDialog() {
                                 &moduleSizeSpin, &quietZoneSpin, &offsetXSpin, &offsetYSpin})
     InitSpinButton(spin);
   FillControlCodeList();
-  delete fontNames;
-  fontNames = ListHostFontNames();
-  fontCombo.ResetContent();
-  for (INT_PTR i = 0; i < fontNames->GetSize(); ++i) fontCombo.AddString(fontNames->GetAt(i));
+  FillFontCombos();
   lastEdit = &moduleSizeEdit;
   dataSelStart = dataSelEnd = 0;
   RefreshFromParams();

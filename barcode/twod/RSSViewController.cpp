@@ -215,10 +215,7 @@ BOOL RSSViewController::OnInitDialog() {
   Show(&controlCodeCombo, false);
   rememberedEdit = &dataEdit;
   rememberedSelection = EditSelection{};
-  delete fontNames;
-  fontNames = ListHostFontNames();
-  fontCombo.ResetContent();
-  for (INT_PTR i = 0; i < fontNames->GetSize(); ++i) fontCombo.AddString(fontNames->GetAt(i));
+  FillFontCombos();
   cycleFirst = &dataEdit;
   cycleLast = &symbolHeightEdit;
   RefreshFromParams();

@@ -103,6 +103,30 @@ CommandRegistration answerFileCmd({"answer-file", "answer-file PATH|cancel",
                                      return R::Ok;
                                    }});
 
+// Files the module reads (data files) made by the script on the profile's drive.
+CommandRegistration writeFileCmd(
+    {"write-file", "write-file PATH TEXT",
+     "Writes TEXT (in double quotes: \\n, \\r and \\t escapes) as the whole file PATH (a Windows path on drive C:).",
+     2, 2, false, [](CommandContext& c) {
+       std::string local;
+       if (!VexaWin_ToLocalPath(c.args[0], local)) return Unusable(c, "no local place for " + c.args[0]);
+       const std::string& bytes = c.args[1];
+       std::FILE* f = std::fopen(local.c_str(), "wb");
+       if (f == nullptr) return Unusable(c, "cannot write " + c.args[0]);
+       const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+       if (std::fclose(f) != 0 || !written) return Unusable(c, "cannot write " + c.args[0]);
+       return R::Ok;
+     }});
+
+CommandRegistration deleteFileCmd({"delete-file", "delete-file PATH",
+                                   "Deletes the file PATH (a Windows path), as the user might between two steps.", 1,
+                                   1, false, [](CommandContext& c) {
+                                     std::string local;
+                                     if (!VexaWin_ToLocalPath(c.args[0], local) || std::remove(local.c_str()) != 0)
+                                       return Unusable(c, "no file " + c.args[0]);
+                                     return R::Ok;
+                                   }});
+
 CommandRegistration answerFolderCmd({"answer-folder", "answer-folder PATH|cancel",
                                      "Queues the folder the next folder chooser chooses (a Windows path), or its cancel.",
                                      1, 1, false, [](CommandContext& c) {

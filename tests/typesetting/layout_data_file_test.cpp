@@ -1,7 +1,8 @@
 // Layout mode's data file: choosing it, the recent list, a recent file that
 // has gone, and moving through the records. The record preview comes from a
 // small stand-in reader (a line a record, tab-separated fields) put into the
-// mode's preview hook; the real reader is the data-file unit's.
+// mode's preview hook; the real reader is the data-file unit's (its own test
+// runs it through the panel).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -78,7 +79,7 @@ class LayoutDataFile : public FitTest {
   }
   void TearDown() override {
     FitTest::TearDown();
-    gLayoutHooks.readPreview = nullptr;
+    gLayoutHooks.readPreview = ReadLayoutRecordPreview;
   }
   // A file on the host's drive C.
   void Write(const std::string& windowsPath, const std::string& bytes) {

@@ -20,12 +20,20 @@ bool AllDigits(std::string_view s) {
   return true;
 }
 
-// 3^k mod 211, k of 0 or less weighing 1.
-int Weight(int k) {
-  int w = 1;
-  for (int i = 0; i < k; ++i) w = w * 3 % 211;
+// 3^k mod 211 repeats every 210 steps (Fermat), so one period serves.
+constexpr std::array<int, 210> MakeWeights() {
+  std::array<int, 210> w{};
+  int v = 1;
+  for (int& x : w) {
+    x = v;
+    v = v * 3 % 211;
+  }
   return w;
 }
+constexpr std::array<int, 210> kWeights = MakeWeights();
+
+// 3^k mod 211, k of 0 or less weighing 1.
+int Weight(int k) { return k <= 0 ? 1 : kWeights[static_cast<size_t>(k % 210)]; }
 
 int GroupOf(int value) {
   int g = 4;

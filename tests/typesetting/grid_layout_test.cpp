@@ -1,0 +1,379 @@
+// The grid merge as a person runs it: a template document opened in the
+// headless host (a JAN-13 for field 3, texts for fields 1 and 2, an image
+// placeholder for field 4), the Layout panel's grid and data file, one page
+// or all pages; the barcodes of the cells are read by ZXing and ZBar.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DocumentScan.h"
+#include "Host.h"
+#include "HostFixture.h"
+#include "ImageFiles.h"
+#include "Text.h"
+#include "core/VEXA4Plugin.h"
+#include "core/VexaGlobals.h"
+#include "document/Dump.h"
+#include "document/Model.h"
+#include "sdk/SuitePointers.h"
+#include "typesetting/LayoutCtrlr.h"
+#include "typesetting/MergeDataFile.h"
+#include "vexawin_control.h"
+
+namespace {
+
+const char kCompleted[] = "処理を完了しました。［組版VEXA4］";
+const char kWarning[] =
+    "\"ひな形ファイルのバックアップを取っておくことをお勧めします。また、出力ファイル（ひな形と同一フォルダ内）と同名と"
+    "なるファイルは上書きされますのでファイルは閉じておいてください。\\n［組版VEXA4］\"";
+
+// The JAN-13 of 12 digits with its check digit.
+std::string Jan13(const std::string& digits) {
+  int sum = 0;
+  for (size_t i = 0; i < 12; ++i) sum += (digits[i] - '0') * (i % 2 ? 3 : 1);
+  return digits + static_cast<char>('0' + (10 - sum % 10) % 10);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "(missing)";
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// What ZXing and ZBar read from a saved document file.
+struct Readings {
+  std::set<std::string> zxing, zbar;
+};
+Readings Decode(const std::string& file, const std::string& folder) {
+  const std::string svg = folder + "/decoded.svg", png = folder + "/decoded.png";
+  std::ofstream(svg, std::ios::binary | std::ios::trunc) << ReadFile(file);
+  const auto render = vexatest::OutputLines("rsvg-convert -z 4 -b white -o '" + png + "' '" + svg + "'");
+  EXPECT_TRUE(render.empty()) << render.front();
+  Readings r;
+  for (const std::string& t :
+       vexatest::ZXingReaderTexts(vexatest::OutputLines("ZXingReader -noscale -format EAN13 -1 '" + png + "'")))
+    r.zxing.insert(t);
+  for (const std::string& line : vexatest::OutputLines("zbarimg --nodbus -q '" + png + "'"))
+    if (line.rfind("EAN-13:", 0) == 0) r.zbar.insert(line.substr(7));
+  return r;
+}
+
+// The Layout panel's data-file preview, read by the data-file reader.
+ResultCode FilePreview(const RecordPreviewRequest& q, char** rows, int32_t* count) {
+  unsigned n = 0;
+  int clamp = *q.clampToLast;
+  const ResultCode r = ReadRecordPreview(q.path, DelimiterByte(q.delimiter), q.record, rows, &n, &clamp);
+  *q.clampToLast = clamp;
+  *count = static_cast<int32_t>(n);
+  return r;
+}
+
+class GridLayout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TearDown();
+    if (gLayoutHooks.readPreview == nullptr) {
+      gLayoutHooks.readPreview = FilePreview;
+      ownPreview_ = true;
+    }
+    h = std::make_unique<vexatest::ModuleHost>();
+    folder_ = h->profileDir() + "/drive_c/work";
+    std::filesystem::create_directories(folder_);
+    for (int i = 1; i <= 10; ++i)
+      vexatest::WriteBytes(folder_ + "/img" + std::to_string(i) + ".png", vexatest::PngImage(40, 20, 128));
+    const std::string fixture = std::string(VEXA_SOURCE_DIR) + "/tests/typesetting/fixtures/grid-template.svg";
+    ASSERT_EQ(Play("open " + fixture + "\nset-ruler-units 3\nselect-all"), 0);
+  }
+  void TearDown() override {
+    if (h == nullptr) return;
+    VexaWin_FailCopyAt(0);
+    const std::vector<std::string> left = h->Quit();
+    EXPECT_TRUE(left.empty()) << left.front();
+    EXPECT_FALSE(h->host().Failed()) << (h->host().Failures().empty() ? "" : h->host().Failures().front());
+    h.reset();
+    if (ownPreview_) gLayoutHooks.readPreview = nullptr;
+    ownPreview_ = false;
+  }
+  int Play(const std::string& script) { return h->Play(script); }
+
+  // Record n: name, code, JAN digits, image file.
+  static std::string Record(int n) {
+    char jan[16];
+    std::snprintf(jan, sizeof jan, "4900000000%02d", n);
+    return "名前" + std::to_string(n) + "\tCODE-" + std::to_string(n) + "\t" + jan + "\timg" + std::to_string(n) +
+           ".png";
+  }
+  static std::string Jan(int n) {
+    char jan[16];
+    std::snprintf(jan, sizeof jan, "4900000000%02d", n);
+    return Jan13(jan);
+  }
+  // Ten records, some changed by the test; tab-separated, UTF-8.
+  void WriteData(const std::vector<std::string>& records) {
+    std::string bytes;
+    for (const std::string& r : records) bytes += r + "\n";
+    std::ofstream(folder_ + "/data.txt", std::ios::binary | std::ios::trunc) << bytes;
+  }
+  static std::vector<std::string> TenRecords() {
+    std::vector<std::string> records;
+    for (int i = 1; i <= 10; ++i) records.push_back(Record(i));
+    return records;
+  }
+  // The Layout mode with a 2 x 2 grid of direction 3 (columns to the left),
+  // pitches 250 x 180 pt, and the data file chosen through its button.
+  void ChooseLayout() {
+    ASSERT_EQ(Play("menu 組版VEXA4 レコード順次取り込み配列\n"
+                   "set typesetting:2122 230\nset typesetting:2124 170\n"
+                   "set typesetting:2127 20\nset typesetting:2129 10\n"
+                   "set typesetting:2131 2\nset typesetting:2133 2\nclick typesetting:2138\n"
+                   "answer-file C:\\work\\data.txt\nanswer no\nclick typesetting:2145\n"
+                   "expect-alert \"選択ファイルを Shift-JIS フォーマットと見なしますか。\\n「いいえ」なら UTF-8 "
+                   "フォーマットとして読み込みます。\""),
+              0);
+    ASSERT_NE(gVexaGlobals, nullptr);
+    ASSERT_STREQ(gVexaGlobals->layoutDataFilePath, "C:\\work\\data.txt");
+    ASSERT_EQ(gVexaGlobals->layoutRecord, 1);
+    const Params_Lay* grid = static_cast<LayoutCtrlr*>(gVexaPlugin->kumihanCtrlr)->record;
+    ASSERT_DOUBLE_EQ(grid->totalWidth, 480);
+    ASSERT_DOUBLE_EQ(grid->totalHeight, 350);
+    ASSERT_EQ(grid->direction, 3);
+    ASSERT_EQ(Play("select-all"), 0);
+  }
+  std::string Dump() {
+    std::string out;
+    for (const std::string& line : host::DumpDocument(*host::CurrentDocument())) out += line + "\n";
+    return out;
+  }
+  // Texts of the current document with their anchors.
+  static std::vector<std::pair<std::string, RealPoint>> Texts() {
+    std::vector<std::pair<std::string, RealPoint>> out;
+    host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) {
+      if (a->kind != host::ArtKind::Text || a->FindTag("QLT_kwdrp_Barcode") != nullptr) return;
+      std::string utf8;
+      host::Utf16ToUtf8(a->text->story->text, &utf8);
+      while (!utf8.empty() && utf8.back() == '\r') utf8.pop_back();
+      out.push_back({utf8, RealPoint{a->text->matrix.tx, a->text->matrix.ty}});
+    });
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+  }
+  static std::vector<host::Art*> Images() {
+    std::vector<host::Art*> out;
+    host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) {
+      if (a->kind == host::ArtKind::Placed) out.push_back(a);
+    });
+    return out;
+  }
+
+  std::unique_ptr<vexatest::ModuleHost> h;
+  std::string folder_;
+  bool ownPreview_ = false;
+};
+
+// Cell offsets of direction 3 by cell index: down the first column, then
+// the column to its left.
+const RealPoint kCellOffset[4] = {{0, 0}, {0, 180}, {-250, 0}, {-250, 180}};
+
+TEST_F(GridLayout, OnePageOfTheIssueTemplate) {
+  std::vector<std::string> records = TenRecords();
+  records[1] = "名前2\t\t490000000002\timg2.png";  // field 2 empty
+  records[2] = "名前3\tCODE-3\t490000000003";        // no field 4
+  WriteData(records);
+  ChooseLayout();
+  ASSERT_EQ(Play("click typesetting:2160\nexpect-no-alert"), 0);
+  EXPECT_EQ(gVexaGlobals->layoutRecord, 5);
+
+  // Texts: each record's in its cell; the empty and the missing field took
+  // their objects with them; the template texts are gone.
+  std::string names;
+  for (const auto& [text, at] : Texts()) names += text + " ";
+  EXPECT_EQ(names, "CODE-1 CODE-3 CODE-4 名前1 名前2 名前3 名前4 ");
+  for (const auto& [text, at] : Texts()) {
+    const bool name = text.rfind("名前", 0) == 0;
+    const int record = text.back() - '0';
+    SCOPED_TRACE(text);
+    EXPECT_DOUBLE_EQ(at.x, 400 + kCellOffset[record - 1].x);
+    EXPECT_DOUBLE_EQ(at.y, (name ? 740 : 715) - kCellOffset[record - 1].y);
+  }
+
+  // Images: linked, scaled into the placeholder's area of their cell.
+  std::vector<std::string> links;
+  for (host::Art* a : Images()) {
+    links.push_back(a->image->link);
+    RealRect b{};
+    ASSERT_TRUE(host::ArtBounds(a, &b));
+    const int record = a->image->link[a->image->link.size() - 5] - '0';
+    SCOPED_TRACE(a->image->link);
+    const RealPoint off = kCellOffset[record - 1];
+    // The 40 x 20 picture fills the 100 pt wide frame: 100 x 50 pt.
+    EXPECT_NEAR(b.right - b.left, 100, 0.01);
+    EXPECT_NEAR(b.top - b.bottom, 50, 0.01);
+    EXPECT_GE(b.left, 520 + off.x - 0.01);
+    EXPECT_LE(b.right, 620 + off.x + 0.01);
+    EXPECT_LE(b.top, 760 - off.y + 0.01);
+    EXPECT_GE(b.bottom, 660 - off.y - 0.01);
+  }
+  std::sort(links.begin(), links.end());
+  EXPECT_EQ(links, (std::vector<std::string>{"C:\\work\\img1.png", "C:\\work\\img2.png", "C:\\work\\img4.png"}));
+
+  // Barcodes: one per record, read as the record's value; the template's is gone.
+  vexatest::TempDir dir;
+  ASSERT_EQ(Play("save " + dir.path() + "/page.svg"), 0);
+  const Readings read = Decode(dir.path() + "/page.svg", dir.path());
+  const std::set<std::string> want{Jan(1), Jan(2), Jan(3), Jan(4)};
+  EXPECT_EQ(read.zxing, want);
+  EXPECT_EQ(read.zbar, want);
+}
+
+TEST_F(GridLayout, AValueThatIsNoJan13LeavesItsCellWithoutABarcode) {
+  std::vector<std::string> records = TenRecords();
+  records[1] = "名前2\tCODE-2\tABC\timg2.png";
+  WriteData(records);
+  ChooseLayout();
+  ASSERT_EQ(Play("click typesetting:2160\nexpect-no-alert"), 0);
+  EXPECT_EQ(gVexaGlobals->layoutRecord, 5);
+  vexatest::TempDir dir;
+  ASSERT_EQ(Play("save " + dir.path() + "/page.svg"), 0);
+  const Readings read = Decode(dir.path() + "/page.svg", dir.path());
+  const std::set<std::string> want{Jan(1), Jan(3), Jan(4)};
+  EXPECT_EQ(read.zxing, want);
+  EXPECT_EQ(read.zbar, want);
+  int groups = 0;
+  host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) {
+    const host::Tag* t = a->FindTag("QLT_kwdrp_Barcode");
+    if (t != nullptr && t->value == "Parent") ++groups;
+  });
+  EXPECT_EQ(groups, 3);
+}
+
+TEST_F(GridLayout, ABarcodeWithoutItsLocationElementStopsTheRun) {
+  WriteData(TenRecords());
+  ChooseLayout();
+  // The location element hidden: the group is only partly part of the template.
+  host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) {
+    const host::Tag* t = a->FindTag("QLT_kwdrp_Barcode");
+    if (t != nullptr && t->value == "Loc") a->attrs |= kArtHidden;
+  });
+  ASSERT_EQ(Play("click typesetting:2160"), 0);
+  ASSERT_EQ(Play("expect-alert \"この場合はグループ内のオブジェクトの一部だけを対象にすることはできません。\\n!GsL\""), 0);
+  EXPECT_EQ(gVexaGlobals->layoutRecord, 1);
+}
+
+TEST_F(GridLayout, StopAtTheProgressBarTakesThePageBack) {
+  WriteData(TenRecords());
+  ChooseLayout();
+  const std::string before = Dump();
+  ASSERT_EQ(Play("cancel-progress-at 3\nclick typesetting:2160\nexpect-no-alert"), 0);
+  EXPECT_EQ(Dump(), before);
+  EXPECT_EQ(gVexaGlobals->layoutRecord, 1);
+}
+
+TEST_F(GridLayout, OneRecordAtATimeThenTheEnd) {
+  WriteData({Record(1), Record(2)});
+  ChooseLayout();
+  ASSERT_EQ(Play("click typesetting:2162\nexpect-no-alert"), 0);
+  EXPECT_EQ(gVexaGlobals->layoutRecord, 2);
+  // In place: no offset, the copy took the template's place.
+  std::string names;
+  for (const auto& [text, at] : Texts()) names += text + " ";
+  EXPECT_EQ(names, "CODE-1 名前1 ");
+  EXPECT_DOUBLE_EQ(Texts().back().second.x, 400);
+  // The copies are the next template.
+  ASSERT_EQ(Play("select-all\nclick typesetting:2162"), 0);
+  ASSERT_EQ(Play("expect-alert \"ファイルの終りに達しています。\\n!eOF\""), 0);
+  EXPECT_EQ(gVexaGlobals->layoutRecord, 3);
+  names.clear();
+  for (const auto& [text, at] : Texts()) names += text + " ";
+  EXPECT_EQ(names, "CODE-2 名前2 ");
+}
+
+// --- all pages
+
+class GridAllPages : public GridLayout {
+ protected:
+  void SaveTemplate() {
+    ASSERT_EQ(Play("save-as C:\\work\\name.ai native"), 0);
+    templateBytes_ = ReadFile(folder_ + "/name.ai");
+  }
+  std::string Page(int n) { return ReadFile(folder_ + "/#0" + std::to_string(n) + "name.ai"); }
+  // The records whose name a page file holds.
+  static std::string Records(const std::string& file) {
+    std::string out;
+    for (int i = 1; i <= 10; ++i) {
+      const std::string t = ">名前" + std::to_string(i) + "<";
+      if (file.find(t) != std::string::npos) out += (out.empty() ? "" : " ") + std::to_string(i);
+    }
+    return out;
+  }
+  std::string templateBytes_;
+};
+
+TEST_F(GridAllPages, TenRecordsMakeThreePagesAndTheTemplateStays) {
+  WriteData(TenRecords());
+  ChooseLayout();
+  SaveTemplate();
+  ASSERT_EQ(Play("answer ok\nin-dialog click 1\nclick typesetting:2161"), 0);
+  ASSERT_EQ(Play(std::string("expect-alert ") + kWarning + "\nexpect-alert " + kCompleted + "\nexpect-no-alert"), 0);
+  EXPECT_EQ(Records(Page(1)), "1 2 3 4");
+  EXPECT_EQ(Records(Page(2)), "5 6 7 8");
+  EXPECT_EQ(Records(Page(3)), "9 10");
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/#04name.ai"));
+  vexatest::TempDir dir;
+  const std::vector<std::set<std::string>> want = {
+      {Jan(1), Jan(2), Jan(3), Jan(4)}, {Jan(5), Jan(6), Jan(7), Jan(8)}, {Jan(9), Jan(10)}};
+  for (int page = 1; page <= 3; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    const std::string bytes = Page(page);
+    EXPECT_EQ(bytes.find(">NAME<"), std::string::npos) << "no template text on a page";
+    const Readings read = Decode(folder_ + "/#0" + std::to_string(page) + "name.ai", dir.path());
+    EXPECT_EQ(read.zxing, want[static_cast<size_t>(page - 1)]);
+    EXPECT_EQ(read.zbar, want[static_cast<size_t>(page - 1)]);
+  }
+  EXPECT_EQ(ReadFile(folder_ + "/name.ai"), templateBytes_);
+  ASSERT_EQ(Play("expect-document count 1 path C:\\work\\name.ai unmodified\nexpect-dump NAME"), 0);
+  EXPECT_EQ(gVexaGlobals->layoutRecord, 11);
+  EXPECT_EQ(gBatchPageNumber, -1);
+}
+
+TEST_F(GridAllPages, StopInMidPageLeavesTheTemplateAsItWas) {
+  WriteData(TenRecords());
+  ChooseLayout();
+  SaveTemplate();
+  // The sixth cell is the second of page 2.
+  ASSERT_EQ(Play("answer ok\nin-dialog click 1\ncancel-progress-at 6\nclick typesetting:2161"), 0);
+  ASSERT_EQ(Play(std::string("expect-alert ") + kWarning + "\nexpect-alert 処理が中止されました。［組版VEXA4］"), 0);
+  EXPECT_EQ(Records(Page(1)), "1 2 3 4");
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/#02name.ai"));
+  EXPECT_EQ(ReadFile(folder_ + "/name.ai"), templateBytes_);
+  ASSERT_EQ(Play("expect-document count 1 path C:\\work\\name.ai unmodified\nexpect-dump NAME"), 0);
+  EXPECT_EQ(Dump().find("名前5"), std::string::npos) << "the cut page was taken back";
+}
+
+TEST_F(GridAllPages, AFailedCopyAndAFailedWriteDeclinedEndWithAWriteError) {
+  WriteData(TenRecords());
+  ChooseLayout();
+  SaveTemplate();
+  host::FaultSpec f;
+  std::string error;
+  ASSERT_TRUE(host::ParseFaultSpec("Document.WriteDocument:1", &f, &error)) << error;
+  h->host().AddFault(f);
+  VexaWin_FailCopyAt(1);
+  ASSERT_EQ(Play("answer ok\nin-dialog click 1\nanswer no\nanswer no\nclick typesetting:2161"), 0);
+  EXPECT_TRUE(h->TranscriptHas("保存処理を再試行しますか？［組版VEXA4］"));
+  EXPECT_TRUE(h->TranscriptHas("ファイルに書き込みができません。"));
+  EXPECT_FALSE(h->TranscriptHas(kCompleted));
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/#01name.ai"));
+  EXPECT_EQ(ReadFile(folder_ + "/name.ai"), templateBytes_);
+}
+
+}  // namespace

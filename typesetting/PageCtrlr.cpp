@@ -1,0 +1,643 @@
+#include "typesetting/PageCtrlr.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/ArtTags.h"
+#include "core/BarcodeCtrlr.h"
+#include "core/BarcodePlacement.h"
+#include "core/FileHelpers.h"
+#include "core/StatusReporter.h"
+#include "core/TextHelpers.h"
+#include "core/VEXA4Plugin.h"
+#include "core/VexaGlobals.h"
+#include "sdk/Error.h"
+#include "sdk/HostString.h"
+#include "sdk/SuitePointers.h"
+#include "typesetting/BarcodeFromData.h"
+#include "typesetting/GridMerge.h"
+#include "typesetting/MergeDataFile.h"
+#include "typesetting/PageViewController.h"
+#include "typesetting/TextAdjustPanelCtrlr.h"
+
+namespace {
+
+const char kRemoveQuestion[] = "選択されているオブジェクトへの割り当てをすべて解除しますが、よろしいですか？";
+const char kProgressText[] = "処理中...［組版VEXA4］";
+constexpr ResultCode kResultNoDataFile = FourCC("!rDB");
+// Assignments compare on this many bytes.
+constexpr size_t kComparedValueBytes = 31;
+
+struct PageRegistration {
+  PageRegistration() {
+    RegisterKumihanMode(kPageMode, KumihanModeUnits{
+                                       []() -> KumihanCtrlr* { return new PageCtrlr(); },
+                                       [](KumihanCtrlr* c) {
+                                         auto* page = static_cast<PageCtrlr*>(c);
+                                         page->Delete();
+                                         delete page;
+                                       },
+                                   });
+  }
+} gPageRegistration;
+
+void FreeRows(char* rows) {
+  if (rows != nullptr) sSPBlocks->FreeBlock(rows);
+}
+
+// Selected objects of the host's matching-art suite, without the layers'
+// own groups (which count as selected when something inside them is).
+class ArtList {
+ public:
+  ResultCode Query(const MatchingArtSpec* specs, int16_t count) {
+    arts_.clear();
+    ArtHandle* list = nullptr;
+    int32_t n = 0;
+    const ResultCode r = sAIMatchingArt->GetMatchingArt(specs, count, &list, &n);
+    if (r == 0 && list != nullptr) {
+      for (int32_t i = 0; i < n; ++i) {
+        int32_t layerGroup = 0;
+        if (sAIArt->IsArtLayerGroup(list[i], &layerGroup) == kNoErr && layerGroup) continue;
+        arts_.push_back(list[i]);
+      }
+    }
+    if (list != nullptr) sAIMdMemory->MdMemoryDisposeHandle(list);
+    return r;
+  }
+  const ArtHandle* data() const { return arts_.data(); }
+  int32_t size() const { return static_cast<int32_t>(arts_.size()); }
+  ArtHandle operator[](int32_t i) const { return arts_[static_cast<size_t>(i)]; }
+
+ private:
+  std::vector<ArtHandle> arts_;
+};
+
+// The selected objects an assignment can concern, in document order.
+ResultCode ListAssignableSelection(ArtList* list) {
+  const MatchingArtSpec specs[4] = {{kTextFrameArt, kArtSelected, kArtSelected},
+                                    {kPlacedArt, kArtSelected, kArtSelected},
+                                    {kRasterArt, kArtSelected, kArtSelected},
+                                    {kGroupArt, kArtSelected, kArtSelected}};
+  return list->Query(specs, 4);
+}
+
+// Whether an object of the selection stands for itself in an assignment: a
+// barcode group does, its own members and plain groups do not.
+bool CountsForAssignment(ArtHandle art) {
+  if (IsBarcodeArt(art)) return IsBarcodeGroupArt(art) != 0;
+  int16_t type = kUnknownArt;
+  if (sAIArt->GetArtType(art, &type) != kNoErr) return false;
+  return type != kGroupArt;
+}
+
+// The progress display of one run, closed whatever ends it.
+class Progress {
+ public:
+  Progress() {
+    HostString text(kProgressText);
+    sAIUser->SetProgressText(text.Get());
+  }
+  ~Progress() { sAIUser->CloseProgress(); }
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+  // "STOP" once the user has cancelled.
+  ResultCode Step(int32_t done, int32_t total) {
+    sAIUser->UpdateProgress(done, total);
+    return sAIUser->ProgressCancelled() ? kResultStop : 0;
+  }
+};
+
+}  // namespace
+
+// --- the controller
+
+PageCtrlr::PageCtrlr() {
+  recentFiles.Load(kPageRecentSection);
+  DropOverlongRecentFiles();
+  VexaGlobals* g = gVexaGlobals;
+  g->currentKumihanParams = nullptr;
+  g->mergeBarcodeParams = nullptr;
+  g->pageDelimiter = 0;
+  g->pageDataFilePath[0] = '\0';
+  g->pageRecord = 1;
+
+  PanelPlatformWindow window = nullptr;
+  if (panel == nullptr || sAIPanel->GetPlatformWindow(panel, &window) != kNoErr || window == nullptr) return;
+  auto* dialog = new PageViewController(CWnd::FromHandle(window), this);
+  if (!dialog->Create(kPageDialogTemplate, CWnd::FromHandle(window))) {
+    delete dialog;
+    return;
+  }
+  view = dialog;
+  RECT r{};
+  GetWindowRect(dialog->m_hWnd, &r);
+  gKumihanDialogSize = SIZE{r.right - r.left, r.bottom - r.top};
+  gKumihanDialog = dialog;
+  AttachToPanel(1, 0);
+  ShowRecentFiles(0);
+}
+
+PageCtrlr::~PageCtrlr() = default;
+
+void PageCtrlr::Delete() { recentFiles.Save(kPageRecentSection); }
+
+ResultCode PageCtrlr::Run(int16_t) { return RunScatter(); }
+
+int PageCtrlr::HasDataFile() { return gVexaGlobals->pageDataFilePath[0] != '\0' ? 1 : 0; }
+
+ResultCode PageCtrlr::SetDelimiter(int16_t delimiter) {
+  if (delimiter == 0 || delimiter == 1) gVexaGlobals->pageDelimiter = delimiter;
+  return 0;
+}
+
+ResultCode PageCtrlr::SetTextAutoAdjust(int32_t on) {
+  if (on && textAdjustPanelCtrlr != nullptr) textAdjustPanelCtrlr->Show(1, this);
+  gVexaGlobals->pageTextAutoAdjust = on;
+  gVexaGlobals->textAutoAdjust = on;
+  return 0;
+}
+
+void PageCtrlr::RefreshRecentFiles(int32_t goToFirstRecord) { ShowRecentFiles(goToFirstRecord); }
+
+// --- the data file
+
+namespace {
+
+// The preview of the mode's current record; rows only with 0 or "!eOF".
+ResultCode ReadPreview(char** rows, unsigned* count, int* clampToLast) {
+  *rows = nullptr;
+  *count = 0;
+  const ResultCode r = ReadPageRecordPreview(rows, count, clampToLast);
+  if (r != 0 && r != kResultEndOfFile) {
+    FreeRows(*rows);
+    *rows = nullptr;
+    *count = 0;
+  }
+  return r;
+}
+
+}  // namespace
+
+ResultCode PageCtrlr::BrowseDataFile(int16_t index) {
+  return BrowseModeDataFile(index, gVexaGlobals->pageDataFilePath);
+}
+
+int PageCtrlr::OpenRecentFile(int16_t index, char** rows, unsigned* count) {
+  const std::vector<std::string>& entries = recentFiles.Entries();
+  if (index < 0 || static_cast<size_t>(index) >= entries.size()) return 0;
+  const std::string& path = entries[static_cast<size_t>(index)];
+  if (path.size() > kDataPathMaxBytes) return 0;
+  VexaGlobals* g = gVexaGlobals;
+  std::memcpy(g->pageDataFilePath, path.c_str(), path.size() + 1);
+  // The record shown belonged to the file before.
+  g->pageRecord = 1;
+  DetectDataFileEncoding(g->pageDataFilePath);
+  return LoadDataFile(index, rows, count) == 0 ? 1 : 0;
+}
+
+ResultCode PageCtrlr::LoadDataFile(int16_t index, char** rows, unsigned* count) {
+  VexaGlobals* g = gVexaGlobals;
+  int clamp = 0;
+  ResultCode r = ReadPreview(rows, count, &clamp);
+  if (r == 0) {
+    const std::string path = g->pageDataFilePath;
+    recentFiles.Remove(path);
+    recentFiles.Add(path, true);
+    return 0;
+  }
+  int16_t current = index;
+  while (r == kResultCannotOpen) {
+    if (BrowseDataFile(current) != 0) break;
+    // The chosen file is the first entry now.
+    current = 0;
+    g->pageRecord = 1;
+    DetectDataFileEncoding(g->pageDataFilePath);
+    clamp = 0;
+    r = ReadPreview(rows, count, &clamp);
+    if (r == 0) return 0;
+  }
+  FreeRows(*rows);
+  *rows = nullptr;
+  *count = 0;
+  g->pageDataFilePath[0] = '\0';
+  return r;
+}
+
+int PageCtrlr::SelectDataFile(int16_t index, char* outName) {
+  if (view == nullptr) return 0;
+  VexaGlobals* g = gVexaGlobals;
+  char* rows = nullptr;
+  unsigned count = 0;
+  bool listed = true;
+  if (index < 0) {
+    if (BrowseDataFile(-1) != 0) return 0;
+    g->pageRecord = 1;
+    DetectDataFileEncoding(g->pageDataFilePath);
+    int clamp = 0;
+    if (ResultCode r = ReadPreview(&rows, &count, &clamp)) {
+      FreeRows(rows);
+      ShowErrorAlert(r);
+      return 0;
+    }
+  } else if (!OpenRecentFile(index, &rows, &count)) {
+    listed = false;
+  }
+  auto* dialog = static_cast<PageViewController*>(view);
+  dialog->FillFieldList(listed ? rows : nullptr, listed ? static_cast<int>(count) : 0);
+  if (outName != nullptr) GetPathFileName(g->pageDataFilePath, outName, kFilePathRowBytes);
+  // The panel shows the selection's assignment against the new file.
+  sAINotifier->Notify(kArtSelectionChangedNotifier, nullptr);
+  FreeRows(rows);
+  return 1;
+}
+
+ResultCode PageCtrlr::GoToRecord(int32_t* n, int32_t* atEnd) {
+  if (view == nullptr || !HasDataFile()) return 0;
+  VexaGlobals* g = gVexaGlobals;
+  int clamp = 0;
+  if (*n == 1) {
+    g->pageRecord = 1;
+  } else if (*n == g->pageRecord - 1) {
+    // Before the first record there is nothing to show: the list stays.
+    if (g->pageRecord <= 1) return 0;
+    g->pageRecord = *n;
+  } else {
+    g->pageRecord = *n;
+    clamp = 1;
+  }
+  char* rows = nullptr;
+  unsigned count = 0;
+  const ResultCode r = ReadPreview(&rows, &count, &clamp);
+  if (r != 0 && r != kResultEndOfFile) {
+    ShowErrorAlert(r);
+  } else {
+    *n = g->pageRecord;
+    *atEnd = clamp;
+  }
+  static_cast<PageViewController*>(view)->FillFieldList(rows, static_cast<int>(count));
+  FreeRows(rows);
+  return 0;
+}
+
+// --- assignments
+
+void PageCtrlr::AssignField(int32_t fieldIndex, int16_t command, int32_t autoAdjust) {
+  try {
+    ScopedAppContext context;
+    VexaGlobals* g = gVexaGlobals;
+    if (command == 1) {
+      g->pageTextAutoAdjust = autoAdjust;
+      AssignToSelection(fieldIndex);
+    } else if (command == 2) {
+      if (ResultCode r = ChangeAssignedRecord(g->pageRecord)) ShowErrorAlert(r);
+    } else if (command <= 0) {
+      RemoveAssignments();
+    }
+    ShowSelectionAssignment();
+  } catch (const ai::Error&) {
+    // No application context: nothing was changed.
+  }
+}
+
+ResultCode PageCtrlr::AssignToSelection(int32_t fieldIndex) {
+  // A field the value could not name again is never written.
+  if (fieldIndex < 0 || fieldIndex >= kMaxAssignField) return 0;
+  ArtList selection;
+  if (ListAssignableSelection(&selection) != 0) return 0;
+  if (selection.size() == 0) return 0;
+  const ResultCode r =
+      AssignRecordField(selection.data(), selection.size(), gVexaGlobals->pageRecord, fieldIndex + 1);
+  if (r != 0) ShowErrorAlert(r);
+  return r;
+}
+
+ResultCode PageCtrlr::AssignRecordField(const ArtHandle* objects, int32_t count, int32_t record, int32_t field) {
+  if (record < 1 || field < 1 || field > kMaxAssignField) return kBadParameterErr;
+  char base[32];
+  std::snprintf(base, sizeof base, "%ld-%ld", static_cast<long>(record), static_cast<long>(field));
+  for (int32_t i = 0; i < count; ++i) {
+    const ArtHandle art = objects[i];
+    if (ResultCode r = RemoveAssignTags(art)) return r;
+    if (!IsAssignableArt(art, 0)) continue;
+    char value[kAssignValueMax + 1];
+    std::memcpy(value, base, std::strlen(base) + 1);
+    int16_t type = kUnknownArt;
+    if (ResultCode r = sAIArt->GetArtType(art, &type)) return r;
+    if (type == kTextFrameArt && gVexaGlobals->pageTextAutoAdjust)
+      if (ResultCode r = AppendTextFitSpec(art, value, sizeof value)) return r;
+    if (ResultCode r = sAITag->SetStringTag(art, kAssignTagPage, value)) return r;
+  }
+  return 0;
+}
+
+ResultCode PageCtrlr::ChangeAssignedRecord(int32_t record) {
+  VexaGlobals* g = gVexaGlobals;
+  g->pageRecord = record;
+  if (record < 1) return 0;
+  ArtList selection;
+  if (ListAssignableSelection(&selection) != 0) return 0;
+  for (int32_t i = 0; i < selection.size(); ++i) {
+    const ArtHandle art = selection[i];
+    if (!CountsForAssignment(art)) continue;
+    char value[kAssignValueMax + 1] = "";
+    size_t length = 0;
+    const ResultCode e = sAITag->GetStringTag(art, kAssignTagPage, value, sizeof value, &length);
+    if (e == kTagNotFoundErr || e == kBadParameterErr) continue;
+    if (e != 0) return e;
+    if (value[0] == '\0') continue;
+    // A value that is no record-field pair (or longer than any we write)
+    // ends the change, as the older values it may be from would be lost.
+    const char* dash = std::strchr(value, '-');
+    if (dash == nullptr || length > kAssignValueMax) return 0;
+    char changed[kAssignValueMax + 1];
+    const int n = std::snprintf(changed, sizeof changed, "%ld%s", static_cast<long>(record), dash);
+    if (n < 0 || static_cast<size_t>(n) >= sizeof changed) return 0;
+    if (ResultCode r = sAITag->SetStringTag(art, kAssignTagPage, changed)) return r;
+  }
+  return 0;
+}
+
+ResultCode PageCtrlr::RemoveAssignments() {
+  ArtList selection;
+  if (ListAssignableSelection(&selection) != 0) return 0;
+  bool asked = false;
+  for (int32_t i = 0; i < selection.size(); ++i) {
+    const ArtHandle art = selection[i];
+    char probe[2];
+    const ResultCode e = sAITag->GetStringTag(art, kAssignTagPage, probe, sizeof probe, nullptr);
+    if (e == kTagNotFoundErr) continue;
+    if (e != 0 && e != kBadParameterErr) return e;
+    if (!asked && selection.size() > 1) {
+      asked = true;
+      HostString question(kRemoveQuestion);
+      int32_t yes = 0;
+      if (sAIUser->YesNoAlert(question.Get(), &yes) != kNoErr || !yes) return 0;
+    }
+    if (ResultCode r = sAITag->RemoveTag(art, kAssignTagPage)) return r;
+  }
+  return 0;
+}
+
+ResultCode PageCtrlr::ShowSelectionAssignment() {
+  if (!HasDataFile()) return kResultNoDataFile;
+  VexaGlobals* g = gVexaGlobals;
+  if (g->skipNextSelectionSync) {
+    g->skipNextSelectionSync = 0;
+    return 0;
+  }
+  if (view == nullptr) return 0;
+  auto* dialog = static_cast<PageViewController*>(view);
+  ArtList selection;
+  if (ResultCode r = ListAssignableSelection(&selection)) return r;
+
+  int32_t counted = 0;
+  bool differ = false;
+  bool haveFirst = false;
+  char first[kComparedValueBytes + 1] = "";
+  ArtInfo scratch;
+  ResetArtInfo(&scratch);
+  AssignSpec spec = scratch.spec;
+  ResultCode failure = 0;
+  for (int32_t i = 0; i < selection.size() && !differ; ++i) {
+    const ArtHandle art = selection[i];
+    if (!CountsForAssignment(art)) continue;
+    char value[kAssignValueMax + 1] = "";
+    const ResultCode e = sAITag->GetStringTag(art, kAssignTagPage, value, sizeof value, nullptr);
+    const bool tagged = e == 0;
+    if (e != 0 && e != kTagNotFoundErr && e != kBadParameterErr) {
+      failure = e;
+      break;
+    }
+    ++counted;
+    if (!tagged) {
+      // An unassigned barcode is only counted.
+      if (IsBarcodeArt(art)) continue;
+      std::strcpy(value, "...");
+    }
+    // A value cut by the bound ends at a whole character.
+    value[WholeUtf8Prefix(value, std::strlen(value))] = '\0';
+    char compared[kComparedValueBytes + 1];
+    const size_t n = strnlen(value, kComparedValueBytes);
+    std::memcpy(compared, value, n);
+    compared[n] = '\0';
+    if (!haveFirst) {
+      haveFirst = true;
+      std::memcpy(first, compared, n + 1);
+      if (tagged && value[0] != '\0') {
+        int16_t type = kUnknownArt;
+        int16_t frameType = -1;
+        if (sAIArt->GetArtType(art, &type) == kNoErr && type == kTextFrameArt)
+          sAITextFrame->GetFrameType(art, &frameType);
+        spec.textFrameKind = frameType;
+        ParseRecordFieldValue(value, &spec);
+      }
+    } else if (std::strcmp(compared, first) != 0) {
+      differ = true;
+    }
+  }
+
+  char text[kAssignInfoCapacity] = "";
+  int32_t fieldIndex = -1;
+  if (failure != 0) {
+    text[0] = '\0';
+  } else if (differ) {
+    std::strcpy(text, "?");
+  } else if (counted > 0 && spec.recordNumber >= 1 && spec.fieldNumber >= 1) {
+    g->pageRecord = spec.recordNumber;
+    dialog->GoToRecord(spec.recordNumber);
+    FormatAssignInfo(&spec, text, sizeof text);
+    fieldIndex = spec.fieldNumber - 1;
+  } else if (counted > 0) {
+    std::strcpy(text, "...");
+  }
+  dialog->ShowAssignment(fieldIndex, text, counted > 0 ? 1 : 0);
+  return failure;
+}
+
+// --- the run
+
+ResultCode PageCtrlr::RunScatter() {
+  VexaGlobals* g = gVexaGlobals;
+  g->textAutoAdjust = g->pageTextAutoAdjust;
+  if (!HasDataFile()) {
+    if (BrowseDataFile(-1) != 0) return 0;
+    g->pageRecord = 1;
+    DetectDataFileEncoding(g->pageDataFilePath);
+  }
+  ResultCode r = RunScatterImport();
+  if (r == kResultStop) {
+    sAIUndo->UndoChanges();
+    r = 0;
+  } else if (r != 0) {
+    // A data file that could not be read changed nothing, and says so.
+    ShowErrorAlert(r);
+  }
+  g->skipNextSelectionSync = 0;
+  return r;
+}
+
+ResultCode RunScatterImport() {
+  const MatchingArtSpec spec{kAnyArt, kArtSelected, kArtSelected};
+  ArtList selection;
+  if (ResultCode r = selection.Query(&spec, 1)) return r;
+  if (selection.size() == 0) return kResultNothingSelected;
+  gVexaGlobals->mergeBarcodeParams = nullptr;
+  const int32_t count = selection.size();
+  std::vector<ArtInfo> info(static_cast<size_t>(count) + 1);
+  if (ResultCode r = BuildPageArtInfo(selection.data(), count, info.data())) return r;
+  std::vector<ArtHandle> replaced;
+  const ResultCode r = FillPageArt(selection.data(), count, info.data(), &replaced);
+  // The templates of barcodes made anew go, also after a stop part way.
+  for (ArtHandle t : replaced) {
+    int32_t valid = 0;
+    if (sAIArt->ValidArt(t, &valid) == kNoErr && valid) sAIArt->DisposeArt(t);
+  }
+  return r;
+}
+
+ResultCode ReadPageAssignSpec(ArtHandle art, AssignSpec* spec, int16_t contentKind) {
+  char value[kAssignValueMax + 1] = "";
+  const ResultCode r = sAITag->GetStringTag(art, kAssignTagPage, value, sizeof value, nullptr);
+  if (r == kTagNotFoundErr || r == kBadParameterErr) return 0;
+  if (r != 0) return r;
+  value[WholeUtf8Prefix(value, std::strlen(value))] = '\0';
+  ParseRecordFieldValue(value, spec);
+  spec->contentKind = spec->recordNumber >= 1 && spec->fieldNumber >= 1 ? contentKind : int16_t{kContentNone};
+  return 0;
+}
+
+ResultCode ReadPageBarcodeGroupSpec(ArtHandle group, AssignSpec* spec) {
+  if (!IsBarcodeGroupArt(group)) return 0;
+  int32_t count = 0;
+  if (ResultCode r = sAITag->CountTags(group, &count)) return r;
+  if (ResultCode r = GetBarcodeKindFromTags(group, &spec->barcodeKind, count)) return r;
+  return ReadPageAssignSpec(group, spec, kContentBarcodeGroup);
+}
+
+ResultCode BuildPageArtInfo(const ArtHandle* list, int32_t count, ArtInfo* info) {
+  for (int32_t i = 0; i <= count; ++i) ResetArtInfo(&info[i]);
+  int32_t assignedGroup = -1;
+  for (int32_t i = 0; i < count; ++i) {
+    const ArtHandle art = list[i];
+    ArtInfo& e = info[i];
+    int16_t type = kUnknownArt;
+    if (ResultCode r = sAIArt->GetArtType(art, &type)) return r;
+    e.artKind = type;
+    if (IsBarcodeArt(art)) {
+      if (type == kGroupArt) {
+        if (ResultCode r = ReadPageBarcodeGroupSpec(art, &e.spec)) return r;
+        if (e.spec.contentKind == kContentBarcodeGroup) assignedGroup = i;
+      } else {
+        e.spec.contentKind = kContentNone;
+        // Only the group's own location element counts, at a span an entry can hold.
+        if (assignedGroup >= 0 && IsLocArt(art) && i - assignedGroup <= INT16_MAX &&
+            info[assignedGroup].spec.barcodeGroupSpan == kNoBarcodeGroupSpan && IsArtInside(art, list[assignedGroup]))
+          info[assignedGroup].spec.barcodeGroupSpan = static_cast<int16_t>(i - assignedGroup);
+      }
+      e.artKind = kArtKindBarcodeArt;
+      continue;
+    }
+    if (type == kPlacedArt || type == kRasterArt) {
+      if (ResultCode r = ReadPageAssignSpec(art, &e.spec, kContentImage)) return r;
+    } else if (type == kTextFrameArt) {
+      int16_t frameType = -1;
+      if (ResultCode r = sAITextFrame->GetFrameType(art, &frameType)) return r;
+      e.spec.textFrameKind = frameType;
+      if (ResultCode r = ReadPageAssignSpec(art, &e.spec, kContentText)) return r;
+      // Only an assigned frame may stand for an image.
+      if (e.spec.contentKind == kContentText)
+        if (ResultCode r = ReadTextFrameSpec(art, &e.spec, 1)) return r;
+    }
+  }
+  return 0;
+}
+
+ResultCode ReadPageValues(const ArtInfo* info, int32_t count, std::vector<std::string>* values) {
+  VexaGlobals* g = gVexaGlobals;
+  values->assign(static_cast<size_t>(count), std::string());
+  char* buffer = g->textBuffer3;
+  if (buffer == nullptr) return kOutOfMemoryErr;
+  buffer[0] = '\0';
+  const char delimiter = DelimiterByte(g->pageDelimiter);
+  for (int32_t i = 0; i < count; ++i) {
+    const AssignSpec& s = info[i].spec;
+    if (s.contentKind == kContentNone || s.recordNumber < 1 || s.fieldNumber < 1) continue;
+    ResultCode r = ReadRecordField(g->pageDataFilePath, &s, buffer, delimiter);
+    // Past the end of the data: the object has no value.
+    if (r == kResultEndOfFile) {
+      buffer[0] = '\0';
+      r = 0;
+    }
+    if (r != 0) return r;
+    if (g->dataFileEncoding != kEncodingUtf8) ShiftJisToUtf8InPlace(buffer, kMaxFieldBytes);
+    (*values)[static_cast<size_t>(i)] = buffer;
+  }
+  return 0;
+}
+
+ResultCode FillPageTextFrame(ArtHandle frame, const ArtInfo& entry, const char* value) {
+  return FillTextFrameArt(frame, entry, value, 0, 0, gVexaGlobals->pageDataFilePath);
+}
+
+ResultCode FillPagePlacedArt(ArtHandle placed, const ArtInfo& entry, const char* value) {
+  return FillPlacedArt(placed, entry, value, 0, 0, gVexaGlobals->pageDataFilePath);
+}
+
+ResultCode FillPageRasterArt(ArtHandle raster, const ArtInfo& entry, const char* value) {
+  return FillRasterArt(raster, entry, value, 0, 0, gVexaGlobals->pageDataFilePath);
+}
+
+namespace {
+
+// A new barcode of a template that lies inside a group stays in that group.
+ResultCode KeepBesideTemplate(ArtHandle built, ArtHandle templateGroup) {
+  ArtHandle parent = nullptr;
+  if (ResultCode r = sAIArt->GetArtParent(templateGroup, &parent)) return r;
+  int32_t layerGroup = 0;
+  if (parent == nullptr || (sAIArt->IsArtLayerGroup(parent, &layerGroup) == kNoErr && layerGroup)) return 0;
+  return sAIArt->ReorderArt(built, kPlaceAbove, templateGroup);
+}
+
+}  // namespace
+
+ResultCode FillPageArt(const ArtHandle* list, int32_t count, const ArtInfo* info, std::vector<ArtHandle>* builtFrom) {
+  VexaGlobals* g = gVexaGlobals;
+  // Everything that can refuse the run does so before the first object changes.
+  for (int32_t i = 0; i < count; ++i)
+    if (info[i].artKind == kArtKindBarcodeArt && info[i].spec.contentKind == kContentBarcodeGroup &&
+        info[i].spec.barcodeGroupSpan == kNoBarcodeGroupSpan)
+      return kResultGroupSplit;
+  std::vector<std::string> values;
+  if (ResultCode r = ReadPageValues(info, count, &values)) return r;
+
+  g->imageWarningShown = 0;
+  Progress progress;
+  for (int32_t i = 0; i < count; ++i) {
+    const ArtInfo& e = info[i];
+    const ArtHandle art = list[i];
+    const char* value = values[static_cast<size_t>(i)].c_str();
+    if (e.artKind == kArtKindBarcodeArt) {
+      if (e.spec.contentKind == kContentBarcodeGroup) {
+        const ArtHandle loc = list[i + e.spec.barcodeGroupSpan];
+        ArtHandle built = nullptr;
+        const ResultCode r = GenerateBarcodeFromData(art, loc, value, 0, 0, e.spec.barcodeKind, 1, &built);
+        // Data the kind cannot take leave the template as it is.
+        if (r != 0 && r != kResultIoError) return r;
+        if (r == 0) {
+          builtFrom->push_back(art);
+          if (ResultCode m = KeepBesideTemplate(built, art)) return m;
+        }
+      }
+    } else if (e.spec.contentKind != kContentNone) {
+      ResultCode r = 0;
+      if (e.artKind == kPlacedArt) r = FillPagePlacedArt(art, e, value);
+      if (e.artKind == kRasterArt) r = FillPageRasterArt(art, e, value);
+      if (e.artKind == kTextFrameArt) r = FillPageTextFrame(art, e, value);
+      if (r != 0) return r;
+    }
+    if (ResultCode r = progress.Step(i + 1, count)) return r;
+  }
+  return 0;
+}

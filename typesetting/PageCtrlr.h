@@ -1,0 +1,76 @@
+// Page mode ("レコードちらし取り込み"): scattered objects, each assigned its own
+// record and field of a data file ("QLT_kwdrp_Assign_P", "record-field"), are
+// filled in place in one run; one page may combine fields of many records.
+// The controller keeps the mode's data file with its record previews and
+// recent list, writes, changes, removes and shows the assignments of the
+// selected objects, and drives the run. The mode has no presets.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/ResultCodes.h"
+#include "sdk/ArtTypes.h"
+#include "typesetting/AssignmentTags.h"
+#include "typesetting/KumihanCtrlr.h"
+
+inline constexpr int16_t kPageMode = 2;
+inline constexpr unsigned kPageDialogTemplate = 150;
+
+class PageCtrlr final : public KumihanCtrlr {
+ public:
+  PageCtrlr();
+  // Not virtual, as every controller: Delete, then the object goes.
+  ~PageCtrlr();
+  // The mode's steps when the plug-in deletes it: the recent list saved.
+  void Delete();
+
+  ResultCode Run(int16_t mode) override;
+  int HasDataFile() override;
+  ResultCode SetDelimiter(int16_t delimiter) override;
+  ResultCode SetTextAutoAdjust(int32_t on) override;
+  ResultCode GoToRecord(int32_t* recordNumber, int32_t* atEnd) override;
+  int SelectDataFile(int16_t index, char* outName) override;
+  void RefreshRecentFiles(int32_t goToFirstRecord) override;
+  // command 1 assigns the field row to the selection with the shown record,
+  // 2 moves the selection's assignments to the shown record, 0 or below
+  // removes them; the selection's assignment is shown afterwards.
+  void AssignField(int32_t fieldIndex, int16_t command, int32_t autoAdjust) override;
+  ResultCode ShowSelectionAssignment() override;
+
+  // The data file: a recent entry opened (1 when its record was read), read
+  // with the missing file looked for, a new one chosen.
+  int OpenRecentFile(int16_t index, char** rows, unsigned* count);
+  ResultCode LoadDataFile(int16_t index, char** rows, unsigned* count);
+  ResultCode BrowseDataFile(int16_t index);
+
+  ResultCode RunScatter();
+  ResultCode ChangeAssignedRecord(int32_t record);
+  ResultCode AssignToSelection(int32_t fieldIndex);
+  ResultCode AssignRecordField(const ArtHandle* objects, int32_t count, int32_t record, int32_t field);
+  ResultCode RemoveAssignments();
+};
+
+// --- the run's engine
+
+// Fills every assigned object of the selection from its own record and
+// field of the mode's data file, in place. "!nNo" when nothing is selected.
+ResultCode RunScatterImport();
+// One entry per object of list (count + 1 entries: one spare).
+ResultCode BuildPageArtInfo(const ArtHandle* list, int32_t count, ArtInfo* info);
+// The object's "QLT_kwdrp_Assign_P" into spec: contentKind when it names a
+// record and a field, else none; an object without the tag keeps spec.
+ResultCode ReadPageAssignSpec(ArtHandle art, AssignSpec* spec, int16_t contentKind);
+ResultCode ReadPageBarcodeGroupSpec(ArtHandle group, AssignSpec* spec);
+// Every value is read before any object changes: a data file that cannot
+// be opened or read stops the fill with nothing touched. A record or field
+// past the end of the file is an empty value, which removes its object.
+// builtFrom receives the template groups a new barcode replaced.
+ResultCode FillPageArt(const ArtHandle* list, int32_t count, const ArtInfo* info, std::vector<ArtHandle>* builtFrom);
+// The values of the assigned entries (UTF-8), in entry order; an entry
+// without an assignment gets an empty value.
+ResultCode ReadPageValues(const ArtInfo* info, int32_t count, std::vector<std::string>* values);
+ResultCode FillPageTextFrame(ArtHandle frame, const ArtInfo& entry, const char* value);
+ResultCode FillPagePlacedArt(ArtHandle placed, const ArtInfo& entry, const char* value);
+ResultCode FillPageRasterArt(ArtHandle raster, const ArtInfo& entry, const char* value);
