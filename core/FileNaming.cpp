@@ -88,12 +88,16 @@ std::string MergeDigitsIntoTemplate(const std::string& templ, const std::string&
   return out;
 }
 
+}  // namespace
+
 std::string KeepDigits(const char* text, size_t length) {
   std::string d;
   for (size_t i = 0; i < length; ++i)
-    if (IsDigit(text[i])) d.push_back(text[i]);
+    if (text[i] >= '0' && text[i] <= '9') d.push_back(text[i]);
   return d;
 }
+
+namespace {
 
 // Sum of two digit strings, without leading zeros ("0" for zero).
 std::string AddDecimal(const std::string& a, const std::string& b) {

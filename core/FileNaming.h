@@ -27,6 +27,9 @@ int ReplaceNumberPlaceholder(std::string& name, unsigned n);
 // case, trailing dots and blanks of each part ignored, "/" taken as "\".
 bool IsSameWindowsPath(const char* a, const char* b);
 
+// The ASCII digits of the first length bytes of text, in order.
+std::string KeepDigits(const char* text, size_t length);
+
 // Adds the decimal number formed by the digits of step to the one formed by
 // the digits of value, in place: the digits keep their count (growing only
 // when the sum needs more) and the other characters of value keep their

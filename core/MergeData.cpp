@@ -50,3 +50,34 @@ ResultCode StoreTwoDMergeText(std::string_view utf8, bool shiftJis, char* out, s
   out[written] = '\0';
   return 0;
 }
+
+std::string JoinAtSingleAmpersand(std::string_view main, std::string_view second) {
+  std::string out;
+  out.reserve(main.size() + second.size() + 8);
+  for (char c : main) {
+    out += c;
+    if (c == '&') out += '&';
+  }
+  if (!second.empty()) {
+    out += '&';
+    out.append(second);
+  }
+  return out;
+}
+
+ResultCode TwoDMergeTextToUtf8(const char* data, size_t capacity, bool shiftJis, std::string* out) {
+  const std::string_view text(data, strnlen(data, capacity));
+  if (!shiftJis || text.empty()) {
+    out->assign(text);
+    return 0;
+  }
+  // A half-width kana of one byte takes three in UTF-8.
+  std::string converted(text.size() * 3 + 4, '\0');
+  size_t written = 0;
+  const SPErr err = sAICharacterEncoding->ConvertBuffer(text.data(), text.size(), kEncodingShiftJis, converted.data(),
+                                                        converted.size(), kEncodingUtf8, &written);
+  if (err != kNoErr) return -1;
+  converted.resize(written);
+  *out = std::move(converted);
+  return 0;
+}

@@ -15,6 +15,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/ResultCodes.h"
@@ -41,6 +42,13 @@ struct MergeDataUnits {
   ArtHandle* (*replacedArt)(void* record);
   // Builds the record's checked data at placement.
   ResultCode (*buildArt)(void* record, const RealMatrix& placement, int32_t fromDataMerge);
+  // The way back: the record's data as one field text (UTF-8) that fill
+  // would take apart into the same data, for tables made from a template
+  // barcode. 0, or -1 when the data cannot be given as text.
+  ResultCode (*dataText)(const void* record, std::string* out);
+  // 1 when the data carry a check character of the user's own (numbering
+  // them on would leave it wrong); null: never.
+  int (*userCheckDigit)(const void* record);
 };
 
 // The text's first 255 bytes at most, ending at a whole UTF-8 character.
@@ -60,6 +68,14 @@ MergeTextParts SplitAtSingleAmpersand(std::string_view text);
 // character.
 void StoreMergeText(unsigned char* field, std::string_view text);
 
+// The reverse of SplitAtSingleAmpersand: main with every "&" doubled, then,
+// when second is not empty, "&" and second.
+std::string JoinAtSingleAmpersand(std::string_view main, std::string_view second);
+
+// A 2D kind's data text as UTF-8: converted from Shift-JIS when the record
+// keeps it so. -1 when a byte sequence is no Shift-JIS text.
+ResultCode TwoDMergeTextToUtf8(const char* data, size_t capacity, bool shiftJis, std::string* out);
+
 // --- the shared rules as units
 
 template <typename Record, ResultCode (*Build)(Record*, const RealMatrix&, int32_t)>
@@ -70,8 +86,30 @@ struct MergeUnitsBase {
   }
 };
 
+// A kind's own test of a record (user check digit, second field in use).
+template <typename Record>
+using MergeRecordTest = int (*)(const Record&);
+
+// The tests a kind without its own takes: no check character of the user's,
+// every second field in use.
+template <typename Record>
+int NoUserCheckDigit(const Record&) {
+  return 0;
+}
+template <typename Record>
+int AlwaysSecondField(const Record&) {
+  return 1;
+}
+
+// The units' userCheckDigit for a kind's test.
+template <typename Record, MergeRecordTest<Record> Test>
+int MergeUserCheckDigit(const void* record) {
+  return Test(*static_cast<const Record*>(record));
+}
+
 // The record's `data` := the first 255 bytes of the text.
-template <typename Record, ResultCode (*Build)(Record*, const RealMatrix&, int32_t)>
+template <typename Record, ResultCode (*Build)(Record*, const RealMatrix&, int32_t),
+          MergeRecordTest<Record> UserCheck = &NoUserCheckDigit<Record>>
 const MergeDataUnits* WholeTextMergeUnits() {
   using Base = MergeUnitsBase<Record, Build>;
   static const MergeDataUnits units{
@@ -79,13 +117,21 @@ const MergeDataUnits* WholeTextMergeUnits() {
         StoreMergeText(static_cast<Record*>(record)->data, OneDimensionalMergeText(text.text));
         return 0;
       },
-      &Base::ReplacedArt, &Base::BuildArt};
+      &Base::ReplacedArt, &Base::BuildArt,
+      [](const void* record, std::string* out) -> ResultCode {
+        out->assign(LengthPrefixedView(static_cast<const Record*>(record)->data));
+        return 0;
+      },
+      &MergeUserCheckDigit<Record, UserCheck>};
   return &units;
 }
 
 // The "&" rule over the first 255 bytes: `data` and Second (the add-on or
-// the composite data).
-template <typename Record, LengthPrefixed256 Record::*Second, ResultCode (*Build)(Record*, const RealMatrix&, int32_t)>
+// the composite data). HasSecond tells whether the record's symbol uses the
+// second field; one it does not use is not written back.
+template <typename Record, LengthPrefixed256 Record::*Second, ResultCode (*Build)(Record*, const RealMatrix&, int32_t),
+          MergeRecordTest<Record> HasSecond = &AlwaysSecondField<Record>,
+          MergeRecordTest<Record> UserCheck = &NoUserCheckDigit<Record>>
 const MergeDataUnits* MainAndSecondMergeUnits() {
   using Base = MergeUnitsBase<Record, Build>;
   static const MergeDataUnits units{
@@ -96,7 +142,15 @@ const MergeDataUnits* MainAndSecondMergeUnits() {
         StoreMergeText(r->*Second, parts.second);
         return 0;
       },
-      &Base::ReplacedArt, &Base::BuildArt};
+      &Base::ReplacedArt, &Base::BuildArt,
+      [](const void* record, std::string* out) -> ResultCode {
+        const Record* r = static_cast<const Record*>(record);
+        const bool second = HasSecond(*r) != 0;
+        *out = JoinAtSingleAmpersand(LengthPrefixedView(r->data),
+                                     second ? LengthPrefixedView(r->*Second) : std::string_view());
+        return 0;
+      },
+      &MergeUserCheckDigit<Record, UserCheck>};
   return &units;
 }
 
@@ -108,7 +162,8 @@ ResultCode StoreTwoDMergeText(std::string_view utf8, bool shiftJis, char* out, s
 
 // A 2D kind's `data` := the whole text, in the record's encoding (ShiftJis
 // tells whether the record keeps Shift-JIS).
-template <typename Record, bool (*ShiftJis)(const Record&), ResultCode (*Build)(Record*, const RealMatrix&, int32_t)>
+template <typename Record, bool (*ShiftJis)(const Record&), ResultCode (*Build)(Record*, const RealMatrix&, int32_t),
+          MergeRecordTest<Record> UserCheck = &NoUserCheckDigit<Record>>
 const MergeDataUnits* WholeTwoDTextMergeUnits() {
   using Base = MergeUnitsBase<Record, Build>;
   static const MergeDataUnits units{
@@ -116,6 +171,11 @@ const MergeDataUnits* WholeTwoDTextMergeUnits() {
         Record* r = static_cast<Record*>(record);
         return StoreTwoDMergeText(text.text, ShiftJis(*r), r->data, sizeof r->data) != 0 ? -1 : 0;
       },
-      &Base::ReplacedArt, &Base::BuildArt};
+      &Base::ReplacedArt, &Base::BuildArt,
+      [](const void* record, std::string* out) -> ResultCode {
+        const Record* r = static_cast<const Record*>(record);
+        return TwoDMergeTextToUtf8(r->data, sizeof r->data, ShiftJis(*r), out);
+      },
+      &MergeUserCheckDigit<Record, UserCheck>};
   return &units;
 }

@@ -134,7 +134,7 @@ KumihanCtrlr::~KumihanCtrlr() {
 }
 
 
-void KumihanCtrlr::BeginRun() {}
+ResultCode KumihanCtrlr::BeginRun() { return 0; }
 void KumihanCtrlr::EndRun() {}
 ResultCode KumihanCtrlr::Run(int16_t) { return 0; }
 int KumihanCtrlr::HasDataFile() { return 1; }
@@ -443,8 +443,9 @@ class RunScope {
       // Objects the merge moves would snap to pixels.
       pixelGridWasOn_ = sAIDocument->SetAlignToPixelGrid(0) == kNoErr;
     }
-    ctrlr_->BeginRun();
+    began_ = ctrlr_->BeginRun();
   }
+  ResultCode Began() const { return began_; }
   void Started() {
     VexaGlobals* g = gVexaGlobals;
     if (g->cursorManager != nullptr) sAIUser->SetCursor(g->cursorManager, kCursorWait);
@@ -464,6 +465,7 @@ class RunScope {
 
  private:
   KumihanCtrlr* ctrlr_;
+  ResultCode began_ = 0;
   bool pixelGridWasOn_ = false;
   bool panelsHidden_ = false;
 };
@@ -484,6 +486,11 @@ ResultCode KumihanCtrlr::RunMode(int16_t mode) {
     ResultCode result = 0;
     {
       RunScope scope(this);
+      if (ResultCode r = scope.Began()) {
+        // Pages from a stale or half-written table would look right and be wrong.
+        ShowErrorAlert(r);
+        return r;
+      }
       if (mode == 2) {
         HideOtherPanels();
         scope.OtherPanelsHidden();

@@ -71,7 +71,9 @@ class KumihanCtrlr : public VEXA4PanelCtrlr {
 
   void ApplyPreset(unsigned short index) override;
 
-  virtual void BeginRun();
+  // What a run needs before it starts; a failure skips the run (EndRun
+  // still follows) and is shown ("STOP" silently).
+  virtual ResultCode BeginRun();
   virtual void EndRun();
   // mode: 0 one record, 1 one page, 2 all pages.
   virtual ResultCode Run(int16_t mode);

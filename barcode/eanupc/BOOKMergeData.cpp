@@ -51,6 +51,12 @@ const MergeDataUnits* BOOKMergeDataUnits() {
         StoreMergeText(r->priceCode, parts.price);
         return 0;
       },
-      &Base::ReplacedArt, &Base::BuildArt};
+      &Base::ReplacedArt, &Base::BuildArt,
+      [](const void* record, std::string* out) -> ResultCode {
+        const Params_BOOK* r = static_cast<const Params_BOOK*>(record);
+        *out = std::string(LengthPrefixedView(r->isbn)) + "&" + std::string(LengthPrefixedView(r->priceCode));
+        return 0;
+      },
+      nullptr};
   return &units;
 }

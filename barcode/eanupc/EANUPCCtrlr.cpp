@@ -140,9 +140,15 @@ int EANUPCCtrlr::SetData(char* mainText, const char* addOnText, char* checkText)
 namespace {
 
 template <typename Ctrlr>
+int RecordHasUserCheckDigit(const Params_EANUPC& record) {
+  return Ctrlr::HasUserCheckDigit(record.data);
+}
+
+template <typename Ctrlr>
 void RegisterKind(const char* legacyKindName) {
   BarcodeKindUnits units{};
-  units.mergeData = MainAndSecondMergeUnits<Params_EANUPC, &Params_EANUPC::addOnData, &Ctrlr::BuildArt>();
+  units.mergeData = MainAndSecondMergeUnits<Params_EANUPC, &Params_EANUPC::addOnData, &Ctrlr::BuildArt,
+                                            &AlwaysSecondField<Params_EANUPC>, &RecordHasUserCheckDigit<Ctrlr>>();
   units.type = BarcodeTypeOf(Ctrlr::Kind());
   units.recordSize = sizeof(Params_EANUPC);
   units.fields = &EANUPCFields(Ctrlr::Kind());

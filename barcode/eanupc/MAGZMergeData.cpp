@@ -32,6 +32,14 @@ const MergeDataUnits* MAGZMergeDataUnits() {
         if (r->magazineTextSeparator2[0] == '\0') std::strcpy(r->magazineTextSeparator2, "/");
         return 0;
       },
-      &Base::ReplacedArt, &Base::BuildArt};
+      &Base::ReplacedArt, &Base::BuildArt,
+      [](const void* record, std::string* out) -> ResultCode {
+        const Params_MAGZ* r = static_cast<const Params_MAGZ*>(record);
+        out->assign(LengthPrefixedView(r->data));
+        const std::string_view addOn = LengthPrefixedView(r->addOnData);
+        if (!addOn.empty()) *out += "&" + std::string(addOn);
+        return 0;
+      },
+      nullptr};
   return &units;
 }

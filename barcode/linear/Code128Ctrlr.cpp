@@ -73,10 +73,13 @@ int CODE128Ctrlr::GetData(char* checkText) { return code128::CheckData(record, c
 
 namespace {
 
+// GS1-128 with automatic encoding checks the (01) check digit the user typed.
+int TypedGs1CheckDigit(const Params_CODE128& record) { return record.gs1Mode && record.autoEncode ? 1 : 0; }
+
 struct Registration {
   Registration() {
     BarcodeKindUnits units{};
-    units.mergeData = WholeTextMergeUnits<Params_CODE128, &CODE128Ctrlr::BuildArt>();
+    units.mergeData = WholeTextMergeUnits<Params_CODE128, &CODE128Ctrlr::BuildArt, &TypedGs1CheckDigit>();
     units.type = BarcodeTypeOfKind(kCode128BarcodeKind);
     units.recordSize = sizeof(Params_CODE128);
     units.fields = &Code128Fields();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "barcode/KindRegistration.h"
+#include "barcode/linear/LinearKindRegistration.h"
 #include "barcode/linear/LinearKindUnits.h"
 #include "barcode/linear/Code39ViewController.h"
 #include "barcode/linear/encoders/Code39Symbol.h"
@@ -63,7 +64,7 @@ namespace {
 struct Registration {
   Registration() {
     BarcodeKindUnits units{};
-    units.mergeData = WholeTextMergeUnits<Params_CODE39, &CODE39Ctrlr::BuildArt>();
+    units.mergeData = WholeTextMergeUnits<Params_CODE39, &CODE39Ctrlr::BuildArt, &ChecksTypedCheckDigit<Params_CODE39>>();
     units.type = BarcodeTypeOfKind(kCode39BarcodeKind);
     units.recordSize = sizeof(Params_CODE39);
     units.fields = &Code39Fields();

@@ -57,10 +57,12 @@ int ITFCtrlr::GetData(char* checkText) { return itf::CheckData(record, checkText
 
 namespace {
 
+int RecordHasUserCheckDigit(const Params_ITF& record) { return ITFCtrlr::HasUserCheckDigit(record.data); }
+
 struct Registration {
   Registration() {
     BarcodeKindUnits units{};
-    units.mergeData = WholeTextMergeUnits<Params_ITF, &itf::BuildArt>();
+    units.mergeData = WholeTextMergeUnits<Params_ITF, &itf::BuildArt, &RecordHasUserCheckDigit>();
     units.type = BarcodeTypeOfKind(kITFBarcodeKind);
     units.recordSize = sizeof(Params_ITF);
     units.fields = &ITFFields();

@@ -6,10 +6,34 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "barcode/KindRegistration.h"
+#include "barcode/linear/encoders/CheckDigitMode.h"
 #include "core/BarcodeKinds.h"
 #include "core/MergeData.h"
+
+// A kind that checks and corrects a check character ends its data with one
+// the user typed.
+template <typename Record>
+int ChecksTypedCheckDigit(const Record& record) {
+  return record.checkDigitMode == kCheckDigitCheckAndCorrect ? 1 : 0;
+}
+
+template <typename Record, typename = void>
+struct HasCheckDigitMode : std::false_type {};
+template <typename Record>
+struct HasCheckDigitMode<Record, std::void_t<decltype(std::declval<Record&>().checkDigitMode)>> : std::true_type {};
+
+// The merge units of a linear kind's record: its whole text, with the
+// check-digit test when the record has a check-digit mode.
+template <typename Ctrlr, typename Record>
+const MergeDataUnits* LinearMergeUnits() {
+  if constexpr (HasCheckDigitMode<Record>::value)
+    return WholeTextMergeUnits<Record, &Ctrlr::BuildArt, &ChecksTypedCheckDigit<Record>>();
+  else
+    return WholeTextMergeUnits<Record, &Ctrlr::BuildArt>();
+}
 
 // A kind with a previous-version preset file also names its old kind word and
 // record size; the controller then carries ConvertLegacyParams over Legacy.
@@ -23,7 +47,7 @@ bool RegisterLinearKind(int16_t kind, const ParamFieldTable& (*fields)(), void (
                         LegacyPresetOf legacy = {}) {
   static void (*fill)(Record*) = fillDefaults;
   BarcodeKindUnits units{};
-  units.mergeData = WholeTextMergeUnits<Record, &Ctrlr::BuildArt>();
+  units.mergeData = LinearMergeUnits<Ctrlr, Record>();
   units.type = BarcodeTypeOfKind(kind);
   units.recordSize = sizeof(Record);
   units.fields = &fields();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "barcode/KindRegistration.h"
+#include "barcode/linear/LinearKindRegistration.h"
 #include "barcode/linear/TOFViewController.h"
 #include "core/BarcodeDispatch.h"
 #include "core/BarcodeKinds.h"
@@ -69,7 +70,7 @@ template <typename Ctrlr, const TOFKind& row>
 void Register() {
   const TOFKind& k = row;
   BarcodeKindUnits units{};
-  units.mergeData = WholeTextMergeUnits<Params_TOF, &TOFMergeBuildArt<row>>();
+  units.mergeData = WholeTextMergeUnits<Params_TOF, &TOFMergeBuildArt<row>, &ChecksTypedCheckDigit<Params_TOF>>();
   units.type = BarcodeTypeOfKind(k.barcodeKind);
   units.recordSize = sizeof(Params_TOF);
   units.fields = &TOFFields(k);

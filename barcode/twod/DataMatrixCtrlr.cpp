@@ -97,12 +97,14 @@ namespace {
 
 // The data text is always Shift-JIS.
 bool KeepsShiftJis(const Params_DataMatrix&) { return true; }
+// GS1 data carry the user's own check digits.
+int TypedGs1CheckDigit(const Params_DataMatrix& record) { return record.gs1 != 0 ? 1 : 0; }
 
 struct Registration {
   Registration() {
     BarcodeKindUnits units{};
     units.type = BarcodeTypeOfKind(kDataMatrixBarcodeKind);
-    units.mergeData = WholeTwoDTextMergeUnits<Params_DataMatrix, KeepsShiftJis, &dm::BuildArt>();
+    units.mergeData = WholeTwoDTextMergeUnits<Params_DataMatrix, KeepsShiftJis, &dm::BuildArt, &TypedGs1CheckDigit>();
     units.recordSize = sizeof(Params_DataMatrix);
     units.fields = &DataMatrixFields();
     units.setDefaults = [](void* record) { dm::SetDefaults(static_cast<Params_DataMatrix*>(record)); };

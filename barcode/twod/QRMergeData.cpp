@@ -12,6 +12,12 @@ const MergeDataUnits* QRMergeDataUnits() {
         r->mobileFields[0] = '\0';
         return 0;
       },
-      &Base::ReplacedArt, &Base::BuildArt};
+      &Base::ReplacedArt, &Base::BuildArt,
+      [](const void* record, std::string* out) -> ResultCode {
+        const Params_QR* r = static_cast<const Params_QR*>(record);
+        return TwoDMergeTextToUtf8(r->data, sizeof r->data, r->mode != kQRModeUtf8Setting, out);
+      },
+      // A GS1 symbol's data end in the user's own check digit.
+      [](const void* record) -> int { return static_cast<const Params_QR*>(record)->gs1 != 0 ? 1 : 0; }};
   return &units;
 }

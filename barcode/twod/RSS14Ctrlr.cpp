@@ -66,10 +66,15 @@ int RSS14Ctrlr::GetVariantBarHeight(double* out) {
 
 namespace {
 
+int UsesComposite(const Params_RSS& record) { return RSSVariantUsesComposite(kRSS14Variants, record); }
+// The GTIN's check digit stands in the data as the user typed it.
+int UserCheckDigit(const Params_RSS&) { return 1; }
+
 struct Registration {
   Registration() {
     BarcodeKindUnits units{};
-    units.mergeData = MainAndSecondMergeUnits<Params_RSS, &Params_RSS::compositeData, &RSS14Ctrlr::BuildArt>();
+    units.mergeData = MainAndSecondMergeUnits<Params_RSS, &Params_RSS::compositeData, &RSS14Ctrlr::BuildArt, 
+                                              &UsesComposite, &UserCheckDigit>();
     units.type = BarcodeTypeOfKind(kRSS14BarcodeKind);
     units.recordSize = sizeof(Params_RSS);
     units.fields = &RSS14Fields();

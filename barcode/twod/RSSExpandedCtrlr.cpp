@@ -52,11 +52,16 @@ ResultCode RSSExpandedCtrlr::SetSymbolHeight(double& value) {
 
 namespace {
 
+int UsesComposite(const Params_RSS& record) { return RSSVariantUsesComposite(kRSSExpandedVariants, record); }
+// "AI (01) 部にチェックデジットを含む": the user typed the GTIN's check digit.
+int UserCheckDigit(const Params_RSS& record) { return record.ai01CheckDigitIncluded != 0 ? 1 : 0; }
+
 struct Registration {
   Registration() {
     BarcodeKindUnits units{};
     units.type = BarcodeTypeOfKind(kRSSExpandedBarcodeKind);
-    units.mergeData = MainAndSecondMergeUnits<Params_RSS, &Params_RSS::compositeData, &RSSExpandedCtrlr::BuildArt>();
+    units.mergeData = MainAndSecondMergeUnits<Params_RSS, &Params_RSS::compositeData, &RSSExpandedCtrlr::BuildArt,
+                                              &UsesComposite, &UserCheckDigit>();
     units.recordSize = sizeof(Params_RSS);
     units.fields = &RSSExpandedFields();
     units.setDefaults = [](void* record) { RSSExpandedCtrlr::SetDefaults(static_cast<Params_RSS*>(record)); };

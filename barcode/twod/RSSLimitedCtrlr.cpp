@@ -52,10 +52,15 @@ ResultCode RSSLimitedCtrlr::SetSymbolHeight(double& value) {
 
 namespace {
 
+int UsesComposite(const Params_RSS& record) { return RSSVariantUsesComposite(kRSSLimitedVariants, record); }
+// The GTIN's check digit stands in the data as the user typed it.
+int UserCheckDigit(const Params_RSS&) { return 1; }
+
 struct Registration {
   Registration() {
     BarcodeKindUnits units{};
-    units.mergeData = MainAndSecondMergeUnits<Params_RSS, &Params_RSS::compositeData, &RSSLimitedCtrlr::BuildArt>();
+    units.mergeData = MainAndSecondMergeUnits<Params_RSS, &Params_RSS::compositeData, &RSSLimitedCtrlr::BuildArt, 
+                                              &UsesComposite, &UserCheckDigit>();
     units.type = BarcodeTypeOfKind(kRSSLimitedBarcodeKind);
     units.recordSize = sizeof(Params_RSS);
     units.fields = &RSSLimitedFields();

@@ -74,3 +74,5 @@ int RSSVariantCount(const RSSVariantRow* table);
 // The line a stored variant stands for: a line within the list, a "-" line
 // replaced by the line after it; -1 for anything outside.
 int RSSUsableVariant(const RSSVariantRow* table, int variant);
+// Whether the record's variant of the list carries a composite component.
+int RSSVariantUsesComposite(const RSSVariantRow* table, const Params_RSS& record);

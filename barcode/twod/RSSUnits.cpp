@@ -25,6 +25,11 @@ int RSSUsableVariant(const RSSVariantRow* table, int variant) {
   return variant;
 }
 
+int RSSVariantUsesComposite(const RSSVariantRow* table, const Params_RSS& record) {
+  const int line = RSSUsableVariant(table, record.variant);
+  return line >= 0 && table[line].usesComposite ? 1 : 0;
+}
+
 const RSSVariantRow* RSSVariantRowOf(const RSSVariantRow* table, int variant) {
   const int count = RSSVariantCount(table);
   if (variant < 0 || variant >= count || table[variant].number < 0) return nullptr;

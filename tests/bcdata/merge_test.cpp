@@ -17,6 +17,8 @@
 #include "barcode/eanupc/BOOKParams.h"
 #include "barcode/eanupc/EANUPCCtrlr.h"
 #include "barcode/eanupc/MAGZParams.h"
+#include "barcode/linear/Code128Params.h"
+#include "barcode/linear/Code39Params.h"
 #include "barcode/twod/DataMatrixParams.h"
 #include "barcode/twod/MicroQRParams.h"
 #include "barcode/twod/QRParams.h"
@@ -375,6 +377,65 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MergedEqualsPanel, ::testing::ValuesIn(MergeType
                          [](const ::testing::TestParamInfo<int16_t>& i) { return "type" + std::to_string(i.param); });
 
 // --- invalid data and missing parameters change nothing
+
+// The way back from a record to one field text (the serial-number table
+// starts from it): what fill took apart comes back, in UTF-8 whatever the
+// record keeps, and the kinds say when the user typed a check character.
+TEST_F(MergeTest, DataTextGivesBackWhatFillTookApart) {
+  const struct Case {
+    int16_t kind;  // BarcodeKind
+    void (*setup)(void* record);
+    const char* field;
+    const char* text;  // what dataText gives back
+    int userCheckDigit;
+    // Filled again from its text the record is the same (not when a part
+    // the symbol does not show is left out).
+    bool sameAgain = true;
+  } cases[] = {
+      {0, nullptr, "490123456789&12", "490123456789&12", 0},
+      {0, nullptr, "4901234567894", "4901234567894", 1},
+      {5, nullptr, "ISBN978-4-12-345678-9&C0093 \xC2\xA5" "1500E", "4-12-345678-9&C0093 \xC2\xA5" "1500E", 0},
+      {6, nullptr, "491234567890&12345&special", "491234567890&12345", 0, false},  // the extra text is no data
+      {10, nullptr, "MERGE-39", "MERGE-39", 0},
+      {10, [](void* r) { static_cast<Params_CODE39*>(r)->checkDigitMode = 1; }, "MERGE-39", "MERGE-39", 1},
+      {11, [](void* r) { auto* c = static_cast<Params_CODE128*>(r); c->gs1Mode = c->autoEncode = 1; },
+       "(01)04901234567894", "(01)04901234567894", 1},
+      {15, nullptr, "\xE6\xBC\xA2\xE5\xAD\x97 123&x", "\xE6\xBC\xA2\xE5\xAD\x97 123&x", 0},  // Shift-JIS inside
+      {15, [](void* r) { static_cast<Params_QR*>(r)->mode = kQRModeUtf8Setting; }, "\xF0\x9F\x98\x80 1",
+       "\xF0\x9F\x98\x80 1", 0},
+      {15, [](void* r) { static_cast<Params_QR*>(r)->gs1 = 1; }, "0104901234567894", "0104901234567894", 1},
+      {27, nullptr, "\xE6\xBC\xA2\xE5\xAD\x97 DM-42", "\xE6\xBC\xA2\xE5\xAD\x97 DM-42", 0},
+      // A composite only when the chosen variant has one.
+      {24, [](void* r) { static_cast<Params_RSS*>(r)->variant = 0; }, "0104901234567894&(10)AB", "0104901234567894", 1,
+       false},
+      {24, [](void* r) { static_cast<Params_RSS*>(r)->variant = 5; }, "0104901234567894&(10)AB",
+       "0104901234567894&(10)AB", 1},
+      {26, [](void* r) { static_cast<Params_RSS*>(r)->ai01CheckDigitIncluded = 0; }, "(01)04901234567894",
+       "(01)04901234567894", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " " + c.field);
+    const BarcodeKindUnits* units = FindBarcodeKindUnitsOfKind(c.kind);
+    ASSERT_NE(units, nullptr);
+    ASSERT_NE(units->mergeData->dataText, nullptr);
+    std::vector<unsigned char> record(units->recordSize);
+    std::string text;
+    int check = -1;
+    h->host().RunTopLevel([&] {
+      units->fillDefaults(record.data());
+      if (c.setup != nullptr) c.setup(record.data());
+      ASSERT_EQ(units->mergeData->fill(record.data(), MergeDataText{c.field, false}), 0);
+      ASSERT_EQ(units->mergeData->dataText(record.data(), &text), 0);
+      check = units->mergeData->userCheckDigit != nullptr ? units->mergeData->userCheckDigit(record.data()) : 0;
+      // Filled again from its own text the record is the same.
+      std::vector<unsigned char> again = record;
+      ASSERT_EQ(units->mergeData->fill(again.data(), MergeDataText{text, false}), 0);
+      EXPECT_EQ(again == record, c.sameAgain);
+    });
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(check, c.userCheckDigit);
+  }
+}
 
 TEST_F(MergeTest, InvalidDataBuildNothingAndLeaveTheDocument) {
   const struct {

@@ -33,6 +33,28 @@ TEST(MergeSplit, TheAmpersandRuleSplitsAtTheFirstSingleAmpersand) {
   }
 }
 
+TEST(MergeSplit, JoiningIsTheWayBackForEveryMainPartThatDoesNotStartWithAnAmpersand) {
+  const struct {
+    const char* main;
+    const char* second;
+    const char* joined;
+  } cases[] = {
+      {"4901234567894", "12", "4901234567894&12"},
+      {"49012345&78", "", "49012345&&78"},
+      {"A&B", "C&D", "A&&B&C&D"},
+      {"ABC&", "", "ABC&&"},
+      {"ABC", "", "ABC"},
+      {"", "12", "&12"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.joined);
+    EXPECT_EQ(JoinAtSingleAmpersand(c.main, c.second), c.joined);
+    const MergeTextParts parts = SplitAtSingleAmpersand(c.joined);
+    EXPECT_EQ(parts.main, c.main);
+    EXPECT_EQ(parts.second, c.second);
+  }
+}
+
 TEST(MergeSplit, OneDimensionalDataAreTheFirst255BytesAtAWholeCharacter) {
   const std::string ascii(300, 'A');
   EXPECT_EQ(OneDimensionalMergeText(ascii), std::string(255, 'A'));

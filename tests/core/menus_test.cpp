@@ -129,22 +129,20 @@ TEST(MenuOrder, FixedOrderNeverMovesAndTypesettingItemsNeverMove) {
   EXPECT_TRUE(h.Quit().empty());
 }
 
-// Typesetting items whose mode does not exist yet are shown disabled from
-// the start and after every menu update, and cannot be chosen.
-TEST(TypesettingMenu, ItemsWithoutTheirModeOrPanelAreDisabled) {
+// Every typesetting mode is built: its item is enabled from the start and
+// after every menu update, and unchecked until it is chosen.
+TEST(TypesettingMenu, EveryModesItemIsEnabledOnceItsModeIsBuilt) {
   ModuleHost h;
   ASSERT_EQ(h.Play("start"), 0);
-  const char* const items[] = {"連番オブジェクト配列"};
+  const char* const items[] = {"連番オブジェクト配列", "レコード順次取り込み配列", "レコードちらし取り込み",
+                               "レコード逐一取り込み", "テキスト自動調整"};
   for (int pass = 0; pass < 2; ++pass) {
     for (const char* item : items) {
       SCOPED_TRACE(std::string(item) + (pass ? " after an update" : ""));
       const host::MenuItemState state = host::FindMenuItem("組版VEXA4", item);
       ASSERT_TRUE(state.found);
-      EXPECT_FALSE(state.enabled);
+      EXPECT_TRUE(state.enabled);
       EXPECT_FALSE(state.checked);
-      ASSERT_EQ(h.Play(std::string("menu 組版VEXA4 \"") + item + "\""), 0);
-      EXPECT_TRUE(h.TranscriptHas(std::string("menu item is disabled: \"") + item + "\""));
-      EXPECT_EQ(gVexaGlobals->currentKumihanType, -1);
     }
     UpdateMenuChecks();
   }

@@ -31,8 +31,16 @@ class TestMode : public KumihanCtrlr {
     runActiveDuringRun = gVexaGlobals->runActive;
     return runResult;
   }
+  ResultCode BeginRun() override {
+    ++begun;
+    return beginResult;
+  }
+  void EndRun() override { ++ended; }
   // The driver alone: the all-pages preparation has tests of its own.
-  ResultCode PrepareBatch() override { return 0; }
+  ResultCode PrepareBatch() override {
+    ++prepared;
+    return 0;
+  }
   ResultCode ShowSelectionAssignment() override {
     ++shown;
     return assignmentResult;
@@ -45,6 +53,8 @@ class TestMode : public KumihanCtrlr {
   ResultCode runResult = 0;
   int shown = 0;
   ResultCode assignmentResult = 0;
+  ResultCode beginResult = 0;
+  int begun = 0, ended = 0, prepared = 0;
 };
 
 class KumihanBase : public FitTest {
@@ -295,6 +305,43 @@ TEST_F(KumihanBase, ARunTurnsThePixelGridOffForItsDurationOnly) {
     EXPECT_EQ(host::CurrentDocument()->pixelGrid, std::string(c.pixelGrid) == "on");
     if (c.done) {
       ASSERT_EQ(Play("expect-alert 処理を完了しました。［組版VEXA4］"), 0);
+    }
+    ASSERT_EQ(Play("expect-no-alert"), 0);
+  }
+}
+
+// What a mode prepares before its run (the serial-number mode's table) can
+// fail: the run is skipped and the failure shown, the preparation is still
+// undone, and a cancel stays silent.
+TEST_F(KumihanBase, AFailedBeginSkipsTheRunAndIsShownButEndRunStillFollows) {
+  struct Case {
+    ResultCode begin;
+    int16_t mode;
+    int runs;
+    const char* alert;  // null: none
+  } cases[] = {
+      {0, 1, 1, nullptr},
+      {FourCC("!oPn"), 1, 0, "ファイルが存在しないかオープンできません。\\n!oPn"},
+      {-1, 2, 0, "その他のエラーです。\\n-1"},
+      {FourCC("STOP"), 2, 0, nullptr},
+      {FourCC("LiNF"), 2, 0, "置換前の配置画像にリンク情報がありません。\\nLiNF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.begin) + " mode " + std::to_string(c.mode));
+    mode_->runs = mode_->begun = mode_->ended = mode_->prepared = 0;
+    mode_->beginResult = c.begin;
+    mode_->runResult = 0;
+    ResultCode r = -2;
+    Call([&] { r = mode_->RunMode(c.mode); });
+    EXPECT_EQ(r, c.begin);
+    EXPECT_EQ(mode_->begun, 1);
+    EXPECT_EQ(mode_->ended, 1);
+    EXPECT_EQ(mode_->runs, c.runs);
+    // No batch dialog for a run that cannot start.
+    EXPECT_EQ(mode_->prepared, c.begin == 0 && c.mode == 2 ? 1 : 0);
+    EXPECT_EQ(gVexaGlobals->runActive, 0);
+    if (c.alert != nullptr) {
+      ASSERT_EQ(Play(std::string("expect-alert \"") + c.alert + "\""), 0);
     }
     ASSERT_EQ(Play("expect-no-alert"), 0);
   }

@@ -1,0 +1,698 @@
+#include "typesetting/SerialBCCtrlr.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/ArtTags.h"
+#include "core/BarcodeCtrlr.h"
+#include "core/BarcodeKindUnits.h"
+#include "core/ControlCodeEscapes.h"
+#include "core/FileNaming.h"
+#include "core/MergeData.h"
+#include "core/StatusReporter.h"
+#include "core/TextHelpers.h"
+#include "core/VEXA4Plugin.h"
+#include "presets/PresetFile.h"
+#include "presets/PresetKinds.h"
+#include "sdk/Error.h"
+#include "sdk/HostString.h"
+#include "sdk/SuitePointers.h"
+#include "typesetting/AssignmentTags.h"
+#include "typesetting/BarcodeFromData.h"
+#include "typesetting/GridMerge.h"
+#include "typesetting/LayoutCtrlr.h"
+#include "typesetting/MergePlacement.h"
+#include "typesetting/SerialBCViewController.h"
+#include "typesetting/TextAdjustPanelCtrlr.h"
+#include "typesetting/TextFit.h"
+
+namespace {
+
+const char kSeveralSelected[] = "＜複数選択されています。＞";
+const char kUserCheckDigitWarning[] =
+    "選択バーコードの作成時データにはユーザ指定のチェックデジットを含んでいます。チェックデジット部の加算は無効ですのでご注意ください。";
+const char kRemoveAllQuestion[] = "選択されているオブジェクトへの割り当てをすべて解除しますが、よろしいですか？";
+const char kStartTooLong[] =
+    "連番の開始データが長すぎるオブジェクトがあります。このオブジェクトは連番の対象になりません。";
+const char kSerialValue[] = "<SN>";
+const char kPageFixedValue[] = "<N1>";
+const char kPageOddEvenValue[] = "<N2>";
+// Room an assignment value keeps for its fit part.
+constexpr size_t kAssignValueCapacity = kAssignValueMax + 1;
+
+void Alert(const char* text, bool warning) {
+  HostString message(text);
+  if (warning)
+    sAIUser->WarningAlert(message.Get());
+  else
+    sAIUser->MessageAlert(message.Get());
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string Cut(std::string text, size_t max, bool utf8) {
+  if (text.size() > max) text.resize(utf8 ? WholeUtf8Prefix(text.data(), max) : WholeShiftJisPrefix(text.data(), max));
+  return text;
+}
+
+// Whether art lies somewhere inside group.
+bool IsInside(ArtHandle art, ArtHandle group) {
+  ArtHandle parent = nullptr;
+  for (ArtHandle a = art; sAIArt->GetArtParent(a, &parent) == kNoErr && parent != nullptr; a = parent)
+    if (parent == group) return true;
+  return false;
+}
+
+bool IsBarcodeGroup(ArtHandle art) {
+  char role[kTagTextMax + 1] = "";
+  return sAITag->GetStringTag(art, kBarcodeRoleTagKey, role, sizeof role, nullptr) == kNoErr &&
+         std::strcmp(role, kBarcodeRoleParent) == 0;
+}
+
+// A tag's value read whole up to max bytes; "" when it is missing.
+ResultCode ReadTag(ArtHandle art, const char* key, size_t max, std::string* out) {
+  out->clear();
+  std::vector<char> value(max + 1, '\0');
+  const SPErr e = sAITag->GetStringTag(art, key, value.data(), value.size(), nullptr);
+  if (e == kTagNotFoundErr || e == kBadParameterErr) return 0;
+  if (e != kNoErr) return e;
+  out->assign(value.data(), strnlen(value.data(), max));
+  return 0;
+}
+
+// The owned list of a selection query.
+struct ArtList {
+  ArtHandle* items = nullptr;
+  int32_t count = 0;
+  ~ArtList() {
+    if (items != nullptr) sAIMdMemory->MdMemoryDisposeHandle(items);
+  }
+};
+
+// --- start data by kind of object
+
+ResultCode BarcodeStart(ArtHandle group, SerialObjectData* data) {
+  int32_t tags = 0;
+  if (ResultCode r = sAITag->CountTags(group, &tags)) return r;
+  int16_t kind = -1;
+  if (ResultCode r = GetBarcodeKindFromTags(group, &kind, tags)) return r;
+  const BarcodeKindUnits* units = FindBarcodeKindUnitsOfKind(kind);
+  if (units == nullptr || units->mergeData == nullptr || units->mergeData->dataText == nullptr) return 0;
+  void* record = nullptr;
+  if (ResultCode r = ReadMergeBarcodeParams(group, kind, &record)) return r;
+  if (record == nullptr) return 0;
+  ResultCode r = 0;
+  try {
+    // Data that cannot be written as text give the table nothing to count from.
+    if (units->mergeData->dataText(record, &data->start) != 0) data->start.clear();
+    data->userCheckDigit =
+        units->mergeData->userCheckDigit != nullptr && units->mergeData->userCheckDigit(record) != 0;
+  } catch (const std::bad_alloc&) {
+    r = kOutOfMemoryErr;
+  }
+  FreeMergeBarcodeParams(record);
+  return r;
+}
+
+ResultCode TextStart(ArtHandle frame, SerialObjectData* data) {
+  int32_t length = 0;
+  if (ResultCode r = ReadTextFrameText(frame, &length)) return r;
+  const char* text = gVexaGlobals->textBuffer;
+  if (text == nullptr) return kOutOfMemoryErr;
+  data->start = Cut(text, kSerialTextMax, true);
+  return 0;
+}
+
+ResultCode ImageStart(ArtHandle image, int16_t type, SerialObjectData* data) {
+  FilePathRef path = nullptr;
+  if (type == kRasterArt) {
+    int32_t hasLink = 0;
+    if (ResultCode r = sAIRaster->GetRasterFileLink(image, &hasLink)) return r;
+    if (!hasLink) return kResultNoLinkInfo;
+    const ResultCode r = sAIRaster->GetRasterFilePath(image, &path);
+    if (r != 0) return r == kNotFoundErr ? kResultNoLinkInfo : r;
+  } else {
+    const ResultCode r = sAIPlaced->GetPlacedFilePath(image, &path);
+    if (r != 0) return r == kNotFoundErr ? kResultNoLinkInfo : r;
+  }
+  std::vector<char> full(4096, '\0');
+  const ResultCode r = sAIFilePath->GetFullPathUtf8(path, full.data(), full.size());
+  sAIFilePath->Dispose(path);
+  if (r != 0) return r == kBufferTooShortErr ? kResultPathTooLong : r;
+  const size_t n = strnlen(full.data(), full.size());
+  // A cut path would name another file.
+  if (n > kSerialPathMax) return kResultPathTooLong;
+  data->start.assign(full.data(), n);
+  return 0;
+}
+
+ResultCode ObjectStart(ArtHandle art, SerialObjectData* data) {
+  int16_t type = kUnknownArt;
+  if (ResultCode r = sAIArt->GetArtType(art, &type)) return r;
+  if (type == kGroupArt) {
+    if (!IsBarcodeGroup(art)) return 0;
+    data->kind = kSerialBarcode;
+    return BarcodeStart(art, data);
+  }
+  if (type == kTextFrameArt) {
+    // A barcode's own text is part of its barcode.
+    if (IsBarcodeArt(art)) return 0;
+    data->kind = kSerialText;
+    return TextStart(art, data);
+  }
+  if (type == kPlacedArt || type == kRasterArt) {
+    data->kind = kSerialImage;
+    return ImageStart(art, type, data);
+  }
+  return 0;
+}
+
+// The step as the panel shows it: UTF-8 whatever the tag holds.
+std::string StepForDisplay(std::string stored) {
+  if (stored.empty() || ContainsUtf8Sequence(stored.c_str())) return Cut(std::move(stored), kSerialTextMax, true);
+  return Cut(ShiftJisTextToUtf8(Cut(std::move(stored), kSerialTextMax, false)), kSerialTextMax, true);
+}
+
+// --- the saved Layout merge state
+
+struct SavedLayoutMergeState {
+  bool held = false;
+  void* mergeBarcodeParams = nullptr;
+  int32_t layoutRecord = 1;
+  char layoutDataFilePath[sizeof VexaGlobals::layoutDataFilePath] = {};
+  int16_t layoutDelimiter = 0;
+};
+SavedLayoutMergeState gSavedLayoutMergeState;
+
+void SetActiveKey(const char* key) {
+  VexaGlobals* g = gVexaGlobals;
+  std::memset(g->activeAssignTagKey, 0, sizeof g->activeAssignTagKey);
+  std::memcpy(g->activeAssignTagKey, key, std::min(std::strlen(key), sizeof g->activeAssignTagKey - 1));
+}
+
+// --- the record's preset keys
+
+void FillDefaultsForStore(BarcodeParams* record) { FillSerialDefaults(static_cast<Params_SBC*>(record)); }
+
+struct SerialRegistration {
+  SerialRegistration() {
+    RegisterPresetKind(kSerialPresetFile, WriteSerialPreset, ReadSerialPreset, false);
+    RegisterKumihanMode(kSerialMode, KumihanModeUnits{
+                                         []() -> KumihanCtrlr* { return new SerialBCCtrlr(); },
+                                         [](KumihanCtrlr* c) {
+                                           auto* serial = static_cast<SerialBCCtrlr*>(c);
+                                           Params_SBC* record = serial->record;
+                                           serial->Delete();
+                                           // The dialog goes while its record is still there.
+                                           delete serial;
+                                           if (record != nullptr) sSPBlocks->FreeBlock(record);
+                                         },
+                                     });
+  }
+} gSerialRegistration;
+
+}  // namespace
+
+// --- the record
+
+void FillSerialDefaults(Params_SBC* r) {
+  FillLayoutDefaults(r);
+  r->serialCount = kSerialCountDefault;
+}
+
+ResultCode WriteSerialPreset(PresetRecordText& text, const BarcodeParams* params) {
+  if (ResultCode r = WriteLayoutPreset(text, params)) return r;
+  const auto* r = static_cast<const Params_SBC*>(params);
+  AppendPresetValue(text, "L", PresetValueType::Long, &r->serialCount);
+  return text.refused ? kResultIoError : 0;
+}
+
+ResultCode ReadSerialPreset(const PresetRecordText& text, BarcodeParams* params, int16_t index) {
+  if (ResultCode r = ReadLayoutPreset(text, params, index)) return r;
+  auto* r = static_cast<Params_SBC*>(params);
+  int32_t count = r->serialCount;
+  if (ReadPresetValue(text, "L", PresetValueType::Long, &count) && count >= 1) r->serialCount = count;
+  return 0;
+}
+
+// --- plain functions
+
+void ZeroDigits(char* text) {
+  for (char* p = text; *p != '\0'; ++p)
+    if (IsDigit(*p)) *p = '0';
+}
+
+std::string FormatSerialAssignValue(const char* value, long number) {
+  const size_t n = strnlen(value, kAssignValueMax);
+  std::string out;
+  size_t rest = 0;
+  const char* open = static_cast<const char*>(std::memchr(value, '<', n));
+  if (open != nullptr) {
+    const size_t at = static_cast<size_t>(open - value);
+    const char* close = static_cast<const char*>(std::memchr(open, '>', n - at));
+    const size_t end = close != nullptr ? static_cast<size_t>(close - value) + 1 : n;
+    out.assign(value + at, std::min(end - at, kAssignPartMax));
+    rest = end;
+  }
+  out += std::to_string(number);
+  while (rest < n && !IsAsciiLetter(value[rest])) ++rest;
+  out.append(value + rest, std::min(n - rest, kAssignPartMax));
+  return out;
+}
+
+std::string StepTagValue(const char* utf8Step) {
+  const std::string step = Cut(utf8Step, kSerialTextMax, true);
+  if (step.empty()) return step;
+  // Kept as UTF-8 when a character has no Shift-JIS form: a "?" would change it.
+  std::string sjis(step.size() + 4, '\0');
+  size_t written = 0;
+  const SPErr e = sAICharacterEncoding->ConvertBuffer(step.data(), step.size(), kEncodingUtf8, sjis.data(),
+                                                      sjis.size(), kEncodingShiftJis, &written);
+  if (e != kNoErr) return step;
+  sjis.resize(written);
+  return sjis;
+}
+
+ResultCode ListSerialSelection(ArtHandle** list, int32_t* count) {
+  const MatchingArtSpec specs[4] = {{kTextFrameArt, kArtSelected, kArtSelected},
+                                    {kPlacedArt, kArtSelected, kArtSelected},
+                                    {kRasterArt, kArtSelected, kArtSelected},
+                                    {kGroupArt, kArtSelected, kArtSelected}};
+  return sAIMatchingArt->GetMatchingArt(specs, 4, list, count);
+}
+
+ResultCode GetSelectionSerialData(ArtHandle art, int32_t column, SerialObjectData* data, std::string* assignText) {
+  *data = SerialObjectData{};
+  gSerialUserCheckDigit = 0;
+  if (assignText != nullptr) assignText->clear();
+  try {
+    if (ResultCode r = ObjectStart(art, data)) return r;
+    if (data->kind == kSerialNone) return 0;
+    gSerialUserCheckDigit = data->userCheckDigit ? 1 : 0;
+    std::string step;
+    if (ResultCode r = ReadTag(art, kAssignTagDelta, kSerialTextMax, &step)) return r;
+    data->step = StepForDisplay(std::move(step));
+    std::string value;
+    if (ResultCode r = ReadTag(art, kAssignTagSerial, kAssignValueMax, &value)) return r;
+    if (value.empty()) return 0;
+    value.resize(WholeUtf8Prefix(value.data(), value.size()));
+    if (column >= 0) return sAITag->SetStringTag(art, kAssignTagSerial, FormatSerialAssignValue(value.c_str(), column + 1L).c_str());
+    if (assignText != nullptr) *assignText = value;
+    return 0;
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  }
+}
+
+void SaveLayoutMergeState(int save) {
+  VexaGlobals* g = gVexaGlobals;
+  SavedLayoutMergeState& s = gSavedLayoutMergeState;
+  if (save) {
+    s.held = true;
+    s.mergeBarcodeParams = g->mergeBarcodeParams;
+    s.layoutRecord = g->layoutRecord;
+    std::memcpy(s.layoutDataFilePath, g->layoutDataFilePath, sizeof s.layoutDataFilePath);
+    s.layoutDelimiter = g->layoutDelimiter;
+    g->mergeBarcodeParams = nullptr;
+    g->layoutRecord = 1;
+    g->layoutDelimiter = 0;
+    SetActiveKey(kAssignTagSerial);
+    return;
+  }
+  if (s.held) {
+    g->mergeBarcodeParams = s.mergeBarcodeParams;
+    g->layoutRecord = s.layoutRecord;
+    std::memcpy(g->layoutDataFilePath, s.layoutDataFilePath, sizeof s.layoutDataFilePath);
+    g->layoutDelimiter = s.layoutDelimiter;
+    s = SavedLayoutMergeState{};
+  }
+  SetActiveKey(kAssignTagLayout);
+}
+
+ResultCode WriteSerialDataFile(int32_t serialCount, const char* path) {
+  VexaGlobals* g = gVexaGlobals;
+  g->textAutoAdjust = g->serialTextAutoAdjust;
+  try {
+    ArtList list;
+    if (ResultCode r = ListSerialSelection(&list.items, &list.count)) return r;
+    std::vector<std::string> starts, steps;
+    ArtHandle barcode = nullptr;
+    bool refused = false;
+    for (int32_t i = 0; i < list.count; ++i) {
+      const ArtHandle art = list.items[i];
+      if (barcode != nullptr && IsInside(art, barcode)) continue;
+      SerialObjectData data;
+      if (ResultCode r = GetSelectionSerialData(art, static_cast<int32_t>(starts.size()), &data, nullptr)) return r;
+      if (data.kind == kSerialBarcode) barcode = art;
+      if (data.start.empty() || data.step.empty()) continue;
+      const EscapedText escaped = EncodeControlCodeEscapeText(data.start, kSerialStartMax, 1);
+      if (escaped.cut) {
+        refused = true;
+        continue;
+      }
+      starts.push_back(escaped.text);
+      steps.push_back(data.step);
+    }
+    g->skipNextSelectionSync = 0;
+    if (refused) Alert(kStartTooLong, true);
+    // Every value keeps room for the step's digits and a carry per decade of rows.
+    size_t capacity = 1;
+    bool digits = true;
+    for (size_t c = 0; c < starts.size(); ++c) {
+      const std::string stepDigits = KeepDigits(steps[c].c_str(), steps[c].size());
+      capacity = std::max(capacity, starts[c].size() + stepDigits.size() + 16);
+      digits = digits && !stepDigits.empty() && !KeepDigits(starts[c].c_str(), starts[c].size()).empty();
+    }
+    std::vector<std::vector<char>> buffers(starts.size(), std::vector<char>(capacity, '\0'));
+    std::vector<char*> values;
+    std::vector<const char*> stepTexts;
+    for (size_t c = 0; c < starts.size(); ++c) {
+      std::memcpy(buffers[c].data(), starts[c].c_str(), starts[c].size() + 1);
+      values.push_back(buffers[c].data());
+      stepTexts.push_back(steps[c].c_str());
+    }
+    // Without digits to count the table ends after its first row.
+    const int rows = digits ? std::max(1, serialCount) : 1;
+    return WriteSerialTable(values.data(), stepTexts.data(), static_cast<int>(values.size()), rows, path, capacity);
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  }
+}
+
+// --- assigning
+
+namespace {
+
+ResultCode WriteSerialTags(ArtHandle art, const char* prefix, const std::string* step) {
+  int16_t type = kUnknownArt;
+  if (ResultCode r = sAIArt->GetArtType(art, &type)) return r;
+  char value[kAssignValueCapacity] = "";
+  std::strcpy(value, prefix);
+  if (type == kTextFrameArt && gVexaGlobals->serialTextAutoAdjust)
+    if (ResultCode r = AppendTextFitSpec(art, value, sizeof value)) return r;
+  if (ResultCode r = sAITag->SetStringTag(art, kAssignTagSerial, value)) return r;
+  return step != nullptr ? sAITag->SetStringTag(art, kAssignTagDelta, step->c_str()) : 0;
+}
+
+ResultCode AssignSerialPageNumber(const ArtList& list, int16_t kind) {
+  for (int32_t i = 0; i < list.count; ++i) {
+    if (ResultCode r = RemoveAssignTags(list.items[i])) return r;
+    if (!IsAssignableArt(list.items[i], 1)) continue;
+    if (ResultCode r = WriteSerialTags(list.items[i], kind == kAssignPageNumberFixed ? kPageFixedValue : kPageOddEvenValue, nullptr))
+      return r;
+  }
+  return 0;
+}
+
+ResultCode AssignSerialTemplateToArt(const ArtList& list, const char* stepText) {
+  const std::string step = StepTagValue(stepText);
+  for (int32_t i = 0; i < list.count; ++i) {
+    if (ResultCode r = RemoveAssignTags(list.items[i])) return r;
+    // Ordinary groups and a barcode's own parts take nothing.
+    if (!IsAssignableArt(list.items[i], 0)) continue;
+    if (ResultCode r = WriteSerialTags(list.items[i], kSerialValue, &step)) return r;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void AssignSerialToSelection(int16_t kind, const char* stepText) {
+  ArtList list;
+  ResultCode r = ListSerialSelection(&list.items, &list.count);
+  if (r == 0) {
+    if (kind == kAssignPageNumberFixed || kind == kAssignPageNumberOddEven) {
+      r = AssignSerialPageNumber(list, kind);
+    } else if (kind == kAssignRepeatField) {
+      if (stepText == nullptr || stepText[0] == '\0') return;
+      r = AssignSerialTemplateToArt(list, stepText);
+    }
+  }
+  if (r != 0) {
+    ShowErrorAlert(r);
+    return;
+  }
+  if (gSerialUserCheckDigit) Alert(kUserCheckDigitWarning, true);
+}
+
+void RemoveSerialAssignments() {
+  ArtList list;
+  if (ListSerialSelection(&list.items, &list.count) != 0) return;
+  // Groups count only as barcodes: a layer's own group is listed with
+  // whatever it holds.
+  int32_t objects = 0;
+  for (int32_t i = 0; i < list.count; ++i) {
+    int16_t type = kUnknownArt;
+    if (sAIArt->GetArtType(list.items[i], &type) == kNoErr && (type != kGroupArt || IsBarcodeGroup(list.items[i])))
+      ++objects;
+  }
+  bool asked = false;
+  for (int32_t i = 0; i < list.count; ++i) {
+    const ArtHandle art = list.items[i];
+    char probe[2];
+    const SPErr e = sAITag->GetStringTag(art, kAssignTagSerial, probe, sizeof probe, nullptr);
+    if (e == kTagNotFoundErr || e == kBadParameterErr) continue;
+    if (objects > 1 && !asked) {
+      asked = true;
+      HostString question(kRemoveAllQuestion);
+      int32_t yes = 0;
+      if (sAIUser->YesNoAlert(question.Get(), &yes) != kNoErr || !yes) return;
+    }
+    if (sAITag->RemoveTag(art, kAssignTagSerial) != kNoErr) return;
+    const SPErr d = sAITag->RemoveTag(art, kAssignTagDelta);
+    if (d != kNoErr && d != kTagNotFoundErr) return;
+  }
+}
+
+// --- the controller
+
+SerialBCCtrlr::SerialBCCtrlr() {
+  void* block = nullptr;
+  if (sSPBlocks->AllocateBlock(sizeof(Params_SBC), "Params_SBC", &block) != kNoErr || block == nullptr)
+    throw ai::Error(kOutOfMemoryErr);
+  std::memset(block, 0, sizeof(Params_SBC));
+  record = static_cast<Params_SBC*>(block);
+  std::strcpy(record->presetFileName, kSerialPresetFile);
+  VexaGlobals* g = gVexaGlobals;
+  g->currentKumihanParams = record;
+  gridParams = record;
+  params = record;
+  SetDefaults(record);
+  if (GetPresetFilePath(kSerialDataFileName, g->serialDataFilePath, sizeof g->serialDataFilePath) != 0)
+    g->serialDataFilePath[0] = '\0';
+
+  PanelPlatformWindow window = nullptr;
+  if (panel == nullptr || sAIPanel->GetPlatformWindow(panel, &window) != kNoErr || window == nullptr) return;
+  auto* dialog = new SerialBCViewController(CWnd::FromHandle(window), this);
+  if (!dialog->Create(kSerialDialogTemplate, CWnd::FromHandle(window))) {
+    delete dialog;
+    return;
+  }
+  view = dialog;
+  RECT r{};
+  GetWindowRect(dialog->m_hWnd, &r);
+  gKumihanDialogSize = SIZE{r.right - r.left, r.bottom - r.top};
+  gKumihanDialog = dialog;
+  AttachToPanel(0, 1);
+}
+
+SerialBCCtrlr::~SerialBCCtrlr() = default;
+
+void SerialBCCtrlr::Delete() {
+  if (record == nullptr) return;
+  SavePresetOrAlert(record, -1);
+  // The preview shows this panel's grid: without the panel it would stay.
+  try {
+    ScopedAppContext context;
+    if (CurrentDocumentStatus() == 0) DeleteLayoutOutline();
+  } catch (const ai::Error&) {
+    // No context: no document to clean.
+  }
+  VexaGlobals* g = gVexaGlobals;
+  if (g->currentKumihanParams == record) g->currentKumihanParams = nullptr;
+  gridParams = nullptr;
+  params = nullptr;
+  record = nullptr;
+}
+
+ResultCode SerialBCCtrlr::SetDefaults(Params_SBC* r) {
+  FillSerialDefaults(r);
+  // The store mends a missing or damaged file without losing user presets.
+  LoadLastSettingOrDefaults(r, FillDefaultsForStore);
+  gVexaGlobals->mergeBarcodeParams = nullptr;
+  return 0;
+}
+
+ResultCode SerialBCCtrlr::BeginRun() {
+  SaveLayoutMergeState(1);
+  VexaGlobals* g = gVexaGlobals;
+  const char* path = g->serialDataFilePath;
+  const size_t length = strnlen(path, sizeof g->serialDataFilePath);
+  if (length == 0 || length >= sizeof g->layoutDataFilePath) return kResultPathTooLong;
+  const ResultCode r = WriteSerialDataFile(record != nullptr ? record->serialCount : 1, path);
+  // The table is always UTF-8 without a byte-order mark: nothing to detect.
+  g->dataFileEncoding = 1;
+  g->dataFileHasBOM = 0;
+  std::memcpy(g->layoutDataFilePath, path, length + 1);
+  return r;
+}
+
+void SerialBCCtrlr::EndRun() { SaveLayoutMergeState(0); }
+
+ResultCode SerialBCCtrlr::Run(int16_t mode) {
+  if (record == nullptr || (mode != 1 && mode != 2)) return 0;
+  VexaGlobals* g = gVexaGlobals;
+  g->textAutoAdjust = g->serialTextAutoAdjust;
+  DeleteLayoutOutline();
+  ResultCode r = 0;
+  if (mode == 1) {
+    r = FillGridPage(*record, 0);
+  } else {
+    r = RunGridAllPages(*this);
+  }
+  if (r == kResultEndOfFile) r = 0;
+  g->skipNextSelectionSync = 0;
+  // A run cut short leaves no half-filled grid.
+  if (r > 0) sAIUndo->UndoChanges();
+  ReportBatchResult(r);
+  return r;
+}
+
+ResultCode SerialBCCtrlr::SetSerialCount(int32_t* count) {
+  if (count == nullptr || record == nullptr) return kBadParameterErr;
+  if (*count < 1) *count = 1;
+  record->serialCount = *count;
+  return 0;
+}
+
+ResultCode SerialBCCtrlr::SetTextAutoAdjust(int32_t on) {
+  if (on && textAdjustPanelCtrlr != nullptr) textAdjustPanelCtrlr->Show(1, this);
+  gVexaGlobals->serialTextAutoAdjust = on;
+  gVexaGlobals->textAutoAdjust = on;
+  return 0;
+}
+
+void SerialBCCtrlr::AssignSerialTemplate(const char* stepText, int16_t comboIndex, int32_t autoAdjust) {
+  try {
+    ScopedAppContext context;
+    const int16_t kind = ComboIndexToAssignKind(comboIndex);
+    if (kind >= 0 && stepText != nullptr) {
+      gVexaGlobals->serialTextAutoAdjust = autoAdjust;
+      AssignSerialToSelection(kind, stepText);
+    } else {
+      RemoveSerialAssignments();
+    }
+    ShowSelectionAssignment();
+  } catch (const ai::Error& e) {
+    ShowErrorAlert(e.Code());
+  }
+}
+
+void SerialBCCtrlr::RefreshView() {
+  if (view != nullptr) static_cast<SerialBCViewController*>(view)->RefreshGridFields();
+}
+
+ResultCode SerialBCCtrlr::ShowSelectionAssignment() {
+  VexaGlobals* g = gVexaGlobals;
+  if (g->skipNextSelectionSync) {
+    g->skipNextSelectionSync = 0;
+    return 0;
+  }
+  auto* dialog = static_cast<SerialBCViewController*>(view);
+  try {
+    ArtList list;
+    if (ResultCode r = ListSerialSelection(&list.items, &list.count)) return r;
+    if (list.count == 0) {
+      if (dialog != nullptr) dialog->ShowAssignment("", "", "", 0, 1, 0);
+      return 0;
+    }
+    SerialObjectData data, last;
+    std::string assign, previousAssign;
+    int32_t objects = 0, assigned = 0;
+    bool mixed = false;
+    int16_t commonKind = kAssignUnset;
+    AssignSpec spec{};
+    ArtHandle barcode = nullptr;
+    for (int32_t i = 0; i < list.count && !mixed; ++i) {
+      const ArtHandle art = list.items[i];
+      if (barcode != nullptr && IsInside(art, barcode)) continue;
+      if (ResultCode r = GetSelectionSerialData(art, -1, &data, &assign)) return r;
+      if (data.kind == kSerialBarcode) barcode = art;
+      if (data.kind == kSerialNone) continue;
+      if (!assign.empty()) {
+        ArtInfo scratch;
+        ResetArtInfo(&scratch);
+        AssignSpec parsed = scratch.spec;
+        if (data.kind == kSerialText) {
+          int16_t frameType = -1;
+          if (ResultCode r = sAITextFrame->GetFrameType(art, &frameType)) return r;
+          parsed.textFrameKind = frameType;
+        }
+        parsed.fieldNumber = -1;
+        ParseAssignValue(assign.c_str(), &parsed);
+        parsed.fieldNumber = -1;
+        if ((assigned > 0 && parsed.assignKind != commonKind) || (objects > 0 && assign != previousAssign))
+          mixed = true;
+        commonKind = parsed.assignKind;
+        spec = parsed;
+        ++assigned;
+      }
+      ++objects;
+      previousAssign = assign;
+      last = data;
+    }
+    std::string info;
+    if (!mixed && assigned > 0) {
+      char text[kAssignInfoCapacity];
+      FormatAssignInfo(&spec, text, sizeof text);
+      info = text;
+    }
+    int editable = 0;
+    const int16_t kind = assigned > 0 ? commonKind : int16_t{kAssignRepeatField};
+    std::string start, step;
+    if (objects == 1) {
+      start = last.start;
+      step = last.step;
+      if (step.empty()) {
+        step = start;
+        ZeroDigits(step.data());
+      }
+      if (assigned == 0) info = "...";
+      editable = 1;
+    } else if (objects > 1) {
+      start = last.start;
+      step = kSeveralSelected;
+      info = assigned == 0 ? "..." : mixed ? "?" : info;
+    }
+    if (dialog != nullptr)
+      dialog->ShowAssignment(start.c_str(), step.c_str(), info.c_str(), editable,
+                             kind == kAssignRepeatField || kind == kAssignUnset ? 1 : 0, AssignKindToComboIndex(kind));
+    return 0;
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  }
+}
+
+int16_t SerialBCCtrlr::ComboIndexToAssignKind(int16_t comboIndex) {
+  switch (comboIndex) {
+    case 0:
+      return kAssignRepeatField;
+    case 1:
+      return kAssignPageNumberFixed;
+    case 2:
+      return kAssignPageNumberOddEven;
+    default:
+      return kAssignUnset;
+  }
+}
+
+int16_t SerialBCCtrlr::AssignKindToComboIndex(int16_t assignKind) {
+  return assignKind == kAssignPageNumberFixed ? 1 : assignKind == kAssignPageNumberOddEven ? 2 : 0;
+}
+
+ResultCode SerialBCCtrlr::DeleteOutline() { return DeleteLayoutOutline(); }
+ResultCode SerialBCCtrlr::DrawOutline(const Params_Lay& grid) { return DrawLayoutOutline(grid); }
