@@ -3,9 +3,10 @@
 // and the data-file preview through the real reader.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -87,8 +88,23 @@ class LayoutAssign : public FitTest {
 
 // The fit part that follows a value: a tracking range and an optional mode letter.
 bool IsValueWithOneFitPart(const std::string& value, const std::string& head) {
-  static const std::regex fit("[Tt]\\(-?[0-9]+~[0-9]+\\)([HhVvSs][0-9]*)?");
-  return value.compare(0, head.size(), head) == 0 && std::regex_match(value.substr(head.size()), fit);
+  if (value.compare(0, head.size(), head) != 0) return false;
+  size_t i = head.size();
+  const auto digits = [&value, &i] {
+    const size_t from = i;
+    while (i < value.size() && std::isdigit(static_cast<unsigned char>(value[i]))) ++i;
+    return i > from;
+  };
+  const auto take = [&value, &i](const char* any) {
+    if (i >= value.size() || std::strchr(any, value[i]) == nullptr) return false;
+    ++i;
+    return true;
+  };
+  if (!take("Tt") || !take("(")) return false;
+  take("-");
+  if (!digits() || !take("~") || !digits() || !take(")")) return false;
+  if (take("HhVvSs")) digits();
+  return i == value.size();
 }
 
 // --- writing
