@@ -29,6 +29,14 @@ std::string ProgramFolder(const char* argv0) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker's walk of the module's dynamic thread-local storage at
+// exit reads a stale range under this glibc and crashes, depending only on
+// the memory layout. The host's own block count ("live after shutdown")
+// stays the leak check of the module's blocks; heap leaks are still found.
+extern "C" const char* __lsan_default_options() { return "use_tls=0"; }
+#endif
+
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   host::Options options;
