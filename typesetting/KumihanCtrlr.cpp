@@ -570,6 +570,28 @@ void KumihanCtrlr::DropOverlongRecentFiles() {
   }
 }
 
+ResultCode KumihanCtrlr::LoadModeDataFile(int16_t index, char* path, int32_t* record,
+                                          const std::function<ResultCode()>& read) {
+  ResultCode r = read();
+  if (r == 0) {
+    const std::string chosen = path;
+    recentFiles.Remove(chosen);
+    recentFiles.Add(chosen, true);
+    return 0;
+  }
+  int16_t current = index;
+  while (r == kResultCannotOpen) {
+    if (BrowseModeDataFile(current, path) != 0) break;
+    current = 0;
+    *record = 1;
+    DetectDataFileEncoding(path);
+    r = read();
+    if (r == 0) return 0;
+  }
+  path[0] = '\0';
+  return r;
+}
+
 ResultCode KumihanCtrlr::BrowseModeDataFile(int16_t index, char* path) {
   static const char kBrowseTitle[] = "Shift-JIS または UTF-8 フォーマットのテキストファイルを開いてください。";
   static const char kWhereIsTitle[] = "指定のファイルはどこにありますか。";

@@ -4,6 +4,7 @@
 // button. A mode overrides the operations it has; the base bodies do nothing.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,12 @@ class KumihanCtrlr : public VEXA4PanelCtrlr {
   // entry. 0, or the dialog's failure ("ccFg" cancelled: silent; others
   // shown) with path unchanged.
   ResultCode BrowseModeDataFile(int16_t index, char* path);
+  // A mode's data file (path, the current record *record) read by read. While
+  // it cannot be opened the user browses for it again (index: the recent
+  // entry that was not found, then the new first one) and it is read from
+  // record 1. Read, the file heads the recent list; not read, the path is
+  // cleared and read's failure returned.
+  ResultCode LoadModeDataFile(int16_t index, char* path, int32_t* record, const std::function<ResultCode()>& read);
 
   Params_Lay* gridParams = nullptr;
   HWND batchDialogWindow = nullptr;

@@ -294,27 +294,10 @@ int LayoutCtrlr::OpenRecentFile(int16_t index, char** rows, int32_t* count) {
 
 ResultCode LayoutCtrlr::LoadDataFile(int16_t index, char** rows, int32_t* count) {
   VexaGlobals* g = gVexaGlobals;
-  int32_t seek = 0;
-  ResultCode r = LoadRecordFields(rows, count, &seek);
-  if (r == 0) {
-    const std::string path = g->layoutDataFilePath;
-    recentFiles.Remove(path);
-    recentFiles.Add(path, true);
-    return 0;
-  }
-  int16_t current = index;
-  while (r == kResultCannotOpen) {
-    if (BrowseDataFile(current) != 0) break;
-    // The chosen file is the first entry now.
-    current = 0;
-    g->layoutRecord = 1;
-    DetectEncoding();
-    seek = 0;
-    r = LoadRecordFields(rows, count, &seek);
-    if (r == 0) return 0;
-  }
-  g->layoutDataFilePath[0] = '\0';
-  return r;
+  return LoadModeDataFile(index, g->layoutDataFilePath, &g->layoutRecord, [&] {
+    int32_t seek = 0;
+    return LoadRecordFields(rows, count, &seek);
+  });
 }
 
 int LayoutCtrlr::SelectDataFile(int16_t index, char* outName) {

@@ -161,27 +161,10 @@ ResultCode OneByOneCtrlr::BrowseDataFile(int16_t index) {
 
 ResultCode OneByOneCtrlr::LoadDataFile(int16_t index, char** rows, int32_t* count) {
   VexaGlobals* g = gVexaGlobals;
-  int32_t seek = 0;
-  ResultCode r = ReadPreview(rows, count, &seek);
-  if (r == 0) {
-    const std::string path = g->oneByOneDataFilePath;
-    recentFiles.Remove(path);
-    recentFiles.Add(path, true);
-    return 0;
-  }
-  int16_t current = index;
-  while (r == kResultCannotOpen) {
-    if (BrowseDataFile(current) != 0) break;
-    // The chosen file is the first entry now.
-    current = 0;
-    g->oneByOneRecord = 1;
-    DetectEncoding();
-    seek = 0;
-    r = ReadPreview(rows, count, &seek);
-    if (r == 0) return 0;
-  }
-  g->oneByOneDataFilePath[0] = '\0';
-  return r;
+  return LoadModeDataFile(index, g->oneByOneDataFilePath, &g->oneByOneRecord, [&] {
+    int32_t seek = 0;
+    return ReadPreview(rows, count, &seek);
+  });
 }
 
 int OneByOneCtrlr::SelectDataFile(int16_t index, char* outName) {

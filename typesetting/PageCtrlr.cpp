@@ -199,29 +199,15 @@ int PageCtrlr::OpenRecentFile(int16_t index, char** rows, unsigned* count) {
 
 ResultCode PageCtrlr::LoadDataFile(int16_t index, char** rows, unsigned* count) {
   VexaGlobals* g = gVexaGlobals;
-  int clamp = 0;
-  ResultCode r = ReadPreview(rows, count, &clamp);
-  if (r == 0) {
-    const std::string path = g->pageDataFilePath;
-    recentFiles.Remove(path);
-    recentFiles.Add(path, true);
-    return 0;
+  const ResultCode r = LoadModeDataFile(index, g->pageDataFilePath, &g->pageRecord, [&] {
+    int clamp = 0;
+    return ReadPreview(rows, count, &clamp);
+  });
+  if (r != 0) {
+    FreeRows(*rows);
+    *rows = nullptr;
+    *count = 0;
   }
-  int16_t current = index;
-  while (r == kResultCannotOpen) {
-    if (BrowseDataFile(current) != 0) break;
-    // The chosen file is the first entry now.
-    current = 0;
-    g->pageRecord = 1;
-    DetectDataFileEncoding(g->pageDataFilePath);
-    clamp = 0;
-    r = ReadPreview(rows, count, &clamp);
-    if (r == 0) return 0;
-  }
-  FreeRows(*rows);
-  *rows = nullptr;
-  *count = 0;
-  g->pageDataFilePath[0] = '\0';
   return r;
 }
 
