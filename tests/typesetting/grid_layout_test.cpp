@@ -388,6 +388,37 @@ TEST_F(GridAllPages, TenRecordsMakeThreePagesAndTheTemplateStays) {
   EXPECT_EQ(gBatchPageNumber, -1);
 }
 
+// Field 2 as the header: a new code starts a page, so eight records on a
+// grid of four make three pages where the plan counted two.
+TEST_F(GridAllPages, HeaderBreaksMakeMorePagesThanThePlanCounted) {
+  std::vector<std::string> records = TenRecords();
+  records.resize(8);
+  for (int i = 0; i < 8; ++i) {
+    const std::string code = i < 3 ? "CODE-A" : "CODE-B";
+    const size_t tab = records[static_cast<size_t>(i)].find('\t');
+    const size_t next = records[static_cast<size_t>(i)].find('\t', tab + 1);
+    records[static_cast<size_t>(i)].replace(tab + 1, next - tab - 1, code);
+  }
+  WriteData(records);
+  ChooseLayout();
+  int retagged = 0;
+  host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) {
+    const host::Tag* t = a->FindTag("QLT_kwdrp_Assign_L");
+    if (t != nullptr && t->value == "2") retagged += host::SetTagValue(a, "QLT_kwdrp_Assign_L", "string", "<HD>2") == 0;
+  });
+  ASSERT_EQ(retagged, 1);
+  SaveTemplate();
+  ASSERT_EQ(Play("answer ok\nin-dialog click 1\nclick typesetting:2161"), 0);
+  ASSERT_EQ(Play(std::string("expect-alert ") + kWarning + "\nexpect-alert " + kCompleted + "\nexpect-no-alert"), 0);
+  // The number's width comes from the plan: one digit for two pages.
+  const auto page = [this](int n) { return ReadFile(folder_ + "/#" + std::to_string(n) + "name.ai"); };
+  EXPECT_EQ(Records(page(1)), "1 2 3");
+  EXPECT_EQ(Records(page(2)), "4 5 6 7");
+  EXPECT_EQ(Records(page(3)), "8");
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/#4name.ai"));
+  EXPECT_EQ(ReadFile(folder_ + "/name.ai"), templateBytes_);
+}
+
 TEST_F(GridAllPages, StopInMidPageLeavesTheTemplateAsItWas) {
   WriteData(TenRecords());
   ChooseLayout();
