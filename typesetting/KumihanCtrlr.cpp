@@ -669,3 +669,11 @@ void DestroyKumihanCtrlr(KumihanCtrlr* controller) {
   const KumihanModeUnits* units = FindKumihanMode(controller->kumihanMode);
   if (units != nullptr) units->destroy(controller);
 }
+
+bool StepToRecord(int32_t n, int32_t* current, int32_t* seek) {
+  *seek = 0;
+  if (n == *current - 1 && *current <= 1) return false;
+  if (n != 1 && n != *current - 1) *seek = 1;
+  *current = n;
+  return true;
+}

@@ -176,6 +176,12 @@ inline SIZE gKumihanDialogMinSize{0, 0};
 // than there being none) is returned and nothing is drawn.
 ResultCode RedrawLayoutOutline(KumihanCtrlr* controller);
 
+// A record navigation step: record n made the mode's current record. The
+// first record and the one before are read from the file's start (*seek 0);
+// any other record with *seek 1 (past the end: the last). False when the step
+// back from the first record leaves nothing to read.
+bool StepToRecord(int32_t n, int32_t* current, int32_t* seek);
+
 // Makes the controller of a typesetting mode; null for a mode not built.
 KumihanCtrlr* NewKumihanCtrlr(int16_t mode);
 

@@ -333,19 +333,7 @@ ResultCode LayoutCtrlr::GoToRecord(int32_t* n, int32_t* atEnd) {
   char* rows = nullptr;
   int32_t count = 0;
   if (HasDataFile()) {
-    bool read = true;
-    if (*n == 1) {
-      g->layoutRecord = 1;
-    } else if (*n == g->layoutRecord - 1) {
-      if (g->layoutRecord > 1)
-        g->layoutRecord = *n;
-      else
-        read = false;
-    } else {
-      g->layoutRecord = *n;
-      seek = 1;
-    }
-    if (read) {
+    if (StepToRecord(*n, &g->layoutRecord, &seek)) {
       const ResultCode r = LoadRecordFields(&rows, &count, &seek);
       if (r != 0 && r != kResultEndOfFile) {
         ShowErrorAlert(r);

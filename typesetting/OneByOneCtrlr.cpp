@@ -215,19 +215,7 @@ ResultCode OneByOneCtrlr::GoToRecord(int32_t* n, int32_t* atEnd) {
   char* rows = nullptr;
   int32_t count = 0;
   if (HasDataFile()) {
-    bool read = true;
-    if (*n == 1) {
-      g->oneByOneRecord = 1;
-    } else if (*n == g->oneByOneRecord - 1) {
-      if (g->oneByOneRecord > 1)
-        g->oneByOneRecord = *n;
-      else
-        read = false;
-    } else {
-      g->oneByOneRecord = *n;
-      seek = 1;
-    }
-    if (read) {
+    if (StepToRecord(*n, &g->oneByOneRecord, &seek)) {
       const ResultCode r = ReadPreview(&rows, &count, &seek);
       if (r != 0 && r != kResultEndOfFile) {
         ShowErrorAlert(r);

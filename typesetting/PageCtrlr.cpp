@@ -242,17 +242,10 @@ int PageCtrlr::SelectDataFile(int16_t index, char* outName) {
 ResultCode PageCtrlr::GoToRecord(int32_t* n, int32_t* atEnd) {
   if (view == nullptr || !HasDataFile()) return 0;
   VexaGlobals* g = gVexaGlobals;
-  int clamp = 0;
-  if (*n == 1) {
-    g->pageRecord = 1;
-  } else if (*n == g->pageRecord - 1) {
-    // Before the first record there is nothing to show: the list stays.
-    if (g->pageRecord <= 1) return 0;
-    g->pageRecord = *n;
-  } else {
-    g->pageRecord = *n;
-    clamp = 1;
-  }
+  int32_t step = 0;
+  // Before the first record there is nothing to show: the list stays.
+  if (!StepToRecord(*n, &g->pageRecord, &step)) return 0;
+  int clamp = step;
   char* rows = nullptr;
   unsigned count = 0;
   const ResultCode r = ReadPreview(&rows, &count, &clamp);
