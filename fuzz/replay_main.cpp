@@ -1,6 +1,6 @@
-// Replays corpus files through a fuzz target's LLVMFuzzerTestOneInput: the
-// regression run of every target, built with any compiler. Arguments are
-// files or folders (every file inside, in name order).
+// Replays corpus files through a fuzz target's entry: the regression run of
+// every target, built with any compiler. Usage: fuzz_replay TARGET FILE|FOLDER...
+// (every file of a folder, in name order).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -10,12 +10,21 @@
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+#include "replay_targets.h"
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
+  const ReplayTarget* target = nullptr;
+  for (const ReplayTarget& t : ReplayTargets())
+    if (argc > 1 && std::string(argv[1]) == t.name) target = &t;
+  if (target == nullptr) {
+    std::fprintf(stderr, "replay: usage: fuzz_replay TARGET FILE|FOLDER...; the targets are:");
+    for (const ReplayTarget& t : ReplayTargets()) std::fprintf(stderr, " %s", t.name);
+    std::fprintf(stderr, "\n");
+    return 2;
+  }
   std::vector<fs::path> files;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 2; i < argc; ++i) {
     const fs::path p(argv[i]);
     std::error_code ec;
     if (fs::is_directory(p, ec)) {
@@ -40,7 +49,7 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> input(bytes.begin(), bytes.end());
     std::fprintf(stderr, "replay: %s (%zu bytes)\n", f.filename().c_str(), input.size());
     static uint8_t none[1];
-    LLVMFuzzerTestOneInput(input.empty() ? none : input.data(), input.size());
+    target->testOneInput(input.empty() ? none : input.data(), input.size());
   }
   std::printf("replayed %zu inputs\n", files.size());
   return 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing need, when it is missing (Debian).
 set -euo pipefail
-packages=(build-essential cmake googletest libgtest-dev libbenchmark-dev
+packages=(build-essential cmake ninja-build lld googletest libgtest-dev libbenchmark-dev
           zxing-cpp-tools libzxing-dev zbar-tools zint libzint-dev librsvg2-bin dmtx-utils qrencode locales)
 missing=()
 for p in "${packages[@]}"; do

@@ -87,7 +87,9 @@ TEST_F(Controls, EachControlReachesTheRecordTheTagsAndThePanelAgain) {
     for (const ControlRow& row : kControlRows) {
       SCOPED_TRACE(std::string(kind) + ": " + row.action);
       const int shownId = row.shownId ? row.shownId : row.id;
-      ASSERT_EQ(Play("new-document\nflyout barcode 初期設定"), 0);
+      // A fresh document for each row; the last one goes, so the host does not
+      // carry a hundred open documents through every step.
+      ASSERT_EQ(Play("close-document\nnew-document\nflyout barcode 初期設定"), 0);
       if (*row.before) {
         ASSERT_EQ(Play(row.before), 0);
       }

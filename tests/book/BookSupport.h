@@ -16,6 +16,8 @@ namespace booktest {
 
 constexpr double kPtPerMm = 72.0 / 25.4;
 constexpr double kModulePt = 0.33 * kPtPerMm;
+// The yen sign of the price part, in UTF-8.
+inline const std::string kYen = "\xC2\xA5";
 
 class BookTest : public ::testing::Test {
  protected:

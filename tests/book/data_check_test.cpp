@@ -25,7 +25,6 @@ struct CheckCase {
 };
 void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
-const std::string kYen = "\xC2\xA5";
 const std::string kPrice = "C2000 " + kYen + "1234E";
 
 const CheckCase kCheckCases[] = {

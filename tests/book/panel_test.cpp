@@ -15,8 +15,6 @@
 namespace booktest {
 namespace {
 
-const std::string kYen = "\xC2\xA5";
-
 class BookPanel : public vexatest::KindPanelTest {
  protected:
   BookPanel() : KindPanelTest("書籍JAN, 日本図書コード") {}

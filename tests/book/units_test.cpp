@@ -19,8 +19,6 @@
 namespace booktest {
 namespace {
 
-const std::string kYen = "\xC2\xA5";
-
 class BookUnits : public BookTest {
  protected:
   ArtHandle NewGroup() {

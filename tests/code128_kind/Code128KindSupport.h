@@ -15,6 +15,9 @@
 
 namespace code128kindtest {
 
+// GS1 data with fixed- and variable-length AIs.
+inline const std::string kSample = "(01)04901234567894(17)060721(30)05(10)XYZ";
+
 constexpr double kPtPerMm = 72.0 / 25.4;
 
 class Code128Test : public ::testing::Test {

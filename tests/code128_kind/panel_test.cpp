@@ -22,7 +22,6 @@ constexpr int kGs1 = 1456, kAuto = 1458, kAutoFnc1 = 1459, kHint = 1460, kData =
 constexpr int kExcluded = 1465, kExcludedHint = 1466, kFunctionCodes = 1467, kControlCodes = 1386;
 constexpr int kWidth = 1474, kSymbolHeight = 1476, kCreate = 1479, kBarHeight = 1486;
 
-const std::string kSample = "(01)04901234567894(17)060721(30)05(10)XYZ";
 const std::string kGs = "\x1d";
 
 // A script word: the text in double quotes with its escapes.

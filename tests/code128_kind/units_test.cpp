@@ -42,8 +42,6 @@ struct CheckCase {
 };
 void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
-const std::string kSample = "(01)04901234567894(17)060721(30)05(10)XYZ";
-
 const CheckCase kChecks[] = {
     {"Sample", kSample, "gs1", "", true, "  4",
      "105 102 1 4 90 12 34 56 78 94 17 6 7 21 30 5 102 10 100 56 57 58 4", kSample},

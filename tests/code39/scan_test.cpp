@@ -20,7 +20,7 @@ struct ScanCase {
   std::string zxingId;  // ZXing's symbology identifier
 };
 void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
-std::string CaseName(const ::testing::TestParamInfo<ScanCase>& i) { return i.param.name; }
+std::string ScanCaseName(const ::testing::TestParamInfo<ScanCase>& i) { return i.param.name; }
 
 const ScanCase kScans[] = {
     {"Plain", "0123-CODE39", false, 0, "*0123-CODE39*", "0123-CODE39", "]A0"},
@@ -78,7 +78,7 @@ TEST_P(Code39Scan, ZXingAndZBarReadTheData) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Code39Scan, ::testing::ValuesIn(kScans),
-                         CaseName);
+                         ScanCaseName);
 
 // A check character that does not match is refused by a reader that checks.
 TEST(Code39ScanCheck, AWrongCheckCharacterIsRefused) {

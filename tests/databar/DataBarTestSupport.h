@@ -6,9 +6,13 @@
 
 #include "barcode/twod/encoders/Composite.h"
 #include "barcode/twod/encoders/DataBar.h"
+#include "barcode/twod/encoders/GS1BitFields.h"
 #include "Scan.h"
 
 namespace databartest {
+
+// FNC1 as it separates element strings.
+inline const std::string kFnc1(1, kGS1Fnc1);
 
 struct FixtureLine {
   int variant = 0;

@@ -4,18 +4,19 @@
 
 #include <vector>
 
+#include "DataBarTestSupport.h"
 #include "barcode/twod/encoders/DataBar.h"
 #include "barcode/twod/encoders/GS1BitFields.h"
 
 namespace {
+
+using databartest::kFnc1;
 
 std::string Bits(uint32_t value, int count) {
   std::string s;
   AppendBits(s, value, count);
   return s;
 }
-
-const std::string kFnc1(1, kGS1Fnc1);
 
 // Every combination of elements widths 1..maxWidth adding up to modules;
 // without noNarrow, only those with an element of width 1.

@@ -13,8 +13,6 @@ __extension__ typedef unsigned __int128 Wide;
 
 namespace {
 
-const std::string kFnc1(1, kGS1Fnc1);
-
 CompositeBits BitsFor(const std::string& data, bool isCCA, int columns) {
   const CompositeData d = CheckCompositeData(data, "");
   EXPECT_TRUE(d.valid) << data;

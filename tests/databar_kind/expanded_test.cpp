@@ -21,14 +21,14 @@
 
 namespace {
 
-const char* const kVariantNames[] = {"拡張型",          "拡張多層型", "-", "拡張型 CC-A", "拡張多層型 CC-A", "-",
+const char* const kExpandedVariantNames[] = {"拡張型",          "拡張多層型", "-", "拡張型 CC-A", "拡張多層型 CC-A", "-",
                                      "拡張型 CC-B", "拡張多層型 CC-B"};
 
 class RSSExpandedPanel : public vexatest::KindPanelTest {
  protected:
   RSSExpandedPanel() : KindPanelTest("GS1 データバー タイプ３, CC-A/B") {}
   Params_RSS& Record() { return RecordAs<Params_RSS>(); }
-  static std::string Choose(int variant) { return "choose 1887 \"" + std::string(kVariantNames[variant]) + "\""; }
+  static std::string Choose(int variant) { return "choose 1887 \"" + std::string(kExpandedVariantNames[variant]) + "\""; }
 
   // The bars of a barcode as module rows, top down, from the background's
   // left edge on; every distinct bar top starts a row.
@@ -87,7 +87,7 @@ TEST_F(RSSExpandedPanel, EveryVariantIsMadeWithTheRowsOfItsDataAndReadsBack) {
   ASSERT_EQ(Play(Choose(4) + "\nset 1913 0.352778\nset 1922 0.352778\nset 1919 0.705556"), 0);
   std::vector<vexatest::GreyImage> images;
   for (int variant : {0, 1, 3, 4, 6, 7}) {
-    SCOPED_TRACE(kVariantNames[variant]);
+    SCOPED_TRACE(kExpandedVariantNames[variant]);
     ASSERT_EQ(Play("deselect\n" + Choose(variant) + "\nclick 1909"), 0);
     ASSERT_EQ(Record().variant, variant);
     const std::vector<host::Art*> groups = Groups();

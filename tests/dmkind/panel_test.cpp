@@ -51,14 +51,7 @@ enum : int {
 constexpr char kAutomatic[] = "自動判別（推奨: 最小）";
 constexpr char kAutoScheme[] = "自動切換（推奨: 通常最高圧縮率）";
 
-std::string Q(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
+std::string Q(const std::string& text) { return vexatest::ScriptWord(text); }
 std::string Choose(int id, const std::string& item) { return "choose " + std::to_string(id) + " " + Q(item); }
 std::string Set(int id, const std::string& text) { return "set " + std::to_string(id) + " " + Q(text); }
 

@@ -16,6 +16,8 @@ namespace magazinetest {
 
 constexpr double kPtPerMm = 72.0 / 25.4;
 constexpr double kModulePt = 0.33 * kPtPerMm;
+// The text line's label, "雑誌" in UTF-8.
+inline const std::string kLabel = "\xE9\x9B\x91\xE8\xAA\x8C";
 
 class MagazineTest : public ::testing::Test {
  protected:

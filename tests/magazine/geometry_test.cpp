@@ -17,7 +17,6 @@ namespace {
 using MagazineGeometry = MagazineTest;
 
 double Pts(double mm) { return mm * kPtPerMm; }
-const std::string kLabel = "\xE9\x9B\x91\xE8\xAA\x8C";
 
 TEST_F(MagazineGeometry, PathsAndBackgroundByAddOn) {
   const struct {

@@ -15,8 +15,6 @@
 namespace magazinetest {
 namespace {
 
-const std::string kLabel = "\xE9\x9B\x91\xE8\xAA\x8C";
-
 class MagazinePanel : public vexatest::KindPanelTest {
  protected:
   MagazinePanel() : KindPanelTest("共通雑誌コード") {}

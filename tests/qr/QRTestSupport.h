@@ -8,6 +8,9 @@
 
 namespace qrtest {
 
+// The encoders take data as bytes.
+inline const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+
 // '1' dark, '0' light, one string per row.
 std::vector<std::string> Rows(const QRSymbolMatrix& m);
 // "30 31 A0" or "3031A0" -> bytes.

@@ -11,7 +11,7 @@
 
 namespace {
 
-const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+using qrtest::Bytes;
 
 std::string Bits(const std::vector<uint8_t>& codewords) {
   std::string s;

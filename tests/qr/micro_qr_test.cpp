@@ -12,7 +12,7 @@
 
 namespace {
 
-const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+using qrtest::Bytes;
 
 MicroQRAnalysis Analyze(const MicroQRAnalysisSettings& s, const std::string& data) {
   MicroQRAnalysis a;

@@ -13,11 +13,11 @@
 #include "barcode/twod/encoders/QRSymbol.h"
 
 namespace {
+
+using qrtest::Bytes;
 using qrtest::FromHex;
 using qrtest::ReadFixture;
 using qrtest::Rows;
-
-const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 
 std::vector<std::string> ZintRows(std::string output, int size) {
   std::replace(output.begin(), output.end(), ';', '\n');

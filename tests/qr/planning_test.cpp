@@ -9,10 +9,11 @@
 #include "barcode/twod/encoders/QRPlanning.h"
 #include "barcode/twod/encoders/QRSymbol.h"
 #include "sdk/suites/CharacterEncoding.h"
+#include "QRTestSupport.h"
 
 namespace {
 
-const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+using qrtest::Bytes;
 
 QRAnalysis Analyze(const QRAnalysisSettings& s, const std::string& data) {
   QRAnalysis a;

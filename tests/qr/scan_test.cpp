@@ -13,9 +13,10 @@
 #include "barcode/twod/encoders/QRSymbol.h"
 
 namespace {
+
+using qrtest::Bytes;
 using qrtest::Rows;
 
-const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 std::string Sjis(const char* utf8) {
   return vexatest::RunCommand("printf '%s' '" + std::string(utf8) + "' | iconv -f UTF-8 -t SHIFT_JIS");
 }

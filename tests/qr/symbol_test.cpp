@@ -15,9 +15,9 @@
 #include "barcode/twod/encoders/QRTables.h"
 
 namespace {
-using qrtest::ToHex;
 
-const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+using qrtest::Bytes;
+using qrtest::ToHex;
 
 int Distance(int a, int b) { return __builtin_popcount(static_cast<unsigned>(a ^ b)); }
 

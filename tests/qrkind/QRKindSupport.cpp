@@ -173,4 +173,8 @@ std::vector<DrawnSymbol> DrawnSymbols(const host::Art* group, double moduleSizeM
   return symbols;
 }
 
+std::string Q(const std::string& text) { return vexatest::ScriptWord(text); }
+std::string Choose(int id, const std::string& item) { return "choose " + std::to_string(id) + " " + Q(item); }
+std::string Set(int id, const std::string& text) { return "set " + std::to_string(id) + " " + Q(text); }
+
 }  // namespace qrkind

@@ -116,4 +116,10 @@ struct DrawnSymbol {
 };
 std::vector<DrawnSymbol> DrawnSymbols(const host::Art* group, double moduleSizeMm, int quietZone);
 
+// Script words and lines for the panel: a quoted word, picking a combo item,
+// typing into an edit.
+std::string Q(const std::string& text);
+std::string Choose(int id, const std::string& item);
+std::string Set(int id, const std::string& text);
+
 }  // namespace qrkind

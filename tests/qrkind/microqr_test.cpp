@@ -56,20 +56,9 @@ enum : int {
 const char* const kVersionItems[] = {"M1 - 0~9", "M2 - 0~9, A~Z, SP$%*+-./:", "M3", "M4"};
 const char* const kLevelItems[] = {"L (7%) - M2, M3, M4", "M (15%) - M2, M3, M4", "Q (25%) - M4"};
 
-std::string Q(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    if (c == '\n') {
-      out += "\\n";
-      continue;
-    }
-    out += c;
-  }
-  return out + "\"";
-}
-std::string Choose(int id, const std::string& item) { return "choose " + std::to_string(id) + " " + Q(item); }
-std::string Set(int id, const std::string& text) { return "set " + std::to_string(id) + " " + Q(text); }
+using qrkind::Choose;
+using qrkind::Q;
+using qrkind::Set;
 
 // One line of fixtures/microqr_panel.txt.
 struct PanelFixture {

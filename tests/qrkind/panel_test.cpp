@@ -25,25 +25,9 @@
 namespace {
 using namespace qrkind;
 
-std::string Q(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    if (c == '\n') {
-      out += "\\n";
-      continue;
-    }
-    out += c;
-  }
-  return out + "\"";
-}
-
 bool ReadOnly(int id) {
   return (::GetWindowLongW(Ctrlr()->BarcodeView()->GetDlgItem(id)->m_hWnd, GWL_STYLE) & ES_READONLY) != 0;
 }
-
-std::string Choose(int id, const std::string& item) { return "choose " + std::to_string(id) + " " + Q(item); }
-std::string Set(int id, const std::string& text) { return "set " + std::to_string(id) + " " + Q(text); }
 
 using QRPanel = QRPanelTest;
 

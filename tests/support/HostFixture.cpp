@@ -76,6 +76,19 @@ bool ModuleHost::TranscriptHas(const std::string& text) const {
   return false;
 }
 
+std::string ScriptWord(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
 HostRun RunHostProgram(const std::vector<std::string>& args, const std::string& script) {
   TempDir dir;
   const std::string scriptPath = dir.path() + "/script.vxs";

@@ -55,6 +55,10 @@ class ModuleHost {
   std::unique_ptr<host::Host> host_;
 };
 
+// A script word in double quotes: the text comes back from the script
+// reader exactly, whatever quotes, backslashes or line breaks it holds.
+std::string ScriptWord(const std::string& text);
+
 // Runs the built host program on a script file with arguments.
 HostRun RunHostProgram(const std::vector<std::string>& args, const std::string& script);
 

@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "barcode/linear/encoders/CheckDigitMode.h"
 #include "barcode/linear/encoders/LinearElements.h"
 #include "core/VexaGlobals.h"
 
 namespace toftest {
+
+// The check-digit choices as the case tables spell them.
+constexpr int16_t kNone = kCheckDigitNone, kCorrect = kCheckDigitCheckAndCorrect, kAppend = kCheckDigitAppend;
 
 // A globals block of its own for each test, so the data checks' outputs can
 // be read (and stale outputs planted) without starting the module.

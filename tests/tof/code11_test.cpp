@@ -8,7 +8,6 @@
 namespace toftest {
 namespace {
 
-constexpr int16_t kNone = kCheckDigitNone, kCorrect = kCheckDigitCheckAndCorrect, kAppend = kCheckDigitAppend;
 constexpr int16_t kC = static_cast<int16_t>(Code11CheckKind::kC);
 constexpr int16_t kCK = static_cast<int16_t>(Code11CheckKind::kCAndK);
 
@@ -22,7 +21,7 @@ struct Code11Case {
   std::string symbolData;
 };
 
-const Code11Case kCases[] = {
+const Code11Case kCode11Cases[] = {
     {"C and K appended", "12345678", kAppend, kCK, true, "-1", "12345678-1", "12345678-1"},
     {"C appended", "12345678", kAppend, kC, true, "-", "12345678-", "12345678-"},
     {"C and K of a dash", "0123456789-", kAppend, kCK, true, "06", "0123456789-06", "0123456789-06"},
@@ -45,7 +44,7 @@ const Code11Case kCases[] = {
 };
 
 TEST(Code11Data, Cases) {
-  for (const Code11Case& c : kCases) {
+  for (const Code11Case& c : kCode11Cases) {
     SCOPED_TRACE(c.what);
     const EncodedSymbol s = EncodeCode11(c.data, c.mode, c.kind);
     EXPECT_EQ(s.valid, c.valid);

@@ -18,7 +18,7 @@ struct ITFCase {
   ITFVariant variant;
 };
 
-const ITFCase kCases[] = {
+const ITFCase kITFCases[] = {
     {"13 digits take the check digit", "1490123456789", true, "1", "14901234567891", "14901234567891",
      ITFVariant::kITF14},
     // The last digit of 14 is the check digit: a wrong one is written over.
@@ -48,7 +48,7 @@ const ITFCase kCases[] = {
 };
 
 TEST(ITFData, Cases) {
-  for (const ITFCase& c : kCases) {
+  for (const ITFCase& c : kITFCases) {
     SCOPED_TRACE(c.what);
     const EncodedSymbol s = EncodeITF(c.data);
     EXPECT_EQ(s.valid, c.valid);

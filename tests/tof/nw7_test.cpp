@@ -36,8 +36,6 @@ TEST(NW7Framing, LengthBound) {
   EXPECT_EQ(Framed(std::string(255, '1'), 2, 2), "(none)");
 }
 
-constexpr int16_t kNone = kCheckDigitNone, kCorrect = kCheckDigitCheckAndCorrect, kAppend = kCheckDigitAppend;
-
 struct NW7Case {
   const char* what;
   std::string text;
@@ -49,7 +47,7 @@ struct NW7Case {
   std::string symbolData;
 };
 
-const NW7Case kCases[] = {
+const NW7Case kNW7Cases[] = {
     {"no check", "A0123456789B", kNone, 0, "", true, "", "A0123456789B", "A0123456789B"},
     {"mod 16 appended", "A1234B", kAppend, 6, "", true, "5", "A12345B", "A12345B"},
     {"mod 16 without a check", "A1234B", kNone, 6, "", true, "", "A1234B", "A1234B"},
@@ -113,7 +111,7 @@ const NW7Case kCases[] = {
 };
 
 TEST(NW7Data, Cases) {
-  for (const NW7Case& c : kCases) {
+  for (const NW7Case& c : kNW7Cases) {
     SCOPED_TRACE(c.what);
     const EncodedSymbol s = EncodeNW7(c.text, c.mode, c.kind, c.excluded);
     EXPECT_EQ(s.valid, c.valid);

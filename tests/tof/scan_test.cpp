@@ -13,8 +13,6 @@
 namespace toftest {
 namespace {
 
-constexpr int16_t kNone = kCheckDigitNone, kAppend = kCheckDigitAppend;
-
 vexatest::GreyImage Render(const LinearElements& symbol) {
   // Two pixels a narrow element, five a wide one; a quiet zone of 15 narrow widths.
   return vexatest::RenderElements(PixelWidths(symbol, 2, 5, 5, 2), 1, 80, 30);

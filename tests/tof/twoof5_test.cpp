@@ -20,7 +20,6 @@ EncodedSymbol RunCheck(Check check, const std::string& data, int16_t mode, int16
   return {};
 }
 
-constexpr int16_t kNone = kCheckDigitNone, kCorrect = kCheckDigitCheckAndCorrect, kAppend = kCheckDigitAppend;
 constexpr int16_t kW31 = static_cast<int16_t>(NumericCheckKind::kMod10W31);
 constexpr int16_t kW27 = static_cast<int16_t>(NumericCheckKind::kMod11W27);
 

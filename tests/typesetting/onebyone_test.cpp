@@ -35,12 +35,6 @@ std::string Utf8(const std::u16string& text) {
   return out;
 }
 
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
-  return out;
-}
-
 class OneByOne : public FitTest {
  protected:
   void Write(const std::string& windowsPath, const std::string& bytes) {
@@ -253,7 +247,7 @@ TEST_F(OneByOne, AVanishedDataFileChangesNothingAndIsReported) {
   ASSERT_EQ(Open("C:\\gone.txt"), 0);
   ASSERT_EQ(Play("add-area-text 10 190 100 150 A\nadd-placed-image none 150 150\nadd-point-text 120 170 B"), 0);
   Remove("C:\\gone.txt");
-  const std::string alert = "expect-alert \"" + Escaped(ErrorAlertText(kResultCannotOpen)) + "\"";
+  const std::string alert = "expect-alert " + vexatest::ScriptWord(ErrorAlertText(kResultCannotOpen));
   const char* setups[] = {"select-all", "select-text 1.3 0", "deselect"};
   for (const char* setup : setups) {
     SCOPED_TRACE(setup);

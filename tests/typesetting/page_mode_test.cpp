@@ -29,7 +29,7 @@ namespace fittest {
 namespace {
 
 const char kOpenPage[] = "menu 組版VEXA4 レコードちらし取り込み";
-const char kDataFile[] = "C:\\page.txt";
+const char kPageDataFile[] = "C:\\page.txt";
 
 // Nine records of three fields; record 4 has an empty second field.
 const char kNineRecords[] =
@@ -42,13 +42,6 @@ const char kNineRecords[] =
     "Seven\tr7b\tr7c\n"
     "r8a\tr8b\tr8c\n"
     "r9a\tr9b\tr9c";
-
-// An alert text as a script line expects it.
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
-  return "\"" + out + "\"";
-}
 
 class PageMode : public FitTest {
  protected:
@@ -167,10 +160,10 @@ TEST_F(PageMode, ThePanelGrowsTheFieldListAndMovesWhatIsBelowIt) {
 TEST_F(PageMode, ADataFileIsChosenWalkedAndRemembered) {
   Write("C:\\old.txt", "o1\to2");
   ASSERT_EQ(Play("set-preference PGZDialog_Page filePath_0 string C:\\old.txt"), 0);
-  ASSERT_EQ(OpenWith(kDataFile, kNineRecords), 0);
-  EXPECT_STREQ(gVexaGlobals->pageDataFilePath, kDataFile);
+  ASSERT_EQ(OpenWith(kPageDataFile, kNineRecords), 0);
+  EXPECT_STREQ(gVexaGlobals->pageDataFilePath, kPageDataFile);
   EXPECT_EQ(Text(2169), "page.txt");
-  EXPECT_EQ(Recent(), (std::vector<std::string>{kDataFile, "C:\\old.txt"}));
+  EXPECT_EQ(Recent(), (std::vector<std::string>{kPageDataFile, "C:\\old.txt"}));
   EXPECT_EQ(Fields(), (std::vector<std::string>{"1: r1a", "2: r1b", "3: r1c"}));
 
   struct Step {
@@ -200,13 +193,13 @@ TEST_F(PageMode, ADataFileIsChosenWalkedAndRemembered) {
     EXPECT_EQ(Enabled(2176), !s.atEnd);
   }
   // Comma-separated: the record is split again.
-  Write(kDataFile, "x,\"y,z\"\n");
+  Write(kPageDataFile, "x,\"y,z\"\n");
   ASSERT_EQ(Play("choose typesetting:2168 コンマ区切り"), 0);
   EXPECT_EQ(Fields(), (std::vector<std::string>{"1: x", "2: y,z"}));
   EXPECT_EQ(gVexaGlobals->pageDelimiter, 1);
 
   // The list is the mode's own, kept over a restart.
-  ASSERT_EQ(Play("restart\nexpect-preference PGZDialog_Page filePath_0 " + std::string(kDataFile) +
+  ASSERT_EQ(Play("restart\nexpect-preference PGZDialog_Page filePath_0 " + std::string(kPageDataFile) +
                  "\nexpect-preference PGZDialog_Page filePath_1 C:\\old.txt"),
             0);
 }
@@ -248,7 +241,7 @@ class PageAssign : public PageMode {
               0);
     ASSERT_EQ(Play("menu \"バーコードVEXA4\" \"JAN13 (EAN13), アドオン\"\ndeselect\nclick 1179"), 0);
     ASSERT_EQ(TopArt().size(), 4u);
-    ASSERT_EQ(OpenWith(kDataFile, kNineRecords), 0);
+    ASSERT_EQ(OpenWith(kPageDataFile, kNineRecords), 0);
     ASSERT_EQ(Play("set typesetting:2172 3"), 0);
   }
   host::Art* Area() { return ArtAt("1.4"); }
@@ -315,7 +308,7 @@ TEST_F(PageAssign, ResetAsksOnceForSeveralObjectsAndNotForOne) {
   MakeObjects();
   for (host::Art* a : {Area(), Point(), Image()}) host::SetTagValue(a, "QLT_kwdrp_Assign_P", "string", "3-1");
   host::SetTagValue(Area(), "QLT_kwdrp_Assign_L", "string", "2");
-  const std::string question = Escaped("選択されているオブジェクトへの割り当てをすべて解除しますが、よろしいですか？");
+  const std::string question = vexatest::ScriptWord("選択されているオブジェクトへの割り当てをすべて解除しますが、よろしいですか？");
   ASSERT_EQ(Play("select 1.2\nselect 1.3 add\nselect 1.4 add\nanswer no\nclick typesetting:2183\nexpect-alert " +
                  question),
             0);
@@ -440,7 +433,7 @@ TEST_F(PageRun, EachSelectedObjectTakesItsOwnRecordAndField) {
                   pastEnd = Frame("past end", 160, "99-1"), emptyField = Frame("empty field", 145, "4-2"),
                   noSuchField = Frame("no such field", 140, "3-9"), recordZero = Frame("record 0", 135, "0-1"),
                   plain = Frame("not assigned", 130, ""), unselected = Frame("not selected", 115, "3-1");
-  ASSERT_EQ(OpenWith(kDataFile, Records()), 0);
+  ASSERT_EQ(OpenWith(kPageDataFile, Records()), 0);
   ASSERT_EQ(Play("select-all\ndeselect 1.1"), 0);  // all but the last frame
   ASSERT_EQ(Run(), 0);
   ASSERT_EQ(Play("expect-no-alert"), 0);
@@ -500,10 +493,10 @@ TEST_F(PageRun, ARunThatCannotGoOnChangesNothing) {
     host::SetTagValue(ArtAt("1.1"), "QLT_kwdrp_Assign_P", "string", "5-1");
     Frame("frame A", 190, "3-2");
     Frame("frame B", 170, "99-1");
-    ASSERT_EQ(OpenWith(kDataFile, Records()), 0);
+    ASSERT_EQ(OpenWith(kPageDataFile, Records()), 0);
     ASSERT_EQ(Play(name == "nothing selected" ? "select-none" : "select-all"), 0);
     if (name == "vanished") {
-      ASSERT_EQ(Play(std::string("delete-file ") + kDataFile), 0);
+      ASSERT_EQ(Play(std::string("delete-file ") + kPageDataFile), 0);
     }
     if (name == "cancelled") {
       ASSERT_EQ(Play("cancel-progress-at 2"), 0);
@@ -517,7 +510,7 @@ TEST_F(PageRun, ARunThatCannotGoOnChangesNothing) {
     const std::vector<std::string> before = Dump();
     ASSERT_EQ(Run(), 0);
     if (c.shown != 0) {
-      ASSERT_EQ(Play("expect-alert " + Escaped(ErrorAlertText(c.shown))), 0);
+      ASSERT_EQ(Play("expect-alert " + vexatest::ScriptWord(ErrorAlertText(c.shown))), 0);
     }
     ASSERT_EQ(Play("expect-no-alert"), 0);
     EXPECT_EQ(Dump(), before);
@@ -539,7 +532,7 @@ TEST_F(PageRun, ABarcodeInsideAGroupStaysThere) {
     ASSERT_EQ(host::Place(jan, kPlaceInsideOnTop, group), 0);
     ASSERT_EQ(host::Place(path, kPlaceInsideOnBottom, group), 0);
   });
-  ASSERT_EQ(OpenWith(kDataFile, Records()), 0);
+  ASSERT_EQ(OpenWith(kPageDataFile, Records()), 0);
   ASSERT_EQ(Play("select-all"), 0);
   ASSERT_EQ(Run(), 0);
   ASSERT_EQ(Play("expect-no-alert"), 0);
@@ -552,7 +545,7 @@ TEST_F(PageRun, ABarcodeInsideAGroupStaysThere) {
 
 TEST_F(PageRun, AShiftJisFileFillsUtf8Text) {
   const uintptr_t a = Frame("frame", 190, "2-2");
-  ASSERT_EQ(OpenWith(kDataFile, "x\ty\n\x83\x65\x83\x58\x83\x67\t\x93\xfa\x96\x7b\n"), 0);
+  ASSERT_EQ(OpenWith(kPageDataFile, "x\ty\n\x83\x65\x83\x58\x83\x67\t\x93\xfa\x96\x7b\n"), 0);
   ASSERT_EQ(Play("select-all"), 0);
   ASSERT_EQ(Run(), 0);
   EXPECT_EQ(StoryOf(host::FindArtById(a)), "\xE6\x97\xA5\xE6\x9C\xAC");  // 日本

@@ -38,15 +38,6 @@ const char kOpenSerial[] = "menu 組版VEXA4 連番オブジェクト配列";
 const char kJan13Menu[] = "menu \"バーコードVEXA4\" \"JAN13 (EAN13), アドオン\"";
 const char kQRMenu[] = "menu \"バーコードVEXA4\" \"QRコード, GS1QRコード\"";
 
-std::string Quote(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
-
 std::string ReadLocal(const std::string& windowsPath) {
   std::string local;
   EXPECT_TRUE(VexaWin_ToLocalPath(windowsPath, local)) << windowsPath;
@@ -113,15 +104,15 @@ class SerialMode : public FitTest {
   static std::string Table() { return ReadLocal(gVexaGlobals->serialDataFilePath); }
   // The object at position selected alone, its step typed and "セット".
   int Assign(const std::string& select, const std::string& step) {
-    return Play(select + "\nset typesetting:2085 " + Quote(step) + "\nclick typesetting:2089");
+    return Play(select + "\nset typesetting:2085 " + vexatest::ScriptWord(step) + "\nclick typesetting:2089");
   }
   // A JAN-13 made from the barcode panel, its panel hidden again.
   int MakeJan13(const std::string& data, const std::string& addOn) {
-    return Play(std::string(kJan13Menu) + "\nset 1020 " + data + "\nset 1025 " + Quote(addOn) +
+    return Play(std::string(kJan13Menu) + "\nset 1020 " + data + "\nset 1025 " + vexatest::ScriptWord(addOn) +
                 "\ndeselect\nclick 1179");
   }
   int MakeQR(const std::string& data) {
-    return Play(std::string(kQRMenu) + "\nset 1974 " + Quote(data) + "\ndeselect\nclick 2001");
+    return Play(std::string(kQRMenu) + "\nset 1974 " + vexatest::ScriptWord(data) + "\ndeselect\nclick 2001");
   }
   // One row of cells 110 pt apart, as many as count.
   int Grid(int columns) {
