@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "DocumentFixture.h"
 #include "ImageFiles.h"
+#include "Scan.h"
 #include "Paths.h"
 #include "document/Dump.h"
 #include "document/Fonts.h"
@@ -227,10 +229,13 @@ TEST_F(Svg, IsWellFormedAndRenders) {
   const std::string file = dir.path() + "/render.svg";
   std::string error;
   ASSERT_TRUE(host::SaveDocumentSvg(*doc, file, &error)) << error;
-  const std::string png = dir.path() + "/render.png";
-  const std::string command = "rsvg-convert -b white -o '" + png + "' '" + file + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  EXPECT_GT(std::filesystem::file_size(png), 100u);
+  std::string why;
+  const vexatest::GreyImage image = vexatest::RenderSvgFile(file, 1, &why);
+  ASSERT_EQ(why, "");
+  EXPECT_GT(image.width, 0);
+  // Something is drawn: not every pixel is white.
+  EXPECT_NE(std::count(image.pixels.begin(), image.pixels.end(), uint8_t{255}),
+            static_cast<std::ptrdiff_t>(image.pixels.size()));
 }
 
 TEST_F(Svg, DrawsBarsAsButtStrokesAndTextAsText) {
@@ -382,9 +387,8 @@ TEST_F(Svg, KeepsImagesAndPaintAndDrawsThem) {
   EXPECT_NE(svg.find("<linearGradient"), std::string::npos);
   EXPECT_NE(svg.find("<pattern"), std::string::npos);
   EXPECT_NE(svg.find("fill=\"url(#"), std::string::npos);
-  const std::string rendered = dir.path() + "/images.png";
-  const std::string command = "rsvg-convert -b white -o '" + rendered + "' '" + file + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::string drawError;
+  EXPECT_GT(vexatest::RenderSvgFile(file, 1, &drawError).width, 0) << drawError;
 
   host::Document* reopened = host::OpenDocumentSvg(file, &error);
   ASSERT_NE(reopened, nullptr) << error;

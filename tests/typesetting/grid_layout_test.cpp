@@ -18,6 +18,7 @@
 #include "Host.h"
 #include "HostFixture.h"
 #include "ImageFiles.h"
+#include "Scan.h"
 #include "Text.h"
 #include "core/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
@@ -54,16 +55,13 @@ std::string ReadFile(const std::string& path) {
 struct Readings {
   std::set<std::string> zxing, zbar;
 };
-Readings Decode(const std::string& file, const std::string& folder) {
-  const std::string svg = folder + "/decoded.svg", png = folder + "/decoded.png";
-  std::ofstream(svg, std::ios::binary | std::ios::trunc) << ReadFile(file);
-  const auto render = vexatest::OutputLines("rsvg-convert -z 4 -b white -o '" + png + "' '" + svg + "'");
-  EXPECT_TRUE(render.empty()) << render.front();
+Readings Decode(const std::string& file) {
+  std::string error;
+  const vexatest::GreyImage image = vexatest::RenderSvgFile(file, 4, &error);
+  EXPECT_TRUE(error.empty()) << error;
   Readings r;
-  for (const std::string& t :
-       vexatest::ZXingReaderTexts(vexatest::OutputLines("ZXingReader -noscale -format EAN13 -1 '" + png + "'")))
-    r.zxing.insert(t);
-  for (const std::string& line : vexatest::OutputLines("zbarimg --nodbus -q '" + png + "'"))
+  for (const std::string& t : vexatest::ZXingReaderTexts(image, "EAN13")) r.zxing.insert(t);
+  for (const std::string& line : vexatest::ReadWithZBar(image))
     if (line.rfind("EAN-13:", 0) == 0) r.zbar.insert(line.substr(7));
   return r;
 }
@@ -212,7 +210,7 @@ TEST_F(GridLayout, OnePageOfTheIssueTemplate) {
   // Barcodes: one per record, read as the record's value; the template's is gone.
   vexatest::TempDir dir;
   ASSERT_EQ(Play("save " + dir.path() + "/page.svg"), 0);
-  const Readings read = Decode(dir.path() + "/page.svg", dir.path());
+  const Readings read = Decode(dir.path() + "/page.svg");
   const std::set<std::string> want{Jan(1), Jan(2), Jan(3), Jan(4)};
   EXPECT_EQ(read.zxing, want);
   EXPECT_EQ(read.zbar, want);
@@ -227,7 +225,7 @@ TEST_F(GridLayout, AValueThatIsNoJan13LeavesItsCellWithoutABarcode) {
   EXPECT_EQ(gVexaGlobals->layoutRecord, 5);
   vexatest::TempDir dir;
   ASSERT_EQ(Play("save " + dir.path() + "/page.svg"), 0);
-  const Readings read = Decode(dir.path() + "/page.svg", dir.path());
+  const Readings read = Decode(dir.path() + "/page.svg");
   const std::set<std::string> want{Jan(1), Jan(3), Jan(4)};
   EXPECT_EQ(read.zxing, want);
   EXPECT_EQ(read.zbar, want);
@@ -283,7 +281,7 @@ TEST_F(GridLayout, AGroupedCellIsCopiedWithItsBarcodeMadeAnew) {
   EXPECT_EQ(cells, 4);
   vexatest::TempDir dir;
   ASSERT_EQ(Play("save " + dir.path() + "/page.svg"), 0);
-  const Readings read = Decode(dir.path() + "/page.svg", dir.path());
+  const Readings read = Decode(dir.path() + "/page.svg");
   const std::set<std::string> want{Jan(1), Jan(2), Jan(3), Jan(4)};
   EXPECT_EQ(read.zxing, want);
   EXPECT_EQ(read.zbar, want);
@@ -378,7 +376,7 @@ TEST_F(GridAllPages, TenRecordsMakeThreePagesAndTheTemplateStays) {
     SCOPED_TRACE("page " + std::to_string(page));
     const std::string bytes = Page(page);
     EXPECT_EQ(bytes.find(">NAME<"), std::string::npos) << "no template text on a page";
-    const Readings read = Decode(folder_ + "/#0" + std::to_string(page) + "name.ai", dir.path());
+    const Readings read = Decode(folder_ + "/#0" + std::to_string(page) + "name.ai");
     EXPECT_EQ(read.zxing, want[static_cast<size_t>(page - 1)]);
     EXPECT_EQ(read.zbar, want[static_cast<size_t>(page - 1)]);
   }
