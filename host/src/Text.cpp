@@ -58,17 +58,22 @@ void AppendAscii(unsigned char c, std::string* out) {
     AppendQuoted(static_cast<char>(c), out);
 }
 
-// The Shift-JIS character (one or two bytes) at s[i] as UTF-8; its length,
-// 0 when the bytes there are no character.
-size_t ShiftJisCharacter(const std::string& s, size_t i, std::string* utf8) {
+// The Shift-JIS character (one or two bytes) at s[i] as shown: its UTF-8, or
+// its bytes as \xNN for a user-defined character (no text anyone can read);
+// its length, 0 when the bytes there are no character.
+size_t ShiftJisCharacter(const std::string& s, size_t i, std::string* shown) {
   const unsigned char c = static_cast<unsigned char>(s[i]);
   const size_t n = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC) ? 2 : 1;
   if (i + n > s.size()) return 0;
   char16_t units[2];
   const int count = MultiByteToWideChar(CP_SJIS, MB_ERR_INVALID_CHARS, s.data() + i, static_cast<int>(n), units, 2);
   if (count != 1 || units[0] < 0xA0) return 0;
-  utf8->clear();
-  AppendUtf8(units[0], utf8);
+  shown->clear();
+  if (units[0] >= 0xE000 && units[0] <= 0xF8FF) {
+    for (size_t k = 0; k < n; ++k) AppendHexByte(static_cast<unsigned char>(s[i + k]), shown);
+  } else {
+    AppendUtf8(units[0], shown);
+  }
   return n;
 }
 

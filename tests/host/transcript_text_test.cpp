@@ -23,6 +23,8 @@ TEST(TranscriptText, TagBytesShowAsTheTextTheyHold) {
       {"\xB1\xB2 x", SIZE_MAX, "\"ｱｲ x\""},                              // half-width katakana
       {"\x8E\x9A\x82", SIZE_MAX, "\"字\\x82\""},                          // a lead byte cut off
       {"\xFF" "a\x01\x7F" "b", SIZE_MAX, "\"\\xFFa\\x01\\x7Fb\""},
+      {"\x80\xA0\xFD\x82\xA0", SIZE_MAX, "\"\\x80\\xA0\\xFDあ\""},  // bytes no character begins with
+      {"\xF0\x40x", SIZE_MAX, "\"\\xF0\\x40x\""},                     // a user-defined character
       {"a\"b\\c\n", SIZE_MAX, "\"a\\\"b\\\\c\\n\""},
       // Only whole characters within the first bytes.
       {"\x82\xB3\x82\xAD\x82\xE7", 3, "\"さ\""},
