@@ -100,7 +100,7 @@ TEST(ScriptErrors, UnusableLinesMissingFilesAndMistypedIdsAreToldWithTheNearest)
   const struct {
     const char* script;
     int status;
-    const char* message;  // the whole line on standard error
+    const char* message;  // the whole message line on standard error
   } cases[] = {
       {"menus\n\nclikc 2001\n", 2, "script.vxs:3: unknown command \"clikc\"; did you mean \"click\"?\n"},
       {"frobnicate\n", 2, "script.vxs:1: unknown command \"frobnicate\"\n"},
@@ -117,7 +117,8 @@ TEST(ScriptErrors, UnusableLinesMissingFilesAndMistypedIdsAreToldWithTheNearest)
   for (const auto& c : cases) {
     const HostRun r = Play({}, c.script, dir);
     EXPECT_EQ(r.status, c.status) << c.script;
-    EXPECT_EQ(r.err, "vexa4-host: " + dir.path() + "/" + c.message) << c.script;
+    // The first line: a sanitizer build may report on what follows.
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), "vexa4-host: " + dir.path() + "/" + c.message) << c.script;
   }
   // The transcript tells an unusable line as it tells a failure while playing.
   const HostRun r = Play({}, cases[0].script, dir);
