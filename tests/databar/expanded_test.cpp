@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <regex>
 
 #include "DataBarTestSupport.h"
 #include "barcode/twod/encoders/DataBarExpanded.h"
@@ -17,6 +16,17 @@
 using namespace databartest;
 
 namespace {
+
+// The number after "--cols " in a zint command line; fallback when there is none.
+int ColumnsOption(const std::string& command, int fallback) {
+  const std::string option = "--cols ";
+  const size_t at = command.find(option);
+  if (at == std::string::npos) return fallback;
+  size_t end = at + option.size();
+  int n = 0;
+  while (end < command.size() && command[end] >= '0' && command[end] <= '9') n = n * 10 + (command[end++] - '0');
+  return end == at + option.size() ? fallback : n;
+}
 
 std::string Bracketed(std::string zint) {
   std::replace(zint.begin(), zint.end(), '[', '(');
@@ -183,8 +193,7 @@ TEST(DataBarExpandedReference, RowsEqualZint) {
     const std::string data = Bracketed(f.gtin);
     const int composite = DataBarExpandedComposite(f.variant);
     const bool stacked = DataBarExpandedStacked(f.variant);
-    std::smatch m;
-    const int segments = std::regex_search(f.command, m, std::regex("--cols (\\d+)")) ? 2 * std::stoi(m[1]) : 22;
+    const int segments = ColumnsOption(f.command, 11) * 2;
     if (f.output.empty()) {
       // zint refuses more than 21 data characters, and so do we.
       EXPECT_FALSE(EncodeRSSExpanded(data, stacked, composite > 0, "").valid);
