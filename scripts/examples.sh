@@ -18,7 +18,10 @@ done
 "$root/scripts/setup.sh"
 build="$root/build/normal"
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+generator=()
+# The same generator as scripts/build.sh, so that the test run can reuse the folder.
+if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
+cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$jobs" --target vexa4-host vexa4-check-pages VEXA4 vexa4_resources
 program="$build/bin/vexa4-host"
 checker="$build/bin/vexa4-check-pages"
