@@ -472,6 +472,10 @@ class RunScope {
 
 }  // namespace
 
+void KumihanCtrlr::ShowRulerUnit() {
+  if (view != nullptr) static_cast<KumihanViewController*>(view)->ShowGridLengths();
+}
+
 ResultCode KumihanCtrlr::RunMode(int16_t mode) {
   try {
     ScopedAppContext context;
