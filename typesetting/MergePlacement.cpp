@@ -27,7 +27,9 @@ ResultCode Translation(double dx, double dy, RealMatrix* m) { return sAIRealMath
 
 // The value's escapes decoded into UTF-8. Shift-JIS codes ("<XXXX>") are
 // read when the data file is Shift-JIS; the value itself is UTF-8 by now, so
-// a code becomes its character in UTF-8, never the raw Shift-JIS bytes.
+// a code becomes its character in UTF-8, never the raw Shift-JIS bytes. The
+// codes go first, each escape read where the whole decoding would read it:
+// a comment or token passes whole to the second step, codes inside it too.
 std::string DecodeValue(const char* text) {
   const bool sjisCodes = gVexaGlobals->dataFileEncoding != kEncodingUtf8;
   const size_t length = std::strlen(text);
@@ -40,9 +42,11 @@ std::string DecodeValue(const char* text) {
         char character[16] = {static_cast<char>(e.bytes[0]), static_cast<char>(e.bytes[1]), '\0'};
         ShiftJisToUtf8InPlace(character, sizeof character - 1);
         withCodes += character;
-        i += e.consumed;
-        continue;
+      } else {
+        withCodes.append(text + i, e.consumed > 0 ? e.consumed : 1);
       }
+      i += e.consumed > 0 ? e.consumed : 1;
+      continue;
     }
     withCodes += text[i++];
   }
