@@ -235,9 +235,19 @@ ResultCode OldLink(ArtHandle art, ImageKind kind, FilePathRef* path) {
   return r == kNotFoundErr ? kResultNoLinkInfo : r;
 }
 
-ResultCode ResolveImageFile(ArtHandle art, ImageKind kind, const char* value, const char* dataFilePath,
+// A file name from a data field with "/" written as the "\" it stands for,
+// so that "a/x.png" is a path and "C:/x.png" or "//server/share/x.png" absolute.
+std::string WithBackslashes(const char* value) {
+  std::string name = value != nullptr ? value : "";
+  std::replace(name.begin(), name.end(), '/', '\\');
+  return name;
+}
+
+ResultCode ResolveImageFile(ArtHandle art, ImageKind kind, const char* field, const char* dataFilePath,
                             FilePathRef* out) {
   *out = nullptr;
+  const std::string name = WithBackslashes(field);
+  const char* value = name.c_str();
   try {
     if (LooksLikePath(value)) {
       if (IsAbsolutePath(value)) return MakeFilePath(value, out);
@@ -430,7 +440,7 @@ ResultCode PlaceImageForTextFrame(ArtHandle frame, const char* value, const char
   FilePathHolder file;
   ResultCode result = 0;
   try {
-    result = ResolveLinkedFilePath(value, dataFilePath ? dataFilePath : "", file.out());
+    result = ResolveLinkedFilePath(WithBackslashes(value).c_str(), dataFilePath ? dataFilePath : "", file.out());
   } catch (const ai::Error& e) {
     result = e.Code();
   }

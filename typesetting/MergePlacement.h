@@ -32,6 +32,7 @@ ResultCode GetTextFramePlacement(ArtHandle frame, double dx, double dy, RealPoin
 // Links file above frame, scaled into the frame's area; *placed is the new
 // image or null. -1 when the host cannot place the file.
 ResultCode PlaceImageInFrame(ArtHandle frame, ArtHandle* placed, FilePathRef file, double dx, double dy);
+// Image names from data fields (value) take "/" as the separator "\" is.
 // An empty value does nothing; a missing file is -1. The caller disposes of
 // the frame afterwards.
 ResultCode PlaceImageForTextFrame(ArtHandle frame, const char* value, const char* dataFilePath, double dx, double dy);

@@ -321,6 +321,10 @@ TEST_F(MergePlacement, AnImageFileIsFoundByEveryFormOfTheValue) {
       {"imgs\\rel.png", 0, "C:\\data\\imgs\\rel.png"},
       {"..\\other\\abs.png", 0, "C:\\other\\abs.png"},
       {"C:\\other\\abs.png", 0, "C:\\other\\abs.png"},
+      // "/" separates as "\\" does.
+      {"imgs/rel.png", 0, "C:\\data\\imgs\\rel.png"},
+      {"x/../imgs/rel.png", 0, "C:\\data\\imgs\\rel.png"},
+      {"C:/other/abs.png", 0, "C:\\other\\abs.png"},
       {"missing.png", -1, nullptr},
       {"C:\\other\\missing.png", -1, nullptr},
       {"notimage.png", -1, nullptr},
@@ -360,6 +364,10 @@ TEST_F(MergePlacement, PlacedImagesAreRelinkedByTheImageFileRules) {
       {"C:\\old\\a.png", "imgs\\c.png", 0, "C:\\data\\imgs\\c.png"},
       {"C:\\old\\a.png", "..\\other\\d.png", 0, "C:\\other\\d.png"},
       {"C:\\old\\a.png", "C:\\other\\d.png", 0, "C:\\other\\d.png"},
+      // With "/" it is a path from the data folder, not a name beside the old link.
+      {"C:\\old\\a.png", "x/../imgs/c.png", 0, "C:\\data\\imgs\\c.png"},
+      {"C:\\old\\a.png", "C:/other/d.png", 0, "C:\\other\\d.png"},
+      {"none", "imgs/c.png", 0, "C:\\data\\imgs\\c.png"},
       {"C:\\old\\a.png", "c.png", -1, "C:\\old\\a.png"},
       {"C:\\old\\a.png", "C:\\other\\missing.png", -1, "C:\\old\\a.png"},
       {"C:\\old\\a.png", "notimage.png", -1, "C:\\old\\a.png"},
