@@ -509,6 +509,11 @@ ResultCode KumihanCtrlr::RunMode(int16_t mode) {
     return result;
   } catch (const ai::Error& e) {
     gVexaGlobals->runActive = 0;
+    // Nothing ran, and the user pressed for it.
+    try {
+      ShowErrorAlert(e.Code());
+    } catch (const ai::Error&) {
+    }
     return e.Code();
   }
 }

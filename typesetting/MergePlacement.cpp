@@ -10,6 +10,7 @@
 #include "core/ControlCodeEscapes.h"
 #include "core/FileHelpers.h"
 #include "core/TextHelpers.h"
+#include "core/TextReflow.h"
 #include "core/VexaGlobals.h"
 #include "sdk/Error.h"
 #include "sdk/HostString.h"
@@ -54,23 +55,6 @@ std::string DecodeValue(const char* text) {
   return DecodeControlCodeEscapeText(withCodes, false).text;
 }
 
-// Reflow of a story held off while its text is replaced, resumed on every path.
-class ReflowHold {
- public:
-  explicit ReflowHold(ATE::IStory story) : story_(std::move(story)) { story_.SuspendReflow(); }
-  ~ReflowHold() {
-    try {
-      story_.ResumeReflow();
-    } catch (const ai::Error&) {
-    }
-  }
-  ReflowHold(const ReflowHold&) = delete;
-  ReflowHold& operator=(const ReflowHold&) = delete;
-
- private:
-  ATE::IStory story_;
-};
-
 ResultCode ReplaceText(ArtHandle frame, const std::string& decoded) {
   char16_t* buffer = gVexaGlobals->wideTextBuffer;
   // Nothing is removed unless the new text can go in.
@@ -88,6 +72,7 @@ ResultCode ReplaceText(ArtHandle frame, const std::string& decoded) {
     ReflowHold hold(range.GetStory());
     range.Remove();
     range.InsertAfter(buffer, static_cast<int32_t>(units));
+    hold.End();
   } catch (const ai::Error& e) {
     return e.Code();
   }
@@ -158,10 +143,12 @@ ResultCode Justification(ArtHandle frame, int32_t* justification) {
   return 0;
 }
 
-double Ratio(double a, double b) {
-  double q = 1;
-  if (sAIRealMath->RealDiv(a, b, &q) != 0 || q == kRealDivideByZero || q == -kRealDivideByZero) return 1;
-  return q;
+// a / b by the host; a divisor of 0 gives 1, so the image stays unscaled.
+ResultCode Ratio(double a, double b, double* q) {
+  *q = 1;
+  if (ResultCode r = sAIRealMath->RealDiv(a, b, q)) return r;
+  if (*q == kRealDivideByZero || *q == -kRealDivideByZero) *q = 1;
+  return 0;
 }
 
 ResultCode FitImage(ArtHandle frame, double dx, double dy, const RealRect& image, ImageFit* fit) {
@@ -173,9 +160,12 @@ ResultCode FitImage(ArtHandle frame, double dx, double dy, const RealRect& image
   const double iw = image.right - image.left, ih = image.top - image.bottom;
   // The shorter side of the frame decides; an image of a more extreme shape
   // than the frame is held to the other side too, so that it stays inside.
-  double s = w > h ? Ratio(h, ih) : Ratio(w, iw);
-  if (w > h && iw * s > w) s = Ratio(w, iw);
-  if (w <= h && ih * s > h) s = Ratio(h, ih);
+  double s = 1;
+  if (ResultCode r = w > h ? Ratio(h, ih, &s) : Ratio(w, iw, &s)) return r;
+  if (w > h && iw * s > w)
+    if (ResultCode r = Ratio(w, iw, &s)) return r;
+  if (w <= h && ih * s > h)
+    if (ResultCode r = Ratio(h, ih, &s)) return r;
   fit->sx = fit->sy = s;
   int32_t justification = 0;
   if (ResultCode r = Justification(frame, &justification)) return r;
@@ -191,8 +181,8 @@ ResultCode FitImage(ArtHandle frame, double dx, double dy, const RealRect& image
       break;
     }
     case ATE::kFullJustifyLastLineFull:
-      fit->sx = Ratio(w, iw);
-      fit->sy = Ratio(h, ih);
+      if (ResultCode r = Ratio(w, iw, &fit->sx)) return r;
+      if (ResultCode r = Ratio(h, ih, &fit->sy)) return r;
       break;
     default:
       break;
@@ -315,8 +305,9 @@ ResultCode ReplaceImage(ArtHandle art, ImageKind kind, const char* value, const 
       if (result == 0) result = MoveImage(request.result, dx, dy);
     }
   }
-  sAIArt->DisposeArt(carrier);
-  return result;
+  // A carrier left behind would stay in the document as a stray path.
+  const ResultCode gone = sAIArt->DisposeArt(carrier);
+  return result != 0 ? result : gone;
 }
 
 }  // namespace
@@ -451,6 +442,14 @@ ResultCode PlaceImageForTextFrame(ArtHandle frame, const char* value, const char
   ArtHandle placed = nullptr;
   if (ResultCode r = PlaceImageInFrame(frame, &placed, file.get(), dx, dy)) return r;
   return placed != nullptr ? CopyStringTags(frame, placed) : 0;
+}
+
+ResultCode CheckImageRelink(ArtHandle image, const char* value) {
+  if (value == nullptr || value[0] == '\0' || LooksLikePath(WithBackslashes(value).c_str())) return 0;
+  int16_t type = kUnknownArt;
+  if (ResultCode r = sAIArt->GetArtType(image, &type)) return r;
+  FilePathHolder link;
+  return OldLink(image, ImageKind{type == kRasterArt}, link.out());
 }
 
 ResultCode ReplacePlacedImage(ArtHandle placed, const char* value, const char* dataFilePath, double dx, double dy) {
