@@ -509,7 +509,7 @@ ResultCode KumihanCtrlr::RunMode(int16_t mode) {
     return result;
   } catch (const ai::Error& e) {
     gVexaGlobals->runActive = 0;
-    // Nothing ran, and the user pressed for it.
+    // The user asked for a run: a failure is said, also one before it began.
     try {
       ShowErrorAlert(e.Code());
     } catch (const ai::Error&) {

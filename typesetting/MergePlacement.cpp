@@ -444,20 +444,10 @@ ResultCode PlaceImageForTextFrame(ArtHandle frame, const char* value, const char
   return placed != nullptr ? CopyStringTags(frame, placed) : 0;
 }
 
-ResultCode CheckImageRelink(ArtHandle image, const char* value) {
-  if (value == nullptr || value[0] == '\0' || LooksLikePath(WithBackslashes(value).c_str())) return 0;
-  int16_t type = kUnknownArt;
-  if (ResultCode r = sAIArt->GetArtType(image, &type)) return r;
-  FilePathHolder link;
-  return OldLink(image, ImageKind{type == kRasterArt}, link.out());
-}
+namespace {
 
-ResultCode ReplacePlacedImage(ArtHandle placed, const char* value, const char* dataFilePath, double dx, double dy) {
-  return ReplaceImage(placed, ImageKind{false}, value, dataFilePath, dx, dy);
-}
-
-ResultCode ReplaceRasterImage(ArtHandle raster, const char* value, const char* dataFilePath, double dx, double dy) {
-  const ResultCode result = ReplaceImage(raster, ImageKind{true}, value, dataFilePath, dx, dy);
+// "LiNF" of a raster: the advice to place assigned images linked, once a run.
+ResultCode WarnOfRaster(ResultCode result) {
   if (result == kResultNoLinkInfo && !gVexaGlobals->imageWarningShown) {
     try {
       HostString text(kRasterWarning);
@@ -467,4 +457,23 @@ ResultCode ReplaceRasterImage(ArtHandle raster, const char* value, const char* d
     gVexaGlobals->imageWarningShown = 1;
   }
   return result;
+}
+
+}  // namespace
+
+ResultCode CheckImageRelink(ArtHandle image, const char* value) {
+  if (value == nullptr || value[0] == '\0' || LooksLikePath(WithBackslashes(value).c_str())) return 0;
+  int16_t type = kUnknownArt;
+  if (ResultCode r = sAIArt->GetArtType(image, &type)) return r;
+  FilePathHolder link;
+  const ResultCode r = OldLink(image, ImageKind{type == kRasterArt}, link.out());
+  return type == kRasterArt ? WarnOfRaster(r) : r;
+}
+
+ResultCode ReplacePlacedImage(ArtHandle placed, const char* value, const char* dataFilePath, double dx, double dy) {
+  return ReplaceImage(placed, ImageKind{false}, value, dataFilePath, dx, dy);
+}
+
+ResultCode ReplaceRasterImage(ArtHandle raster, const char* value, const char* dataFilePath, double dx, double dy) {
+  return WarnOfRaster(ReplaceImage(raster, ImageKind{true}, value, dataFilePath, dx, dy));
 }

@@ -37,7 +37,8 @@ ResultCode PlaceImageInFrame(ArtHandle frame, ArtHandle* placed, FilePathRef fil
 // the frame afterwards.
 ResultCode PlaceImageForTextFrame(ArtHandle frame, const char* value, const char* dataFilePath, double dx, double dy);
 // Whether a relink of image to value can be tried: "LiNF" when value is a
-// bare file name and the image has no link whose folder it could take.
+// bare file name and the image has no link whose folder it could take (for a
+// raster with ReplaceRasterImage's warning).
 ResultCode CheckImageRelink(ArtHandle image, const char* value);
 // value null or empty: only moved. "LiNF" for a bare file name without an
 // old link; -1 for a missing file or a failed replacement.

@@ -244,7 +244,7 @@ ResultCode OneByOneCtrlr::Run(int16_t) {
   } catch (const std::bad_alloc&) {
     r = kOutOfMemoryErr;
   }
-  // A layer that takes no new text makes nothing, which says itself.
+  // On a locked or hidden layer no new text is made, silently: nothing changed.
   if (r != 0 && r != kResultLayerNotEditable) {
     // Whatever stopped the field part way, the document goes back whole.
     sAIUndo->UndoChanges();

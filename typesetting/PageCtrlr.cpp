@@ -583,10 +583,10 @@ ResultCode FillPageArt(const ArtHandle* list, int32_t count, const ArtInfo* info
   // Everything that can refuse the run does so before the first object changes.
   std::vector<std::string> values;
   if (ResultCode r = ReadPageValues(info, count, &values)) return r;
+  g->imageWarningShown = 0;
   if (ResultCode r = CheckInPlaceFill(list, count, info, [&](int32_t i) { return values[static_cast<size_t>(i)].c_str(); }))
     return r;
 
-  g->imageWarningShown = 0;
   Progress progress;
   for (int32_t i = 0; i < count; ++i) {
     const ArtInfo& e = info[i];

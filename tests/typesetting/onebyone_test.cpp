@@ -13,6 +13,7 @@
 
 #include "DocumentScan.h"
 #include "FitFixture.h"
+#include "ImageFiles.h"
 #include "Panels.h"
 #include "Text.h"
 #include "core/BarcodeKinds.h"
@@ -419,12 +420,20 @@ TEST_F(OneByOneBarcodes, AnObjectThatRefusesTheValueLeavesTheWholeSelectionAndSa
             0);
   const std::string menu = "menu \"バーコードVEXA4\" \"" + std::string(BarcodeTypeName(0)) + "\"\n";
   const std::string jan = menu + "deselect\nclick 1179\n" + menu;
+  std::string pic;
+  ASSERT_TRUE(VexaWin_ToLocalPath("C:\\pic.png", pic));
+  vexatest::WriteBytes(pic, vexatest::PngImage(20, 10, 0));
+  const std::string rasterAdvice =
+      "expect-alert " + vexatest::ScriptWord("配置画像を開くことができません。または割り当て画像をリンクで配置することをお勧めします。") + "\n";
   struct Case {
     const char* refusing;  // script lines making the object that refuses
     ResultCode shown;
+    bool advice;  // the advice to link the images comes first
   } cases[] = {
-      {"SPLIT", FourCC("!GsL")},
-      {"add-placed-image none 300 700\n", FourCC("LiNF")},  // a bare file name, no link to go by
+      {"SPLIT", FourCC("!GsL"), false},
+      // A bare file name with no link to go by.
+      {"add-placed-image none 300 700\n", FourCC("LiNF"), false},
+      {"add-raster-image C:\\pic.png 300 700 unlinked\n", FourCC("LiNF"), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.refusing);
@@ -440,8 +449,8 @@ TEST_F(OneByOneBarcodes, AnObjectThatRefusesTheValueLeavesTheWholeSelectionAndSa
       });
     }
     const std::vector<std::string> before = host::DumpDocument(*host::CurrentDocument());
-    ASSERT_EQ(h->Play("double-click typesetting:2198 \"1: 4901234567894\"\nexpect-alert " +
-                      vexatest::ScriptWord(ErrorAlertText(c.shown)) + "\nexpect-no-alert"),
+    ASSERT_EQ(h->Play("double-click typesetting:2198 \"1: 4901234567894\"\n" + (c.advice ? rasterAdvice : "") +
+                      "expect-alert " + vexatest::ScriptWord(ErrorAlertText(c.shown)) + "\nexpect-no-alert"),
               0);
     EXPECT_EQ(host::DumpDocument(*host::CurrentDocument()), before);
   }
