@@ -214,6 +214,7 @@ int16_t MenuIndexOfSelectedBarcode() {
 
 void RefreshShownControllerPanels() {
   VEXA4Plugin* plugin = gVexaPlugin;
+  if (KumihanCtrlr* k = plugin->kumihanCtrlr; k != nullptr && IsPanelShown(k->panel)) k->ShowRulerUnit();
   BarcodeCtrlr* c = plugin->barcodeCtrlr;
   if (c != nullptr && IsPanelShown(c->panel)) c->RefreshView();
 }

@@ -419,17 +419,23 @@ size_t Utf8LengthOfUtf16(const char16_t* text, size_t length) {
 }
 
 char* ShiftJisToUtf8InPlace(char* text, size_t capacity) {
+  ConvertShiftJisToUtf8InPlace(text, capacity);
+  return text;
+}
+
+int32_t ConvertShiftJisToUtf8InPlace(char* text, size_t capacity) {
   size_t written = 0;
-  const SPErr err = sAICharacterEncoding->ConvertBuffer(text, std::strlen(text), kEncodingShiftJis, text,
-                                                        capacity, kEncodingUtf8, &written);
+  SPErr err = sAICharacterEncoding->ConvertBuffer(text, std::strlen(text), kEncodingShiftJis, text, capacity,
+                                                  kEncodingUtf8, &written);
   if (err == kBufferTooShortErr) {
     // The host wrote whole characters; trim again in case it did not.
     written = WholeUtf8Prefix(text, written < capacity ? written : capacity);
+    err = kNoErr;
   } else if (err != kNoErr) {
     written = 0;
   }
   text[written] = '\0';
-  return text;
+  return err;
 }
 
 char* Utf8ToShiftJisInPlace(char* text, int failOnUnmappable) {

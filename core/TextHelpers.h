@@ -63,6 +63,9 @@ size_t CharacterByteCount(const char* text, size_t remaining, int encoding);
 // Converts text from Shift-JIS to UTF-8 in place; at most capacity bytes
 // before the terminator, cut at a whole character when it does not fit.
 char* ShiftJisToUtf8InPlace(char* text, size_t capacity);
+// The same, with the host's failure returned (the text is then empty) for a
+// caller to whom an emptied value would mean something else.
+int32_t ConvertShiftJisToUtf8InPlace(char* text, size_t capacity);
 
 // Converts text from UTF-8 to Shift-JIS in place. With failOnUnmappable set, a
 // character without a Shift-JIS form gives null and leaves text unchanged;

@@ -505,8 +505,10 @@ ResultCode FillTextFrameArt(ArtHandle frame, const ArtInfo& entry, const char* v
     if (entry.spec.contentKind == kContentNone) return SetTextFrameText(frame, nullptr, dx, dy, nullptr);
     if (IsEmpty(value)) return sAIArt->DisposeArt(frame);
     if (entry.spec.contentKind == kContentImage) {
-      // A file that cannot be placed leaves the cell without the image.
-      PlaceImageForTextFrame(frame, value, dataFilePath, dx, dy);
+      // A file that cannot be placed leaves the cell without the image; a
+      // failing host leaves the frame for the run to take back.
+      const ResultCode r = PlaceImageForTextFrame(frame, value, dataFilePath, dx, dy);
+      if (r != 0 && r != kResultIoError) return r;
       return sAIArt->DisposeArt(frame);
     }
     const TextFitSpec fit = FitSpecOf(entry.spec);
@@ -524,9 +526,13 @@ ResultCode FillImage(ArtHandle art, const ArtInfo& entry, const char* value, dou
     if (IsEmpty(value)) return sAIArt->DisposeArt(art);
     const ResultCode r = replace(art, value, dataFilePath, dx, dy);
     if (r == 0) return 0;
+    // Only a file that is not there or cannot be placed takes the image
+    // away; a failing host leaves it for the run to take back.
+    if (r != kResultIoError && r != kResultNoLinkInfo) return r;
     bool valid = false;
-    Valid(art, &valid);
-    if (valid) sAIArt->DisposeArt(art);
+    if (ResultCode v = Valid(art, &valid)) return v;
+    if (valid)
+      if (ResultCode d = sAIArt->DisposeArt(art)) return d;
     return r == kResultNoLinkInfo ? r : 0;
   });
 }
@@ -541,6 +547,20 @@ ResultCode FillPlacedArt(ArtHandle placed, const ArtInfo& entry, const char* val
 ResultCode FillRasterArt(ArtHandle raster, const ArtInfo& entry, const char* value, double dx, double dy,
                          const char* dataFilePath) {
   return FillImage(raster, entry, value, dx, dy, dataFilePath, true);
+}
+
+ResultCode CheckInPlaceFill(const ArtHandle* list, int32_t count, const ArtInfo* entries,
+                            const std::function<const char*(int32_t)>& valueOf) {
+  for (int32_t i = 0; i < count; ++i) {
+    const ArtInfo& e = entries[i];
+    if (IsAssignedBarcodeGroup(e) &&
+        (e.spec.barcodeGroupSpan == kNoBarcodeGroupSpan || e.spec.barcodeGroupSpan < 1 ||
+         e.spec.barcodeGroupSpan >= count - i))
+      return kResultGroupSplit;
+    if ((e.artKind == kPlacedArt || e.artKind == kRasterArt) && e.spec.contentKind == kContentImage)
+      if (ResultCode r = CheckImageRelink(list[i], valueOf(i))) return r;
+  }
+  return 0;
 }
 
 ResultCode OffsetPageNumberText(char* text, size_t capacity, int32_t page) {

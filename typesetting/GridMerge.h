@@ -9,6 +9,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/ResultCodes.h"
@@ -48,6 +49,14 @@ ResultCode FillPlacedArt(ArtHandle placed, const ArtInfo& entry, const char* val
                          const char* dataFilePath);
 ResultCode FillRasterArt(ArtHandle raster, const ArtInfo& entry, const char* value, double dx, double dy,
                          const char* dataFilePath);
+
+// Before the one-by-one and page modes fill objects in place, what would
+// refuse the fill part way: "!GsL" for an assigned barcode group whose
+// location element is not among the count objects, "LiNF" for an assigned
+// image whose value (valueOf(index)) is a bare file name and that has no
+// link to take the folder from; 0 when nothing refuses.
+ResultCode CheckInPlaceFill(const ArtHandle* list, int32_t count, const ArtInfo* entries,
+                            const std::function<const char*(int32_t)>& valueOf);
 
 // The first run of ASCII digits of text (capacity bytes) moved on by
 // page - 1, keeping its width; no digits: the page number alone.

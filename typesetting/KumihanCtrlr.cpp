@@ -472,6 +472,10 @@ class RunScope {
 
 }  // namespace
 
+void KumihanCtrlr::ShowRulerUnit() {
+  if (view != nullptr) static_cast<KumihanViewController*>(view)->ShowGridLengths();
+}
+
 ResultCode KumihanCtrlr::RunMode(int16_t mode) {
   try {
     ScopedAppContext context;
@@ -505,6 +509,11 @@ ResultCode KumihanCtrlr::RunMode(int16_t mode) {
     return result;
   } catch (const ai::Error& e) {
     gVexaGlobals->runActive = 0;
+    // The user asked for a run: a failure is said, also one before it began.
+    try {
+      ShowErrorAlert(e.Code());
+    } catch (const ai::Error&) {
+    }
     return e.Code();
   }
 }

@@ -129,6 +129,10 @@ class KumihanCtrlr : public VEXA4PanelCtrlr {
   static void OnPanelStateChanged(PanelHandle panel, int32_t state);
 
   ResultCode SyncSelection();
+  // After the ruler unit or the document changed: the grid's lengths shown
+  // in the unit now in force. The outline (in points) is not drawn again: a
+  // drawing changes the document, whose notification would come back here.
+  void ShowRulerUnit();
   ResultCode RunMode(int16_t mode);
   // Rows of kFilePathRowBytes (block "filePathBuff", the caller frees it)
   // and their number; nothing when the block cannot be had.

@@ -162,7 +162,7 @@ void KumihanViewController::ShowDirection(int16_t direction) {
     if (Exists(directionButtons[k])) directionButtons[k].SetState(direction == k);
 }
 
-void KumihanViewController::RefreshGridFields() {
+void KumihanViewController::ShowGridLengths() {
   if (controller == nullptr || controller->gridParams == nullptr) return;
   const Params_Lay& g = *controller->gridParams;
   if (Exists(unitWidthEdit)) SetWindowTextLength(g.unitWidth, &unitWidthEdit);
@@ -171,6 +171,12 @@ void KumihanViewController::RefreshGridFields() {
   if (Exists(verticalGapEdit)) SetWindowTextLength(g.verticalGap, &verticalGapEdit);
   if (Exists(totalWidthEdit)) SetWindowTextLength(g.totalWidth, &totalWidthEdit);
   if (Exists(totalHeightEdit)) SetWindowTextLength(g.totalHeight, &totalHeightEdit);
+}
+
+void KumihanViewController::RefreshGridFields() {
+  if (controller == nullptr || controller->gridParams == nullptr) return;
+  const Params_Lay& g = *controller->gridParams;
+  ShowGridLengths();
   if (Exists(columnsEdit)) SetWindowTextInt(g.columns, &columnsEdit);
   if (Exists(rowsEdit)) SetWindowTextInt(g.rows, &rowsEdit);
   ShowDirection(g.direction);

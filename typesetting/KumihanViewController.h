@@ -44,6 +44,8 @@ class KumihanViewController : public CDialogEx {
   virtual void LoadLargeIcons();
   virtual void ShowDirection(int16_t direction);
   virtual void RefreshGridFields();
+  // Only the grid's lengths, again in the document's ruler unit.
+  void ShowGridLengths();
   virtual void SetController(KumihanCtrlr* controller);
   virtual void DisableRecordControls();
   virtual void FillFieldList(const char* rows, int count);

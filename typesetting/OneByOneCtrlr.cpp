@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/FileHelpers.h"
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
+#include "core/TextReflow.h"
 #include "core/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "sdk/Error.h"
@@ -234,10 +236,20 @@ ResultCode OneByOneCtrlr::GoToRecord(int32_t* n, int32_t* atEnd) {
 ResultCode OneByOneCtrlr::Run(int16_t) {
   VexaGlobals* g = gVexaGlobals;
   g->textAutoAdjust = g->oneByOneTextAutoAdjust;
-  const ResultCode r = RunOneByOne(g->oneByOneField);
-  // A data file that went or cannot be read is said; the other failures
-  // leave the document as it was without a word.
-  if (r == kResultCannotOpen || r == kResultIoError) ShowErrorAlert(r);
+  ResultCode r = 0;
+  try {
+    r = RunOneByOne(g->oneByOneField);
+  } catch (const ai::Error& e) {
+    r = e.Code();
+  } catch (const std::bad_alloc&) {
+    r = kOutOfMemoryErr;
+  }
+  // On a locked or hidden layer no new text is made, silently: nothing changed.
+  if (r != 0 && r != kResultLayerNotEditable) {
+    // Whatever stopped the field part way, the document goes back whole.
+    sAIUndo->UndoChanges();
+    ShowErrorAlert(r);
+  }
   return r;
 }
 
@@ -379,7 +391,9 @@ ResultCode ReadOneByOneValue(int32_t field, char* out) {
 // The text focus: the focused story's first selection range and its frame's art.
 bool FocusedText(ArtHandle* art, int32_t* start, int32_t* end) {
   int32_t has = 0;
-  if (sAIDocument->HasTextFocus(&has) != kNoErr || !has) return false;
+  // Not knowing would send the field to the whole frame instead of the caret.
+  if (SPErr e = sAIDocument->HasTextFocus(&has)) throw ai::Error(e);
+  if (!has) return false;
   ATEStoryRef storyRef = nullptr;
   if (SPErr e = sAIDocument->GetTextFocus(&storyRef)) throw ai::Error(e);
   ATE::IStory story(storyRef);
@@ -396,7 +410,7 @@ bool FocusedText(ArtHandle* art, int32_t* start, int32_t* end) {
   *art = nullptr;
   if (story.GetFrameCount() < 1) return true;
   const ATE::ITextFrame frame = story.GetFrame(0);
-  if (sAITextFrame->GetArtFromATEFrame(frame.GetRef(), art) != kNoErr) *art = nullptr;
+  if (SPErr e = sAITextFrame->GetArtFromATEFrame(frame.GetRef(), art)) throw ai::Error(e);
   return true;
 }
 
@@ -405,29 +419,23 @@ void Dispose(ArtHandle art) {
   if (sAIArt->ValidArt(art, &valid) == kNoErr && valid) sAIArt->DisposeArt(art);
 }
 
+// The objects take the value as the grid merge's cells do, in place; only
+// a text is fitted by the panel's settings, there being no assignment's.
 ResultCode FillTextFrame(ArtHandle frame, const ArtInfo& entry, const char* value) {
-  if (value[0] == '\0') return sAIArt->DisposeArt(frame);
-  if (entry.spec.contentKind == kContentImage) {
-    PlaceImageForTextFrame(frame, value, gVexaGlobals->oneByOneDataFilePath, 0, 0);
-    Dispose(frame);
-    return 0;
-  }
-  return SetTextFrameText(frame, value, 0, 0, nullptr);
+  if (entry.spec.contentKind == kContentText && value[0] != '\0') return SetTextFrameText(frame, value, 0, 0, nullptr);
+  return FillTextFrameArt(frame, entry, value, 0, 0, gVexaGlobals->oneByOneDataFilePath);
 }
 
-ResultCode FillImage(ArtHandle image, int16_t type, const char* value) {
-  if (value[0] == '\0') return sAIArt->DisposeArt(image);
+ResultCode FillImage(ArtHandle image, const ArtInfo& entry, const char* value) {
   const char* base = gVexaGlobals->oneByOneDataFilePath;
-  const ResultCode r =
-      type == kPlacedArt ? ReplacePlacedImage(image, value, base, 0, 0) : ReplaceRasterImage(image, value, base, 0, 0);
-  if (r == 0) return 0;
-  Dispose(image);
-  return r == kResultNoLinkInfo ? r : 0;
+  return entry.artKind == kPlacedArt ? FillPlacedArt(image, entry, value, 0, 0, base)
+                                     : FillRasterArt(image, entry, value, 0, 0, base);
 }
 
 // The value in the file's encoding as UTF-8 in place (capacity bytes).
-void ToUtf8(char* value, size_t capacity) {
-  if (gVexaGlobals->dataFileEncoding != kEncodingUtf8) ShiftJisToUtf8InPlace(value, capacity - 1);
+// A failed conversion is returned: an emptied value would remove objects.
+ResultCode ToUtf8(char* value, size_t capacity) {
+  return gVexaGlobals->dataFileEncoding != kEncodingUtf8 ? ConvertShiftJisToUtf8InPlace(value, capacity - 1) : 0;
 }
 
 }  // namespace
@@ -448,7 +456,7 @@ ResultCode RunOneByOne(int32_t field) {
     return e.Code();
   }
   if (ResultCode r = ReadOneByOneValue(field, g->textBuffer3)) return r;
-  ToUtf8(g->textBuffer3, kTextBuffer3Size);
+  if (ResultCode r = ToUtf8(g->textBuffer3, kTextBuffer3Size)) return r;
   g->imageWarningShown = 0;
   return FillSelectedWithRecord(g->textBuffer3);
 }
@@ -461,7 +469,7 @@ ResultCode InsertRecordText(ArtHandle textFrame, const char* value, int32_t star
     text[kTextBufferSize - 1] = '\0';
   }
   DecodeControlCodeEscapes(text, kTextBufferSize);
-  ToUtf8(text, kTextBufferSize);
+  if (ResultCode r = ToUtf8(text, kTextBufferSize)) return r;
   std::u16string wide = Utf8ToUtf16(text);
   if (wide.size() > static_cast<size_t>(kMaxFrameTextUnits)) {
     size_t n = static_cast<size_t>(kMaxFrameTextUnits);
@@ -473,7 +481,7 @@ ResultCode InsertRecordText(ArtHandle textFrame, const char* value, int32_t star
     if (SPErr e = sAITextFrame->GetATETextRange(textFrame, &rangeRef)) return e;
     ATE::ITextRange range(rangeRef);
     ATE::IStory story = range.GetStory();
-    ATE::StoryReflowSuspension suspended(story);
+    ReflowHold suspended(story);
     ATE::ITextRange at = story.GetTextRange();
     const int32_t size = at.GetEnd();
     const int32_t from = std::clamp(std::min(start, end), 0, size), to = std::clamp(std::max(start, end), 0, size);
@@ -488,6 +496,7 @@ ResultCode InsertRecordText(ArtHandle textFrame, const char* value, int32_t star
     // The inserted text stays selected, so the next field replaces it.
     at.SetRange(from, from + static_cast<int32_t>(wide.size()));
     at.Select();
+    suspended.End();
   } catch (const ai::Error& e) {
     return e.Code();
   }
@@ -512,10 +521,6 @@ ResultCode FillSelectedWithRecord(const char* value) {
     auto* entries = static_cast<ArtInfo*>(block);
     r = BuildOneByOneArtInfo(list, count, g->oneByOneField, entries);
     if (r == 0) r = FillOneByOneArt(list, count, entries, value);
-    if (r == 0)
-      for (int32_t i = 0; i < count; ++i)
-        if (entries[i].artKind == kArtKindBarcodeArt && entries[i].spec.contentKind == kContentBarcodeGroup)
-          Dispose(list[i]);
     sSPBlocks->FreeBlock(block);
   }
   sAIMdMemory->MdMemoryDisposeHandle(list);
@@ -537,9 +542,10 @@ ResultCode BuildOneByOneArtInfo(const ArtHandle* list, int32_t count, int32_t fi
     int16_t type = kUnknownArt;
     if (ResultCode r = sAIArt->GetArtType(art, &type)) return r;
     e.artKind = type;
-    if (IsBarcodeArt(art)) {
-      char role[kTagTextMax + 1] = "";
-      if (ResultCode r = sAITag->GetStringTag(art, kBarcodeRoleTagKey, role, sizeof role, nullptr)) return r;
+    char role[kTagTextMax + 1] = "";
+    const ResultCode known = GetBarcodeRole(art, role);
+    if (known != 0 && known != kTagNotFoundErr) return known;
+    if (known == 0) {
       if (type == kGroupArt && std::strcmp(role, kBarcodeRoleParent) == 0) {
         e.spec.contentKind = kContentBarcodeGroup;
         int32_t tags = 0;
@@ -565,29 +571,21 @@ ResultCode BuildOneByOneArtInfo(const ArtHandle* list, int32_t count, int32_t fi
 }
 
 ResultCode FillOneByOneArt(const ArtHandle* list, int32_t count, ArtInfo* entries, const char* value) {
+  // One object that would refuse the value refuses it for all, before any changes.
+  if (ResultCode r = CheckInPlaceFill(list, count, entries, [value](int32_t) { return value; })) return r;
   for (int32_t i = 0; i < count; ++i) {
     const ArtHandle art = list[i];
     const ArtInfo& e = entries[i];
     if (e.artKind == kArtKindBarcodeArt) {
-      if (e.spec.contentKind != kContentBarcodeGroup) continue;
-      if (e.spec.barcodeGroupSpan == kNoBarcodeGroupSpan || i + e.spec.barcodeGroupSpan >= count)
-        return kResultGroupSplit;
-      ArtHandle built = nullptr;
-      const ResultCode r = GenerateBarcodeFromData(art, list[i + e.spec.barcodeGroupSpan], value, 0, 0,
-                                                   e.spec.barcodeKind, 1, &built);
-      // Data the kind refuses: no new barcode; the old one still goes.
-      if (r == kResultIoError) continue;
-      if (r != 0) return r;
-      ArtHandle parent = nullptr;
-      int32_t layerGroup = 0;
-      if (built != nullptr && sAIArt->GetArtParent(art, &parent) == kNoErr && parent != nullptr &&
-          sAIArt->IsArtLayerGroup(parent, &layerGroup) == kNoErr && !layerGroup)
-        if (ResultCode m = sAIArt->ReorderArt(built, kPlaceAbove, art)) return m;
+      // The old group goes also when the value is no data for its kind.
+      if (e.spec.contentKind == kContentBarcodeGroup)
+        if (ResultCode r = ReplaceBarcodeGroup(art, list[i + e.spec.barcodeGroupSpan], value, e.spec.barcodeKind))
+          return r;
       continue;
     }
     ResultCode r = 0;
     if (e.artKind == kTextFrameArt) r = FillTextFrame(art, e, value);
-    if (e.artKind == kPlacedArt || e.artKind == kRasterArt) r = FillImage(art, e.artKind, value);
+    if (e.artKind == kPlacedArt || e.artKind == kRasterArt) r = FillImage(art, e, value);
     if (r != 0) return r;
   }
   return 0;
@@ -614,7 +612,8 @@ ResultCode CreateRecordText(const char* value) {
   }
   sAIDocument->RedrawDocument();
   int32_t valid = 0;
-  if (sAIArt->ValidArt(text, &valid) != kNoErr || !valid) return 0;
-  sAIArt->DeselectAll();
+  if (ResultCode r = sAIArt->ValidArt(text, &valid)) return r;
+  if (!valid) return 0;
+  if (ResultCode r = sAIArt->DeselectAll()) return r;
   return sAIArt->SetArtUserAttr(text, kArtSelected, kArtSelected);
 }

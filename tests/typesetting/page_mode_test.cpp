@@ -517,6 +517,27 @@ TEST_F(PageRun, ARunThatCannotGoOnChangesNothing) {
   }
 }
 
+// An assigned barcode whose value is no data for its kind, or that has no
+// value, goes as a frame without a value does: no stale barcode stays.
+TEST_F(PageRun, AnAssignedBarcodeWithoutDataForItsKindGoes) {
+  const char* assignments[] = {"3-1" /* "Alpha" */, "4-2" /* an empty field */, "99-1" /* past the end */};
+  for (const char* assigned : assignments) {
+    SCOPED_TRACE(assigned);
+    SetUp();
+    ASSERT_EQ(Play("menu \"バーコードVEXA4\" \"JAN13 (EAN13), アドオン\"\ndeselect\nclick 1179"), 0);
+    host::SetTagValue(ArtAt("1.1"), "QLT_kwdrp_Assign_P", "string", assigned);
+    const uintptr_t frame = Frame("frame A", 190, "3-2");
+    ASSERT_EQ(OpenWith(kPageDataFile, Records()), 0);
+    ASSERT_EQ(Play("select-all"), 0);
+    ASSERT_EQ(BarcodeGroups().size(), 1u);
+    ASSERT_EQ(Run(), 0);
+    ASSERT_EQ(Play("expect-no-alert"), 0);
+    EXPECT_TRUE(BarcodeGroups().empty());
+    ASSERT_NE(host::FindArtById(frame), nullptr);
+    EXPECT_EQ(StoryOf(host::FindArtById(frame)), "Bravo");
+  }
+}
+
 // A barcode inside a group of the page stays in that group when made anew.
 TEST_F(PageRun, ABarcodeInsideAGroupStaysThere) {
   ASSERT_EQ(Play("add-path closed 10 10 20 10 20 20\nmenu \"バーコードVEXA4\" \"JAN13 (EAN13), アドオン\"\n"
