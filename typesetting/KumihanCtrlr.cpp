@@ -505,6 +505,12 @@ ResultCode KumihanCtrlr::RunMode(int16_t mode) {
     return result;
   } catch (const ai::Error& e) {
     gVexaGlobals->runActive = 0;
+    // Said, not left for the user to wonder why nothing happened.
+    try {
+      ShowErrorAlert(e.Code());
+    } catch (const ai::Error&) {
+      // No way left to tell.
+    }
     return e.Code();
   }
 }

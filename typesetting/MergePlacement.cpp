@@ -55,9 +55,13 @@ class ReflowHold {
  public:
   explicit ReflowHold(ATE::IStory story) : story_(std::move(story)) { story_.SuspendReflow(); }
   ~ReflowHold() {
-    try {
-      story_.ResumeReflow();
-    } catch (const ai::Error&) {
+    // A story left suspended never composes again: a refusal is tried once more.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        story_.ResumeReflow();
+        return;
+      } catch (const ai::Error&) {
+      }
     }
   }
   ReflowHold(const ReflowHold&) = delete;

@@ -19,6 +19,7 @@
 #include "HostFixture.h"
 #include "ImageFiles.h"
 #include "Text.h"
+#include "core/StatusReporter.h"
 #include "core/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "document/Dump.h"
@@ -319,6 +320,40 @@ TEST_F(GridLayout, StopAtTheProgressBarTakesThePageBack) {
   ASSERT_EQ(Play("cancel-progress-at 3\nclick typesetting:2160\nexpect-no-alert"), 0);
   EXPECT_EQ(Dump(), before);
   EXPECT_EQ(gVexaGlobals->layoutRecord, 1);
+}
+
+// A run of one record or one page that a failure stops in mid-page takes
+// the page back, as a cancel does, and shows the failure.
+TEST_F(GridLayout, AFailureInMidPageTakesThePageBackAndSaysSo) {
+  const struct {
+    const char* name;
+    const char* button;
+    const char* call;  // fails at its n-th call of the run
+    int nth;
+    SPErr code;
+  } cases[] = {
+      {"one page, the third copy", "2160", "Art.DuplicateArt", 3, kInjectedErr},
+      {"one page, no memory for the sixth copy", "2160", "Art.DuplicateArt", 6, kOutOfMemoryErr},
+      {"one record, its second copy", "2162", "Art.DuplicateArt", 2, kInjectedErr},
+      {"one page, the second cell's barcode", "2160", "Art.NewArt", 2, kInjectedErr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    WriteData(TenRecords());
+    ChooseLayout();
+    host::FaultSpec f;
+    f.call = c.call;
+    f.nth = h->host().CallCount(c.call) + c.nth;
+    f.code = c.code;
+    h->host().AddFault(f);
+    const std::string before = Dump();
+    ASSERT_EQ(Play(std::string("click typesetting:") + c.button), 0);
+    EXPECT_TRUE(h->TranscriptHas("injected failure: " + std::string(c.call)));
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(gVexaGlobals->layoutRecord, 1);
+    ASSERT_EQ(Play("expect-alert " + vexatest::ScriptWord(ErrorAlertText(c.code)) + "\nexpect-no-alert"), 0);
+  }
 }
 
 TEST_F(GridLayout, OneRecordAtATimeThenTheEnd) {
