@@ -80,13 +80,6 @@ class BatchMode : public KumihanCtrlr {
   StubFiller filler;
 };
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "(missing)";
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 bool Exists(const std::string& path) { return std::ifstream(path).good(); }
 
@@ -116,16 +109,16 @@ class BatchRun : public FitTest {
   void SaveTemplate(const std::string& name = "name.ai", const std::string& format = "native") {
     ASSERT_EQ(Play("save-as C:\\work\\" + name + " " + format), 0);
     templateFile_ = folder_ + "/" + name;
-    templateBytes_ = ReadFile(templateFile_);
+    templateBytes_ = FileBytes(templateFile_);
   }
   ResultCode RunAll() {
     ResultCode r = -1;
     Call([&] { r = mode_->RunMode(2); });
     return r;
   }
-  std::string Page(const std::string& name) { return ReadFile(folder_ + "/" + name); }
+  std::string Page(const std::string& name) { return FileBytes(folder_ + "/" + name); }
   void ExpectTemplateUntouched() {
-    EXPECT_EQ(ReadFile(templateFile_), templateBytes_);
+    EXPECT_EQ(FileBytes(templateFile_), templateBytes_);
     ASSERT_EQ(Play("expect-document count 1 path C:\\work\\name.ai unmodified\nexpect-dump TEMPLATE"), 0);
   }
   // The texts r1..r10 that a page file holds.
@@ -197,7 +190,7 @@ TEST_F(BatchRun, DecliningTheWarningChangesNothing) {
   EXPECT_EQ(RunAll(), kResultStop);
   EXPECT_EQ(mode_->filler.begun, 0);
   EXPECT_FALSE(Exists(folder_ + "/#01name.ai"));
-  EXPECT_EQ(ReadFile(templateFile_), templateBytes_);
+  EXPECT_EQ(FileBytes(templateFile_), templateBytes_);
   EXPECT_FALSE(h->TranscriptHas("document closed"));
   // Not the completion message: a refused warning is silent.
   ASSERT_EQ(Play("expect-alert \"ひな形ファイルのバックアップを取っておくことをお勧めします。また、出力ファイル（ひな形と同一フォルダ内）と同名となるファイルは上書きされますのでファイルは閉じておいてください。\\n［組版VEXA4］\"\nexpect-no-alert"), 0);
@@ -228,7 +221,7 @@ TEST_F(BatchRun, AFailedFinishKeepsTheDocumentOpenAndSaysSo) {
   EXPECT_FALSE(h->TranscriptHas("処理を完了しました。［組版VEXA4］"));
   EXPECT_FALSE(h->TranscriptHas("document closed"));
   EXPECT_EQ(Records(Page("#03name.ai")), "r9 r10");
-  EXPECT_EQ(ReadFile(templateFile_), templateBytes_);
+  EXPECT_EQ(FileBytes(templateFile_), templateBytes_);
   ASSERT_EQ(Play("expect-document count 1 path C:\\work\\name.ai\nexpect-dump TEMPLATE"), 0);
 }
 
@@ -266,7 +259,7 @@ TEST_F(BatchRun, EachFailedFinishingStepLeavesTheTemplateFileAndSaysSo) {
     h->host().AddFault(f);
     ASSERT_EQ(Play("answer ok\nin-dialog click 1"), 0);
     EXPECT_EQ(RunAll(), c.result);
-    EXPECT_EQ(ReadFile(templateFile_), templateBytes_);
+    EXPECT_EQ(FileBytes(templateFile_), templateBytes_);
     EXPECT_EQ(Records(Page("#03name.ai")), "r9 r10") << "the pages stay";
     ASSERT_EQ(Play(std::string("expect-document ") + c.document), 0);
     if (host::CurrentDocument() != nullptr) {
@@ -358,7 +351,7 @@ TEST_F(BatchRun, AnOutputNamedAsTheTemplateIsRefused) {
       "出力ファイル名がひな形ファイルと同じになります。ファイル通し番号のつけ方か開始番号を変えてください。［組版VEXA4］";
   ASSERT_EQ(Play("expect-alert " + refusal + "\nexpect-alert " + refusal), 0);
   EXPECT_EQ(Records(Page("#01page001.ai")), "r1 r2 r3 r4");
-  EXPECT_EQ(ReadFile(templateFile_), templateBytes_);
+  EXPECT_EQ(FileBytes(templateFile_), templateBytes_);
 }
 
 // The first page's name is free, the second's is the template's own: the
@@ -373,7 +366,7 @@ TEST_F(BatchRun, ALaterPageNamedAsTheTemplateStopsTheRunInTheBatchsWords) {
                  "\nexpect-no-alert"),
             0);
   EXPECT_EQ(Records(Page("page001.ai")), "r1 r2 r3 r4");
-  EXPECT_EQ(ReadFile(templateFile_), templateBytes_);
+  EXPECT_EQ(FileBytes(templateFile_), templateBytes_);
   ASSERT_EQ(Play("expect-document count 1 path C:\\work\\page002.ai unmodified\nexpect-dump TEMPLATE"), 0);
 }
 

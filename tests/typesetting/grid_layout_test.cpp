@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DocumentScan.h"
+#include "FitFixture.h"
 #include "Host.h"
 #include "HostFixture.h"
 #include "ImageFiles.h"
@@ -43,13 +44,6 @@ std::string Jan13(const std::string& digits) {
   return digits + static_cast<char>('0' + (10 - sum % 10) % 10);
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "(missing)";
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // What ZXing and ZBar read from a saved document file.
 struct Readings {
@@ -57,7 +51,7 @@ struct Readings {
 };
 Readings Decode(const std::string& file, const std::string& folder) {
   const std::string svg = folder + "/decoded.svg", png = folder + "/decoded.png";
-  std::ofstream(svg, std::ios::binary | std::ios::trunc) << ReadFile(file);
+  std::ofstream(svg, std::ios::binary | std::ios::trunc) << fittest::FileBytes(file);
   const auto render = vexatest::OutputLines("rsvg-convert -z 4 -b white -o '" + png + "' '" + svg + "'");
   EXPECT_TRUE(render.empty()) << render.front();
   Readings r;
@@ -332,10 +326,11 @@ TEST_F(GridLayout, AFailureInMidPageTakesThePageBackAndSaysSo) {
     int nth;
     SPErr code;
   } cases[] = {
-      {"one page, the third copy", "2160", "Art.DuplicateArt", 3, kInjectedErr},
-      {"one page, no memory for the sixth copy", "2160", "Art.DuplicateArt", 6, kOutOfMemoryErr},
-      {"one record, its second copy", "2162", "Art.DuplicateArt", 2, kInjectedErr},
-      {"one page, the second cell's barcode", "2160", "Art.NewArt", 2, kInjectedErr},
+      // A cell takes 32 copies: 29 while its barcode is drawn, then a text,
+      // a text and the image frame.
+      {"one page, the second cell's barcode", "2160", "Art.DuplicateArt", 40, kInjectedErr},
+      {"one page, no memory for the second cell's first text", "2160", "Art.DuplicateArt", 62, kOutOfMemoryErr},
+      {"one record, its second text", "2162", "Art.DuplicateArt", 31, kInjectedErr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -381,9 +376,9 @@ class GridAllPages : public GridLayout {
  protected:
   void SaveTemplate() {
     ASSERT_EQ(Play("save-as C:\\work\\name.ai native"), 0);
-    templateBytes_ = ReadFile(folder_ + "/name.ai");
+    templateBytes_ = fittest::FileBytes(folder_ + "/name.ai");
   }
-  std::string Page(int n) { return ReadFile(folder_ + "/#0" + std::to_string(n) + "name.ai"); }
+  std::string Page(int n) { return fittest::FileBytes(folder_ + "/#0" + std::to_string(n) + "name.ai"); }
   // The records whose name a page file holds.
   static std::string Records(const std::string& file) {
     std::string out;
@@ -417,7 +412,7 @@ TEST_F(GridAllPages, TenRecordsMakeThreePagesAndTheTemplateStays) {
     EXPECT_EQ(read.zxing, want[static_cast<size_t>(page - 1)]);
     EXPECT_EQ(read.zbar, want[static_cast<size_t>(page - 1)]);
   }
-  EXPECT_EQ(ReadFile(folder_ + "/name.ai"), templateBytes_);
+  EXPECT_EQ(fittest::FileBytes(folder_ + "/name.ai"), templateBytes_);
   ASSERT_EQ(Play("expect-document count 1 path C:\\work\\name.ai unmodified\nexpect-dump NAME"), 0);
   EXPECT_EQ(gVexaGlobals->layoutRecord, 11);
   EXPECT_EQ(gBatchPageNumber, -1);
@@ -446,12 +441,12 @@ TEST_F(GridAllPages, HeaderBreaksMakeMorePagesThanThePlanCounted) {
   ASSERT_EQ(Play("answer ok\nin-dialog click 1\nclick typesetting:2161"), 0);
   ASSERT_EQ(Play(std::string("expect-alert ") + kWarning + "\nexpect-alert " + kCompleted + "\nexpect-no-alert"), 0);
   // The number's width comes from the plan: one digit for two pages.
-  const auto page = [this](int n) { return ReadFile(folder_ + "/#" + std::to_string(n) + "name.ai"); };
+  const auto page = [this](int n) { return fittest::FileBytes(folder_ + "/#" + std::to_string(n) + "name.ai"); };
   EXPECT_EQ(Records(page(1)), "1 2 3");
   EXPECT_EQ(Records(page(2)), "4 5 6 7");
   EXPECT_EQ(Records(page(3)), "8");
   EXPECT_FALSE(std::filesystem::exists(folder_ + "/#4name.ai"));
-  EXPECT_EQ(ReadFile(folder_ + "/name.ai"), templateBytes_);
+  EXPECT_EQ(fittest::FileBytes(folder_ + "/name.ai"), templateBytes_);
 }
 
 TEST_F(GridAllPages, StopInMidPageLeavesTheTemplateAsItWas) {
@@ -463,7 +458,7 @@ TEST_F(GridAllPages, StopInMidPageLeavesTheTemplateAsItWas) {
   ASSERT_EQ(Play(std::string("expect-alert ") + kWarning + "\nexpect-alert 処理が中止されました。［組版VEXA4］\nexpect-no-alert"), 0);
   EXPECT_EQ(Records(Page(1)), "1 2 3 4");
   EXPECT_FALSE(std::filesystem::exists(folder_ + "/#02name.ai"));
-  EXPECT_EQ(ReadFile(folder_ + "/name.ai"), templateBytes_);
+  EXPECT_EQ(fittest::FileBytes(folder_ + "/name.ai"), templateBytes_);
   ASSERT_EQ(Play("expect-document count 1 path C:\\work\\name.ai unmodified\nexpect-dump NAME"), 0);
   EXPECT_EQ(Dump().find("名前5"), std::string::npos) << "the cut page was taken back";
 }
@@ -482,7 +477,7 @@ TEST_F(GridAllPages, AFailedCopyAndAFailedWriteDeclinedEndWithAWriteError) {
   EXPECT_TRUE(h->TranscriptHas("ファイルに書き込みができません。"));
   EXPECT_FALSE(h->TranscriptHas(kCompleted));
   EXPECT_FALSE(std::filesystem::exists(folder_ + "/#01name.ai"));
-  EXPECT_EQ(ReadFile(folder_ + "/name.ai"), templateBytes_);
+  EXPECT_EQ(fittest::FileBytes(folder_ + "/name.ai"), templateBytes_);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "Documents.h"
+#include "FitFixture.h"
 #include "Host.h"
 #include "HostFixture.h"
 #include "Panels.h"
@@ -34,6 +36,8 @@ struct ModeRow {
   const char* run;
   bool savesPages;
 };
+
+void PrintTo(const ModeRow& row, std::ostream* os) { *os << row.name; }
 
 // One text for field 1 of two records, the data file chosen from the panel.
 #define LAYOUT_JOB(GRID)                                                       \
@@ -90,13 +94,6 @@ bool GivesBack(const std::string& call) {
 // the run ends as a cancelled one does (taken back; one page in silence).
 const char kCancelQuestion[] = "User.ProgressCancelled";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "(missing)";
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // What a run left: the template's file, the page files, the open document's
 // objects (without the selection, which a run may leave otherwise) and the
@@ -149,10 +146,10 @@ class RunFaults : public ::testing::TestWithParam<ModeRow> {
     // A dialog that a failure kept from opening leaves its actions unplayed.
     host::Panels().modalActions.clear();
     Outcome o;
-    o.templateFile = ReadFile(folder_ + "/name.ai");
+    o.templateFile = fittest::FileBytes(folder_ + "/name.ai");
     for (const auto& e : std::filesystem::directory_iterator(folder_)) {
       const std::string name = e.path().filename().string();
-      if (name != "name.ai" && name != "data.txt") o.pages[name] = ReadFile(e.path().string());
+      if (name != "name.ai" && name != "data.txt") o.pages[name] = fittest::FileBytes(e.path().string());
     }
     o.documents = host::Documents().documents.size();
     o.content = Content();
@@ -170,7 +167,7 @@ TEST_P(RunFaults, AFailureAtAnyHostCallLosesNothingAndIsTold) {
   const ModeRow& m = GetParam();
   // The job without a failure: the calls its run makes and what it leaves.
   Start();
-  const std::string templateFile = ReadFile(folder_ + "/name.ai");
+  const std::string templateFile = fittest::FileBytes(folder_ + "/name.ai");
   const std::string before = Content();
   h_->host().KeepCallLog(false);
   h_->host().KeepCallLog(true);
