@@ -374,9 +374,9 @@ ResultCode RunAllPages(KumihanCtrlr& ctrlr, BatchPageFiller& filler) {
   // the run put it back when the finish cannot.
   std::string templateBytes;
   try {
-    const std::string templateFile = FullPath(info->templatePath);
-    if (templateFile.empty()) return kResultPathTooLong;
-    if (ResultCode r = ReadFileUtf8(templateFile.c_str(), &templateBytes)) return r;
+    char templateFile[kMaxPathBytes + 1];
+    if (ResultCode r = sAIFilePath->GetFullPathUtf8(info->templatePath, templateFile, sizeof templateFile)) return r;
+    if (ResultCode r = ReadFileUtf8(templateFile, &templateBytes)) return r;
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;
   }

@@ -392,7 +392,8 @@ ResultCode LayoutCtrlr::RunGrid(int oneCell) {
   // grid beside its templates.
   sAIUndo->UndoChanges();
   if (r == kResultStop) return 0;
-  ShowErrorAlert(r);
+  // A failed read (-1) keeps its silence.
+  if (r != kResultIoError) ShowErrorAlert(r);
   return r;
 }
 
