@@ -451,14 +451,23 @@ char* Utf8ToShiftJisInPlace(char* text, int failOnUnmappable) {
   return text;
 }
 
-std::string ShiftJisTextToUtf8(std::string_view sjis) {
-  if (sjis.empty()) return std::string();
-  std::string out(sjis.size() * 3 + 4, '\0');
+SPErr ShiftJisToUtf8Text(std::string_view sjis, std::string* out) {
+  out->clear();
+  if (sjis.empty()) return kNoErr;
+  // A one-byte katakana takes three bytes in UTF-8.
+  std::string converted(sjis.size() * 3 + 4, '\0');
   size_t written = 0;
-  const SPErr err = sAICharacterEncoding->ConvertBuffer(sjis.data(), sjis.size(), kEncodingShiftJis, out.data(),
-                                                        out.size(), kEncodingUtf8, &written);
-  if (err != kNoErr && err != kUnmappableErr) return std::string();
-  out.resize(written);
+  const SPErr err = sAICharacterEncoding->ConvertBuffer(sjis.data(), sjis.size(), kEncodingShiftJis, converted.data(),
+                                                        converted.size(), kEncodingUtf8, &written);
+  if (err != kNoErr && err != kUnmappableErr) return err;
+  converted.resize(written < converted.size() ? written : converted.size());
+  *out = std::move(converted);
+  return err;
+}
+
+std::string ShiftJisTextToUtf8(std::string_view sjis) {
+  std::string out;
+  ShiftJisToUtf8Text(sjis, &out);
   return out;
 }
 

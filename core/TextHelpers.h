@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "sdk/Types.h"
+
 // Formats like the standard library's formatted print, UTF-8 in and out,
 // whatever the process locale. The result never exceeds capacity bytes with
 // its terminator; output that does not fit is cut at a whole UTF-8 character.
@@ -75,4 +77,7 @@ char* Utf8ToShiftJisInPlace(char* text, int failOnUnmappable);
 // Whole texts between Shift-JIS and UTF-8 (a character without a form in the
 // target becomes "?"); empty when the host cannot convert them.
 std::string ShiftJisTextToUtf8(std::string_view sjis);
+// The same with the host's answer: 0; kUnmappableErr with "?" for bytes that
+// are no Shift-JIS; any other failure with *out empty.
+SPErr ShiftJisToUtf8Text(std::string_view sjis, std::string* out);
 std::string Utf8TextToShiftJis(std::string_view utf8);

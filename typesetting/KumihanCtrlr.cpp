@@ -509,10 +509,11 @@ ResultCode KumihanCtrlr::RunMode(int16_t mode) {
     return result;
   } catch (const ai::Error& e) {
     gVexaGlobals->runActive = 0;
-    // The user asked for a run: a failure is said, also one before it began.
+    // Said, not left for the user to wonder why nothing happened.
     try {
       ShowErrorAlert(e.Code());
     } catch (const ai::Error&) {
+      // No way left to tell.
     }
     return e.Code();
   }

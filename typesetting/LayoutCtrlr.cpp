@@ -388,12 +388,12 @@ ResultCode LayoutCtrlr::RunGrid(int oneCell) {
     if (!oneCell) DeleteLayoutOutline();
     return r;
   }
-  if (r == kResultIoError) return r;
-  if (r == kResultStop) {
-    sAIUndo->UndoChanges();
-    return 0;
-  }
-  ShowErrorAlert(r);
+  // A run cut short, by the user or by a failure, leaves no half-filled
+  // grid beside its templates.
+  sAIUndo->UndoChanges();
+  if (r == kResultStop) return 0;
+  // A failed read (-1) keeps its silence.
+  if (r != kResultIoError) ShowErrorAlert(r);
   return r;
 }
 
@@ -401,7 +401,7 @@ ResultCode LayoutCtrlr::RunAllPages() {
   PrepareMergeGlobals();
   const ResultCode r =
       gLayoutHooks.runAllPages != nullptr ? gLayoutHooks.runAllPages(*this) : kResultNotBuilt;
-  if (r != 0 && r != kResultIoError && r != kResultEndOfFile) ShowErrorAlert(r);
+  ReportBatchResult(r);
   gVexaGlobals->skipNextSelectionSync = 0;
   return r;
 }
