@@ -36,6 +36,9 @@ void PublishBits(const std::string& bits) {
   }
 }
 
+// Symbol characters a row, 0 for the one-row variants.
+int SegmentsOf(const Params_RSS& r, int variant) { return DataBarExpandedStacked(variant) ? r.segmentsPerRow : 0; }
+
 double CompositeHeight(const Params_RSS& r) { return ccRowCount * r.compositeRowHeight + r.separatorHeight; }
 
 // Bar rows of the last check's symbol.
@@ -96,7 +99,8 @@ int CheckData(Params_RSS* r, char* checkText) {
   const int composite = DataBarExpandedComposite(variant);
   const bool stacked = DataBarExpandedStacked(variant);
   const RSSExcludedCopy excluded(r->excludedChars);
-  const RSSExpandedEncoding e = EncodeRSSExpanded(LengthPrefixedView(r->data), stacked, composite > 0, excluded.text);
+  const RSSExpandedEncoding e =
+      EncodeRSSExpanded(LengthPrefixedView(r->data), SegmentsOf(*r, variant), composite > 0, excluded.text);
   if (checkText != nullptr) {
     checkText[0] = e.checkText.empty() ? ' ' : e.checkText[0];
     checkText[1] = '\0';
