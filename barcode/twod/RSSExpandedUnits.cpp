@@ -182,10 +182,8 @@ void SolveSymbolHeight(Params_RSS* r, double symbolHeightMm) {
   const int rows = RowsOf(*r, variant);
   const double m = r->sizeDisplayMode == 0 ? r->topMargin + r->bottomMargin : 0;
   const double e = DataBarExpandedComposite(variant) > 0 ? CompositeHeight(*r) : 0;
-  const double old = r->barHeight;
-  r->barHeight = (symbolHeightMm - m - (rows - 1) * 3 * r->separatorHeight - e) / rows;
-  // A text set above the bars' bottom moves with them.
-  if (r->textVerticalPosition < 0) r->textVerticalPosition += old - r->barHeight;
+  const double wanted = (symbolHeightMm - m - (rows - 1) * 3 * r->separatorHeight - e) / rows;
+  if (!StoreSolvedBarHeight(r, RSSExpandedFields(), 'H', &r->barHeight, wanted)) r->symbolHeight = SymbolHeightOf(*r);
 }
 
 }  // namespace rssexpanded
