@@ -41,6 +41,19 @@ int MicroQRMaskOf(const std::vector<std::string>& rows) {
   return ((bits ^ 0x4445) >> 10) & 3;
 }
 
+// The request of a line of qr.txt or qr_automask.txt (mask -1: chosen).
+QRSymbolRequest RequestOf(const qrtest::FixtureLine& f) {
+  QRSymbolRequest q;
+  q.version = std::stoi(f.fields[1]);
+  q.level = std::stoi(f.fields[2]);
+  q.mask = std::stoi(f.fields[3]);
+  q.mode = std::stoi(f.fields[4]);
+  q.header.structuredAppend = std::stoi(f.fields[5]);
+  q.header.parity = static_cast<uint8_t>(std::stoi(f.fields[6]));
+  q.eciDesignator = std::stoi(f.fields[7]);
+  return q;
+}
+
 // A finished symbol with mask k in place of its own on the data modules. With
 // formatted false the format and version areas are light, as they are when
 // we score the masks; else mask k's format information is written.
@@ -131,14 +144,7 @@ TEST(QRModulePatterns, TheMaskWeChooseBesideZintsChoice) {
   ASSERT_GE(lines.size(), 20u);
   for (const auto& f : lines) {
     SCOPED_TRACE(f.fields[0] + ": " + f.command.substr(0, 120));
-    QRSymbolRequest q;
-    q.version = std::stoi(f.fields[1]);
-    q.level = std::stoi(f.fields[2]);
-    q.mask = -1;
-    q.mode = std::stoi(f.fields[4]);
-    q.header.structuredAppend = std::stoi(f.fields[5]);
-    q.header.parity = static_cast<uint8_t>(std::stoi(f.fields[6]));
-    q.eciDesignator = std::stoi(f.fields[7]);
+    QRSymbolRequest q = RequestOf(f);
     const std::string data = FromHex(f.fields[8]);
     QRSymbolMatrix ours;
     ASSERT_EQ(BuildQRSymbolMatrix(q, Bytes(data), static_cast<int>(data.size()), &ours), 0);
@@ -163,14 +169,7 @@ TEST(QRModulePatterns, EqualZintWithTheMaskForced) {
   ASSERT_GE(lines.size(), 20u);
   for (const auto& f : lines) {
     SCOPED_TRACE(f.fields[0] + ": " + f.command.substr(0, 120));
-    QRSymbolRequest q;
-    q.version = std::stoi(f.fields[1]);
-    q.level = std::stoi(f.fields[2]);
-    q.mask = std::stoi(f.fields[3]);
-    q.mode = std::stoi(f.fields[4]);
-    q.header.structuredAppend = std::stoi(f.fields[5]);
-    q.header.parity = static_cast<uint8_t>(std::stoi(f.fields[6]));
-    q.eciDesignator = std::stoi(f.fields[7]);
+    const QRSymbolRequest q = RequestOf(f);
     const std::string data = FromHex(f.fields[8]);
     QRSymbolMatrix m;
     ASSERT_EQ(BuildQRSymbolMatrix(q, Bytes(data), static_cast<int>(data.size()), &m), 0);
