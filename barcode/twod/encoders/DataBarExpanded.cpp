@@ -90,7 +90,7 @@ struct MethodChoice {
 };
 
 // The methods of AI 01 with indicator digit 9 and one weight or price after it.
-bool ChooseCompressedMethod(std::string_view symbolData, MethodChoice& c) {
+bool ChooseCompressedMethod(std::string_view symbolData, int capacity, MethodChoice& c) {
   const std::string_view r = symbolData.substr(13);
   std::string gtin;
   if (!EncodeGTIN40Bits(symbolData.substr(1), gtin)) return false;
@@ -105,12 +105,12 @@ bool ChooseCompressedMethod(std::string_view symbolData, MethodChoice& c) {
     return true;
   }
   field.clear();
-  if (EncodePrice392x(r, 48, field)) {
+  if (EncodePrice392x(r, 48, field, capacity)) {
     c = MethodChoice{kRSSExpMethod01100, "0110022" + gtin + field, true, 5};
     return true;
   }
   field.clear();
-  if (EncodePrice393x(r, 48, field)) {
+  if (EncodePrice393x(r, 48, field, capacity)) {
     c = MethodChoice{kRSSExpMethod01101, "0110122" + gtin + field, true, 6};
     return true;
   }
@@ -125,6 +125,41 @@ bool ChooseCompressedMethod(std::string_view symbolData, MethodChoice& c) {
     return true;
   }
   return false;
+}
+
+// The method of symbolData and its bits after the linkage bit. capacity: the
+// symbol's bits when known (0: not yet), for a final single digit.
+bool ChooseMethod(std::string_view symbolData, bool gtinFirst, int capacity, MethodChoice& c) {
+  if (gtinFirst && symbolData.size() >= 14 && symbolData[0] == '9' &&
+      ChooseCompressedMethod(symbolData, capacity, c))
+    return true;
+  int16_t mode = kCompactNumeric, final = kCompactNumeric;
+  if (gtinFirst) {
+    if (symbolData.size() < 13) return false;
+    c = MethodChoice{kRSSExpMethod1, "122", true, 4};
+    if (!EncodeGTIN44Bits(symbolData, c.bits)) return false;
+    const std::string_view rest = symbolData.substr(13);
+    if (rest.empty()) return true;
+    // 48 bits stand before the rest: the linkage bit outside c.bits, 47 in it.
+    if (!EncodeGeneralPurpose(rest, 1, &c.bits, capacity, &mode, &final)) return false;
+  } else {
+    if (symbolData.empty()) return false;
+    c = MethodChoice{kRSSExpMethod00, "0022", true, 3};
+    // 5 bits stand before: the linkage bit and the four of c.bits.
+    if (!EncodeGeneralPurpose(symbolData, 1, &c.bits, capacity, &mode, &final)) return false;
+  }
+  c.numericEnd = final == kCompactNumeric;
+  return true;
+}
+
+// Whole data characters for bitCount bits, at least minDataChars; stacked
+// (segmentsPerRow of 2 or more), one more where the last row would hold a
+// single symbol character.
+int DataCharsFor(int bitCount, int minDataChars, int segmentsPerRow) {
+  int d = std::max((bitCount + 11) / 12, minDataChars);
+  const int symbolChars = d + 1;
+  if (segmentsPerRow >= 2 && symbolChars > segmentsPerRow && symbolChars % segmentsPerRow == 1) ++d;
+  return d;
 }
 
 // The rows of an element list as modules. Light and dark alternate through
@@ -162,7 +197,8 @@ int RSSExpandedRowModules(int symbolChars) { return (symbolChars + 1) / 2 * 15 +
 
 // ---- data check and bit string
 
-RSSExpandedEncoding EncodeRSSExpanded(std::string_view data, bool stacked, bool linkage, std::string_view excluded) {
+RSSExpandedEncoding EncodeRSSExpanded(std::string_view data, int segmentsPerRow, bool linkage,
+                                      std::string_view excluded) {
   RSSExpandedEncoding r;
   if (data.empty() || data.size() > 255) return r;
   // The first byte that is neither letter nor digit opens the AIs; its
@@ -199,7 +235,7 @@ RSSExpandedEncoding EncodeRSSExpanded(std::string_view data, bool stacked, bool 
   } else {
     r.symbolData = e;
   }
-  r.bits = EncodeRSSExpandedBits(r.symbolData, r.gtinFirst, stacked, linkage, &r.method);
+  r.bits = EncodeRSSExpandedBits(r.symbolData, r.gtinFirst, segmentsPerRow, linkage, &r.method);
   if (r.bits.empty()) {
     RSSExpandedEncoding refused;
     return refused;
@@ -212,49 +248,28 @@ RSSExpandedEncoding EncodeRSSExpanded(std::string_view data, bool stacked, bool 
   return r;
 }
 
-std::string EncodeRSSExpandedBits(std::string_view symbolData, bool gtinFirst, bool stacked, bool linkage,
+std::string EncodeRSSExpandedBits(std::string_view symbolData, bool gtinFirst, int segmentsPerRow, bool linkage,
                                   RSSExpMethod* method) {
   if (method != nullptr) *method = kRSSExpMethodNone;
   MethodChoice c;
-  bool chosen = false;
-  if (gtinFirst && symbolData.size() >= 14 && symbolData[0] == '9') chosen = ChooseCompressedMethod(symbolData, c);
-  if (!chosen && gtinFirst) {
-    if (symbolData.size() < 13) return {};
-    c.method = kRSSExpMethod1;
-    c.bits = "122";
-    if (!EncodeGTIN44Bits(symbolData, c.bits)) return {};
-    c.minDataChars = 4;
-    c.numericEnd = true;
-    const std::string_view rest = symbolData.substr(13);
-    if (!rest.empty()) {
-      int16_t mode = kCompactNumeric, final = kCompactNumeric;
-      // 48 bits stand before the rest: the linkage bit outside c.bits, 47 in it.
-      if (!EncodeGeneralPurpose(rest, 1, &c.bits, 0, &mode, &final)) return {};
-      c.numericEnd = final == kCompactNumeric;
-    }
-  } else if (!chosen) {
-    if (symbolData.empty()) return {};
-    c.method = kRSSExpMethod00;
-    c.bits = "0022";
-    c.minDataChars = 3;
-    int16_t mode = kCompactNumeric, final = kCompactNumeric;
-    // 5 bits stand before: the linkage bit and the four of c.bits.
-    if (!EncodeGeneralPurpose(symbolData, 1, &c.bits, 0, &mode, &final)) return {};
-    c.numericEnd = final == kCompactNumeric;
-  }
+  if (!ChooseMethod(symbolData, gtinFirst, 0, c)) return {};
+  // A final single digit in 4 bits must end the symbol. The extra character
+  // of a stacked last row comes after it, so the digit is encoded again for
+  // the symbol's real size (and takes its 7-bit form).
+  const int length = 1 + static_cast<int>(c.bits.size());
+  const int d = DataCharsFor(length, c.minDataChars, segmentsPerRow);
+  if (d != DataCharsFor(length, c.minDataChars, 0) && !ChooseMethod(symbolData, gtinFirst, 12 * d, c)) return {};
   std::string bits = linkage ? "1" : "0";
   bits += c.bits;
-  if (!PadRSSExpandedBits(bits, c.numericEnd, c.minDataChars, stacked)) return {};
+  if (!PadRSSExpandedBits(bits, c.numericEnd, c.minDataChars, segmentsPerRow)) return {};
   if (static_cast<int>(bits.size() / 12) + 1 > kRSSExpMaxSymbolChars) return {};
   if (method != nullptr) *method = c.method;
   return bits;
 }
 
-bool PadRSSExpandedBits(std::string& bits, bool numericEnd, int minDataChars, bool stacked) {
-  int d = static_cast<int>((bits.size() + 11) / 12);
-  if (stacked && d % 2 == 0) ++d;
+bool PadRSSExpandedBits(std::string& bits, bool numericEnd, int minDataChars, int segmentsPerRow) {
+  const int d = DataCharsFor(static_cast<int>(bits.size()), minDataChars, segmentsPerRow);
   if (d > kRSSExpMaxDataChars) return false;
-  if (d < minDataChars) d = minDataChars;
   const size_t length = static_cast<size_t>(d) * 12;
   if (bits.size() < length) {
     std::string pad = numericEnd ? "0000" : "";

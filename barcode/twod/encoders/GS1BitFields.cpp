@@ -182,17 +182,17 @@ bool EncodeWeightWithDate(std::string_view pattern, std::string_view e, std::str
   return true;
 }
 
-bool EncodePrice392x(std::string_view e, int bitsBefore, std::string& out) {
+bool EncodePrice392x(std::string_view e, int bitsBefore, std::string& out, int capacity) {
   if (e.size() < 5 || e.size() > 19 || !AllDigits(e) || e.substr(0, 3) != "392" || e[3] > '3') return false;
   AppendBits(out, static_cast<uint32_t>(e[3] - '0'), 2);
-  return EncodeNumericCompaction(e.substr(4), bitsBefore, out, 0);
+  return EncodeNumericCompaction(e.substr(4), bitsBefore, out, capacity);
 }
 
-bool EncodePrice393x(std::string_view e, int bitsBefore, std::string& out) {
+bool EncodePrice393x(std::string_view e, int bitsBefore, std::string& out, int capacity) {
   if (e.size() < 8 || e.size() > 26 || !AllDigits(e) || e.substr(0, 3) != "393" || e[3] > '3') return false;
   AppendBits(out, static_cast<uint32_t>(e[3] - '0'), 2);
   AppendBits(out, static_cast<uint32_t>(Digits(e, 4, 3)), 10);
-  return EncodeNumericCompaction(e.substr(7), bitsBefore, out, 0);
+  return EncodeNumericCompaction(e.substr(7), bitsBefore, out, capacity);
 }
 
 // ---- compaction

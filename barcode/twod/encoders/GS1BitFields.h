@@ -95,10 +95,11 @@ bool EncodeDate16Bits(std::string_view yymmdd, std::string& out);
 // weight-AI digits, a placeholder, two date-AI digits ("310X11"). Empties out
 // on failure.
 bool EncodeWeightWithDate(std::string_view pattern, std::string_view elementString, std::string& out);
-// AI 392x: the decimal digit in 2 bits, the price in numeric compaction.
-bool EncodePrice392x(std::string_view elementString, int bitsBefore, std::string& out);
+// AI 392x: the decimal digit in 2 bits, the price in numeric compaction
+// (bitsBefore and capacity as there).
+bool EncodePrice392x(std::string_view elementString, int bitsBefore, std::string& out, int capacity = 0);
 // AI 393x: the decimal digit in 2 bits, the currency in 10, the price.
-bool EncodePrice393x(std::string_view elementString, int bitsBefore, std::string& out);
+bool EncodePrice393x(std::string_view elementString, int bitsBefore, std::string& out, int capacity = 0);
 
 // ---- compaction
 
