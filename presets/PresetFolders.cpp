@@ -9,7 +9,7 @@
 #include "core/BarcodeKinds.h"
 #include "core/FileHelpers.h"
 #include "core/TextHelpers.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "presets/PresetStore.h"
 #include "sdk/HostString.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "core/ResultCodes.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "presets/PresetFile.h"
 
 class VEXA4PanelCtrlr;

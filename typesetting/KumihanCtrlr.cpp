@@ -13,7 +13,7 @@
 #include "core/TextHelpers.h"
 #include "core/AboutDialog.h"
 #include "core/BarcodeKinds.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "presets/PresetPanelCtrlr.h"
 #include "presets/PresetStore.h"
 #include "typesetting/BatchDialog.h"

@@ -10,7 +10,7 @@
 #include "core/FileHelpers.h"
 #include "core/ParamFields.h"
 #include "core/StatusReporter.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "presets/LegacyPresetFile.h"
 #include "presets/PresetKinds.h"
 #include "sdk/Error.h"

@@ -15,7 +15,7 @@
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
 #include "core/TextReflow.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "sdk/Error.h"
 #include "sdk/SuitePointers.h"

@@ -12,7 +12,7 @@
 #include "core/FileHelpers.h"
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "sdk/Error.h"
 #include "sdk/HostString.h"

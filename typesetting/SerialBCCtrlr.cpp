@@ -14,7 +14,7 @@
 #include "core/MergeData.h"
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetKinds.h"
 #include "sdk/Error.h"

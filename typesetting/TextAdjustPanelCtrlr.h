@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/ResultCodes.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 
 class VEXA4PanelCtrlr;

@@ -11,7 +11,7 @@
 #include "HostFixture.h"
 #include "barcode/eanupc/EANUPCCtrlr.h"
 #include "barcode/eanupc/EANUPCViewController.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "document/Model.h"
 
 namespace paneltest {

@@ -8,7 +8,7 @@
 #include "HostFixture.h"
 #include "Menus.h"
 #include "core/BarcodeKinds.h"
-#include "core/Menus.h"
+#include "plugin/Menus.h"
 #include "core/VexaGlobals.h"
 
 namespace {

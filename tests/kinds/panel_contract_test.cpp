@@ -17,7 +17,7 @@
 #include "core/BarcodeKindUnits.h"
 #include "core/BarcodeKinds.h"
 #include "core/BarcodeViewController.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "document/Model.h"
 #include "sdk/HostString.h"

@@ -18,7 +18,7 @@
 #include "core/BarcodeKinds.h"
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetStore.h"

@@ -11,7 +11,7 @@
 #include "Scan.h"
 #include "barcode/twod/QRCtrlr.h"
 #include "core/BarcodeViewController.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "core/SymbolGeometry.h"
 #include "sdk/HostString.h"

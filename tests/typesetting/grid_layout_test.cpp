@@ -22,7 +22,7 @@
 #include "Scan.h"
 #include "Text.h"
 #include "core/StatusReporter.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "document/Dump.h"
 #include "document/Model.h"

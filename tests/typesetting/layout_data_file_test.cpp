@@ -15,7 +15,7 @@
 #include "FitFixture.h"
 #include "core/DialogHelpers.h"
 #include "core/ResultCodes.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "sdk/SuitePointers.h"
 #include "typesetting/KumihanViewController.h"

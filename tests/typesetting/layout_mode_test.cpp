@@ -15,7 +15,7 @@
 #include "Panels.h"
 #include "core/DialogHelpers.h"
 #include "core/StatusReporter.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "document/Model.h"
 #include "presets/PresetStore.h"

@@ -23,7 +23,7 @@
 #include "core/FileNaming.h"
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "document/Model.h"
 #include "sdk/SuitePointers.h"

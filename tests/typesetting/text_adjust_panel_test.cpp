@@ -7,7 +7,7 @@
 #include "FitFixture.h"
 #include "Panels.h"
 #include "core/DialogHelpers.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "typesetting/TextAdjustPanelCtrlr.h"
 #include "typesetting/TextAdjustViewController.h"

@@ -1,10 +1,10 @@
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 
 #include <cstring>
 #include <new>
 
-#include "core/ControllerSwitching.h"
-#include "core/Menus.h"
+#include "plugin/ControllerSwitching.h"
+#include "plugin/Menus.h"
 #include "core/PanelFramework.h"
 #include "presets/PresetPanelCtrlr.h"
 #include "sdk/Error.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "barcode/twod/TwoDWorkState.h"
-#include "core/Menus.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/Menus.h"
+#include "plugin/VEXA4Plugin.h"
 #include "presets/PresetFolders.h"
 #include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"

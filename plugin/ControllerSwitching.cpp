@@ -1,4 +1,4 @@
-#include "core/ControllerSwitching.h"
+#include "plugin/ControllerSwitching.h"
 
 #include <new>
 
@@ -7,7 +7,7 @@
 #include "core/BarcodeKinds.h"
 #include "core/PanelFramework.h"
 #include "core/StatusReporter.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "presets/PresetPanelCtrlr.h"
 #include "presets/PresetStore.h"
 #include "sdk/HostString.h"

@@ -1,13 +1,13 @@
-#include "core/Menus.h"
+#include "plugin/Menus.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "core/BarcodeKinds.h"
-#include "core/ControllerSwitching.h"
+#include "plugin/ControllerSwitching.h"
 #include "core/PanelFramework.h"
 #include "core/TextHelpers.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"
 #include "typesetting/TextAdjustPanelCtrlr.h"
