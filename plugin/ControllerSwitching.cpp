@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
 #include "core/BarcodeDispatch.h"
 #include "core/BarcodeKinds.h"
 #include "core/PanelFramework.h"

@@ -7,7 +7,7 @@
 #include <new>
 #include <string>
 
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
 #include "core/FileHelpers.h"
 #include "core/FileNaming.h"
 #include "core/StatusReporter.h"

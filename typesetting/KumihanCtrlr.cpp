@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
 #include "core/BarcodePlacement.h"
 #include "core/DialogHelpers.h"
 #include "core/FileHelpers.h"

@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
 #include "core/BarcodePlacement.h"
 #include "core/FileHelpers.h"
 #include "core/ParamFields.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/ArtTags.h"
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
 #include "core/BarcodePlacement.h"
 #include "core/ControlCodeEscapes.h"
 #include "core/FileHelpers.h"

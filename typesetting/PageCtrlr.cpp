@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/ArtTags.h"
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
 #include "core/BarcodePlacement.h"
 #include "core/FileHelpers.h"
 #include "core/StatusReporter.h"

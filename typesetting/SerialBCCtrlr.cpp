@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/ArtTags.h"
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
 #include "core/BarcodeKindUnits.h"
 #include "core/ControlCodeEscapes.h"
 #include "core/FileNaming.h"

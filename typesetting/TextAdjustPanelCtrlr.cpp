@@ -3,7 +3,7 @@
 #include <new>
 #include <string>
 
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
 #include "core/PanelFramework.h"
 #include "core/StatusReporter.h"
 #include "sdk/Error.h"

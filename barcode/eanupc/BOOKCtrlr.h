@@ -7,7 +7,7 @@
 
 #include "barcode/eanupc/BOOKParams.h"
 #include "barcode/eanupc/BOOKUnits.h"
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
 #include "core/ResultCodes.h"
 #include "presets/PresetStore.h"
 #include "sdk/ArtTypes.h"

@@ -8,7 +8,7 @@
 
 #include "barcode/eanupc/EANUPCParams.h"
 #include "barcode/eanupc/EANUPCUnits.h"
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
 #include "core/ResultCodes.h"
 #include "presets/PresetStore.h"
 #include "sdk/ArtTypes.h"

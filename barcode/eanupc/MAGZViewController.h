@@ -5,7 +5,7 @@
 // by a combo box.
 #pragma once
 #include "barcode/eanupc/MAGZParams.h"
-#include "core/BarcodeViewController.h"
+#include "barcode/common/BarcodeViewController.h"
 
 class MAGZCtrlr;
 

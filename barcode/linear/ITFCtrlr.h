@@ -4,7 +4,7 @@
 
 #include "barcode/linear/ITFParams.h"
 #include "barcode/linear/ITFUnits.h"
-#include "core/LinearCtrlr.h"
+#include "barcode/common/LinearCtrlr.h"
 
 class ITFCtrlr final : public LinearBarcodeCtrlr {
  public:

@@ -7,7 +7,7 @@
 
 #include "barcode/linear/NW7Params.h"
 #include "barcode/linear/NW7Units.h"
-#include "core/LinearCtrlr.h"
+#include "barcode/common/LinearCtrlr.h"
 #include "core/ResultCodes.h"
 #include "presets/PresetStore.h"
 #include "sdk/ArtTypes.h"

@@ -7,7 +7,7 @@
 
 #include "barcode/linear/TOFParams.h"
 #include "barcode/linear/TOFUnits.h"
-#include "core/LinearCtrlr.h"
+#include "barcode/common/LinearCtrlr.h"
 
 class TOFCtrlr : public LinearBarcodeCtrlr {
  public:

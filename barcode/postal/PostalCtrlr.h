@@ -8,7 +8,7 @@
 
 #include "barcode/postal/PostalParams.h"
 #include "barcode/postal/PostalUnits.h"
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
 #include "core/ResultCodes.h"
 #include "presets/PresetStore.h"
 #include "sdk/ArtTypes.h"

@@ -10,7 +10,7 @@
 
 #include "barcode/twod/MicroQRParams.h"
 #include "barcode/twod/MicroQRUnits.h"
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
 #include "core/ResultCodes.h"
 #include "presets/PresetStore.h"
 #include "sdk/ArtTypes.h"

@@ -12,7 +12,7 @@
 
 #include "barcode/twod/QRParams.h"
 #include "barcode/twod/QRUnits.h"
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
 #include "core/ResultCodes.h"
 #include "presets/PresetStore.h"
 #include "sdk/ArtTypes.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "barcode/twod/RSSParams.h"
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
 
 class RSSCtrlr : public BarcodeCtrlr {
  public:

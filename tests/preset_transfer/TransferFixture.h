@@ -13,7 +13,7 @@
 
 #include "HostFixture.h"
 #include "User.h"
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
 #include "core/BarcodeKindUnits.h"
 #include "core/BarcodeKinds.h"
 #include "core/StatusReporter.h"

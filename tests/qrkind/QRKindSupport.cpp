@@ -10,7 +10,7 @@
 #include "DocumentScan.h"
 #include "Scan.h"
 #include "barcode/twod/QRCtrlr.h"
-#include "core/BarcodeViewController.h"
+#include "barcode/common/BarcodeViewController.h"
 #include "plugin/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "core/SymbolGeometry.h"

@@ -18,7 +18,7 @@
 #include "barcode/twod/QRMobileFormats.h"
 #include "barcode/twod/QRWorkData.h"
 #include "barcode/twod/encoders/QRSymbol.h"
-#include "core/BarcodeViewController.h"
+#include "barcode/common/BarcodeViewController.h"
 #include "core/StatusReporter.h"
 #include "core/VexaGlobals.h"
 

@@ -1,4 +1,4 @@
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
 
 #include <cmath>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include "core/BarcodeDispatch.h"
 #include "core/BarcodeKinds.h"
 #include "core/BarcodeParams.h"
-#include "core/BarcodeViewController.h"
+#include "barcode/common/BarcodeViewController.h"
 #include "core/CharHelpers.h"
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
