@@ -2,7 +2,7 @@
 // numbering of its files.
 #pragma once
 #include "dialogs/Dialogs.h"
-#include "typesetting/BatchInfo.h"
+#include "core/BatchInfo.h"
 
 inline constexpr UINT kBatchDialogTemplate = 146;
 

@@ -7,7 +7,7 @@
 
 #include "core/ResultCodes.h"
 #include "sdk/Types.h"
-#include "typesetting/BatchInfo.h"
+#include "core/BatchInfo.h"
 
 struct Params_Lay;
 class KumihanCtrlr;

@@ -12,7 +12,7 @@
 #include "core/PanelFramework.h"
 #include "core/ResultCodes.h"
 #include "sdk/Types.h"
-#include "typesetting/BatchInfo.h"
+#include "core/BatchInfo.h"
 
 // The layout grid (SP Blocks block "Params_Lay"). Lengths in points; the
 // serial-number mode's record begins with the same fields.

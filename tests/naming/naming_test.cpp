@@ -12,7 +12,7 @@
 #include "core/FileNaming.h"
 #include "core/VexaGlobals.h"
 #include "sdk/SuitePointers.h"
-#include "typesetting/BatchInfo.h"
+#include "core/BatchInfo.h"
 #include "vexawin_control.h"
 
 namespace {

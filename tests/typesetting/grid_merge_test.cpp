@@ -25,7 +25,7 @@
 #include "sdk/SuitePointers.h"
 #include "sdk/suites/CharacterEncoding.h"
 #include "typesetting/AssignmentTags.h"
-#include "typesetting/BatchInfo.h"
+#include "core/BatchInfo.h"
 #include "typesetting/GridMerge.h"
 #include "typesetting/KumihanCtrlr.h"
 #include "typesetting/MergeDataFile.h"
