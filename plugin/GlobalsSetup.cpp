@@ -1,10 +1,9 @@
-#include "core/VexaGlobals.h"
+#include "plugin/GlobalsSetup.h"
 
 #include <cstring>
 
 #include "barcode/twod/TwoDWorkState.h"
 #include "plugin/Menus.h"
-#include "plugin/VEXA4Plugin.h"
 #include "presets/PresetFolders.h"
 #include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"

@@ -5,23 +5,22 @@
 #include <cstring>
 #include <new>
 
-#include "barcode/common/BarcodeCtrlr.h"
+#include "core/AboutDialog.h"
+#include "core/BarcodeKinds.h"
 #include "core/BarcodePlacement.h"
 #include "core/DialogHelpers.h"
 #include "core/FileHelpers.h"
+#include "core/PluginState.h"
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
-#include "core/AboutDialog.h"
-#include "core/BarcodeKinds.h"
-#include "plugin/VEXA4Plugin.h"
 #include "presets/PresetPanelCtrlr.h"
 #include "presets/PresetStore.h"
-#include "typesetting/BatchDialog.h"
-#include "typesetting/BatchRun.h"
-#include "typesetting/KumihanViewController.h"
 #include "sdk/Error.h"
 #include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"
+#include "typesetting/BatchDialog.h"
+#include "typesetting/BatchRun.h"
+#include "typesetting/KumihanViewController.h"
 
 namespace {
 
@@ -180,7 +179,7 @@ ResultCode KumihanCtrlr::PrepareBatch() {
 }
 
 void KumihanCtrlr::HideOtherPanels() {
-  VEXA4Plugin* p = gVexaPlugin;
+  PluginState* p = gVexaPlugin;
   hiddenPanels = HiddenPanels{};
   if (p == nullptr) return;
   auto hide = [](PanelHandle panel, int32_t* shown) {
@@ -194,7 +193,7 @@ void KumihanCtrlr::HideOtherPanels() {
 }
 
 void KumihanCtrlr::RestoreOtherPanels() {
-  VEXA4Plugin* p = gVexaPlugin;
+  PluginState* p = gVexaPlugin;
   if (p == nullptr) return;
   // The preset panel stays hidden.
   if (hiddenPanels.barcode && p->barcodePanel != nullptr) sAIPanel->Show(p->barcodePanel, 1);

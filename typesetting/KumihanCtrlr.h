@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/BarcodeParams.h"
+#include "core/BatchInfo.h"
 #include "core/PanelFramework.h"
 #include "core/ResultCodes.h"
 #include "sdk/Types.h"
-#include "core/BatchInfo.h"
 
 // The layout grid (SP Blocks block "Params_Lay"). Lengths in points; the
 // serial-number mode's record begins with the same fields.

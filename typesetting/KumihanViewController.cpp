@@ -9,6 +9,7 @@
 
 #include "core/DialogHelpers.h"
 #include "core/TextHelpers.h"
+#include "core/VexaGlobals.h"
 #include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"
 #include "typesetting/KumihanCtrlr.h"

@@ -5,12 +5,11 @@
 #include <new>
 #include <string>
 
-#include "barcode/common/BarcodeCtrlr.h"
 #include "core/BarcodePlacement.h"
 #include "core/FileHelpers.h"
 #include "core/ParamFields.h"
+#include "core/PluginState.h"
 #include "core/StatusReporter.h"
-#include "plugin/VEXA4Plugin.h"
 #include "presets/LegacyPresetFile.h"
 #include "presets/PresetKinds.h"
 #include "sdk/Error.h"

@@ -9,6 +9,7 @@
 
 #include "core/ResultCodes.h"
 #include "presets/PresetStore.h"
+#include "sdk/DocumentTypes.h"
 #include "typesetting/KumihanCtrlr.h"
 
 inline constexpr int16_t kLayoutMode = 1;

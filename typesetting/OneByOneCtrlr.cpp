@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "core/ArtTags.h"
-#include "barcode/common/BarcodeCtrlr.h"
 #include "core/BarcodePlacement.h"
 #include "core/ControlCodeEscapes.h"
 #include "core/FileHelpers.h"
+#include "core/PluginState.h"
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
 #include "core/TextReflow.h"
-#include "plugin/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "sdk/Error.h"
 #include "sdk/SuitePointers.h"

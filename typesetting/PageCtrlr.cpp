@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "core/ArtTags.h"
-#include "barcode/common/BarcodeCtrlr.h"
 #include "core/BarcodePlacement.h"
 #include "core/FileHelpers.h"
+#include "core/PluginState.h"
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
-#include "plugin/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "sdk/Error.h"
 #include "sdk/HostString.h"

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "core/ArtTags.h"
-#include "barcode/common/BarcodeCtrlr.h"
 #include "core/BarcodeKindUnits.h"
 #include "core/ControlCodeEscapes.h"
 #include "core/FileNaming.h"
 #include "core/MergeData.h"
+#include "core/PluginState.h"
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
-#include "plugin/VEXA4Plugin.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetKinds.h"
 #include "sdk/Error.h"

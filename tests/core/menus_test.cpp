@@ -8,8 +8,8 @@
 #include "HostFixture.h"
 #include "Menus.h"
 #include "core/BarcodeKinds.h"
-#include "plugin/Menus.h"
 #include "core/VexaGlobals.h"
+#include "plugin/Menus.h"
 
 namespace {
 using vexatest::ModuleHost;

@@ -14,12 +14,12 @@
 #include "KindRows.h"
 #include "Numbers.h"
 #include "barcode/common/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeViewController.h"
 #include "core/BarcodeKindUnits.h"
 #include "core/BarcodeKinds.h"
-#include "barcode/common/BarcodeViewController.h"
-#include "plugin/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "document/Model.h"
+#include "plugin/VEXA4Plugin.h"
 #include "sdk/HostString.h"
 
 namespace kindtest {

@@ -12,8 +12,8 @@
 #include "BuiltBars.h"
 #include "HostFixture.h"
 #include "barcode/common/BarcodeCtrlr.h"
-#include "core/BarcodeGeometry.h"
 #include "barcode/common/BarcodeViewController.h"
+#include "core/BarcodeGeometry.h"
 #include "document/Model.h"
 
 namespace vexatest {

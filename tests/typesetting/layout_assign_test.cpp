@@ -14,9 +14,9 @@
 #include "core/BarcodeKinds.h"
 #include "core/DialogHelpers.h"
 #include "core/StatusReporter.h"
-#include "plugin/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "document/Model.h"
+#include "plugin/VEXA4Plugin.h"
 #include "typesetting/LayoutCtrlr.h"
 #include "vexawin_control.h"
 

@@ -18,10 +18,10 @@
 #include "Text.h"
 #include "core/DialogHelpers.h"
 #include "core/StatusReporter.h"
-#include "plugin/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "document/Dump.h"
 #include "document/Model.h"
+#include "plugin/VEXA4Plugin.h"
 #include "typesetting/PageCtrlr.h"
 #include "vexawin_control.h"
 
