@@ -21,6 +21,7 @@
 #include "typesetting/BatchDialog.h"
 #include "typesetting/BatchRun.h"
 #include "typesetting/KumihanViewController.h"
+#include "typesetting/TextAdjustPanelCtrlr.h"
 
 namespace {
 
@@ -204,6 +205,28 @@ void KumihanCtrlr::RestoreOtherPanels() {
 
 // --- the typesetting panel
 
+bool KumihanCtrlr::FindPanelWindow(CWnd** parent) const {
+  PanelPlatformWindow window = nullptr;
+  if (panel == nullptr || sAIPanel->GetPlatformWindow(panel, &window) != kNoErr || window == nullptr) return false;
+  *parent = CWnd::FromHandle(window);
+  return true;
+}
+
+bool KumihanCtrlr::ShowDialog(KumihanViewController* dialog, CWnd* parent, unsigned dialogTemplate, int resizable,
+                              int hasPresets) {
+  if (!dialog->Create(dialogTemplate, parent)) {
+    delete dialog;
+    return false;
+  }
+  view = dialog;
+  RECT r{};
+  GetWindowRect(dialog->m_hWnd, &r);
+  gKumihanDialogSize = SIZE{r.right - r.left, r.bottom - r.top};
+  gKumihanDialog = dialog;
+  AttachToPanel(resizable, hasPresets);
+  return true;
+}
+
 void KumihanCtrlr::AttachToPanel(int resizable, int hasPresets) {
   if (view == nullptr) return;
   const int16_t mode = gVexaGlobals->currentKumihanType;
@@ -305,6 +328,30 @@ void KumihanCtrlr::ApplyPreset(unsigned short index) {
   } catch (const ai::Error&) {
     // The application context could not be had: nothing was loaded.
   }
+}
+
+void KumihanCtrlr::LetGoOfGridRecord() {
+  SavePresetOrAlert(params, -1);
+  // The preview shows the panel's grid: without the panel it would stay in
+  // the document as a stray object.
+  try {
+    ScopedAppContext context;
+    if (CurrentDocumentStatus() == 0) DeleteOutline();
+  } catch (const ai::Error&) {
+    // No context: no document to clean.
+  }
+  VexaGlobals* g = gVexaGlobals;
+  if (g->currentKumihanParams == params) g->currentKumihanParams = nullptr;
+  // The handlers a closing dialog may still run find no grid.
+  gridParams = nullptr;
+  params = nullptr;
+}
+
+ResultCode KumihanCtrlr::TakeTextAutoAdjust(int32_t on, int32_t* modeFlag) {
+  if (on && textAdjustPanelCtrlr != nullptr) textAdjustPanelCtrlr->Show(1, this);
+  *modeFlag = on;
+  gVexaGlobals->textAutoAdjust = on;
+  return 0;
 }
 
 // --- grid setters
@@ -650,6 +697,10 @@ bool RegisterKumihanMode(int16_t mode, const KumihanModeUnits& units) {
   if (slot.create != nullptr) return false;
   slot = units;
   return true;
+}
+
+void FreeModeBlock(void* block) {
+  if (block != nullptr) sSPBlocks->FreeBlock(block);
 }
 
 const KumihanModeUnits* FindKumihanMode(int16_t mode) {

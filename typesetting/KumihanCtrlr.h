@@ -62,6 +62,9 @@ inline constexpr size_t kDataPathMaxBytes = 299;
 // file that cannot be read is left to the reader that follows to report.
 void DetectDataFileEncoding(const char* path);
 
+class CWnd;
+class KumihanViewController;
+
 class KumihanCtrlr : public VEXA4PanelCtrlr {
  public:
   // Takes the shared typesetting panel, made with its flyout on first use; a
@@ -166,11 +169,38 @@ class KumihanCtrlr : public VEXA4PanelCtrlr {
   } hiddenPanels;
   // The mode that made the controller (NewKumihanCtrlr): its deletion steps.
   int16_t kumihanMode = -1;
+
+ protected:
+  // The grid modes' steps when the plug-in deletes them: "Last Setting"
+  // saved, the outline preview removed, the record (params, gridParams) let
+  // go; the mode's deletion frees it once the dialog is gone.
+  void LetGoOfGridRecord();
+  // A mode's text auto-fit switch: the auto-fit panel shown beside this one
+  // when it goes on, then the mode's own flag and the merge's set.
+  ResultCode TakeTextAutoAdjust(int32_t on, int32_t* modeFlag);
+
+  // The steps of a mode's constructor: its dialog, Dialog(parent, mode), made
+  // from its template in the shared panel's window and shown in the panel
+  // (AttachToPanel). False, and no dialog, when the panel has no window or
+  // the dialog cannot be made.
+  template <typename Dialog, typename Mode>
+  bool ShowModeDialog(Mode* mode, unsigned dialogTemplate, int resizable, int hasPresets) {
+    CWnd* parent = nullptr;
+    if (!FindPanelWindow(&parent)) return false;
+    return ShowDialog(new Dialog(parent, mode), parent, dialogTemplate, resizable, hasPresets);
+  }
+
+ private:
+  // False when the host gives the panel no window; the parent is null when
+  // the framework has no object for it.
+  bool FindPanelWindow(CWnd** parent) const;
+  // Creates the dialog, deleting it when that fails.
+  bool ShowDialog(KumihanViewController* dialog, CWnd* parent, unsigned dialogTemplate, int resizable,
+                  int hasPresets);
 };
 
 // The current mode's dialog and its pixel sizes: the last known one and the
 // designed one, below which panel size changes are ignored.
-class KumihanViewController;
 inline KumihanViewController* gKumihanDialog = nullptr;
 inline SIZE gKumihanDialogSize{0, 0};
 inline SIZE gKumihanDialogMinSize{0, 0};
@@ -197,6 +227,26 @@ struct KumihanModeUnits {
 };
 // False for a mode outside 0..3, a missing part or a mode already registered.
 bool RegisterKumihanMode(int16_t mode, const KumihanModeUnits& units);
+// Frees a block from the host's allocator that a mode holds (preview rows, its
+// record); nothing for null.
+void FreeModeBlock(void* block);
+// The units every mode registers: its controller Mode made with new; at
+// deletion the mode's own steps (Delete), the object, then the record block
+// it owned (params, null for a mode without one), which its dialog showed
+// until the object went.
+template <typename Mode>
+bool RegisterKumihanModeCtrlr(int16_t mode) {
+  return RegisterKumihanMode(mode, KumihanModeUnits{
+                                       []() -> KumihanCtrlr* { return new Mode(); },
+                                       [](KumihanCtrlr* c) {
+                                         auto* m = static_cast<Mode*>(c);
+                                         BarcodeParams* record = m->params;
+                                         m->Delete();
+                                         delete m;
+                                         FreeModeBlock(record);
+                                       },
+                                   });
+}
 // Null when the mode registered nothing.
 const KumihanModeUnits* FindKumihanMode(int16_t mode);
 // The deletion steps of the mode that made the controller, and the object;

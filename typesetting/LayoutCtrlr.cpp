@@ -8,7 +8,6 @@
 #include "core/BarcodePlacement.h"
 #include "core/FileHelpers.h"
 #include "core/ParamFields.h"
-#include "core/PluginState.h"
 #include "core/StatusReporter.h"
 #include "presets/LegacyPresetFile.h"
 #include "presets/PresetKinds.h"
@@ -17,7 +16,6 @@
 #include "typesetting/GridMerge.h"
 #include "typesetting/LayoutViewController.h"
 #include "typesetting/MergeDataFile.h"
-#include "typesetting/TextAdjustPanelCtrlr.h"
 
 namespace {
 
@@ -68,24 +66,9 @@ struct LayoutRegistration {
     RegisterPresetKind(kLayoutPresetFile, WriteLayoutPreset, ReadLayoutPreset, false);
     RegisterLegacyPresetConverter(LegacyPresetConverter{kLayoutLegacyKind, kLayoutPresetFile, kLayoutLegacyRecordSize,
                                                         sizeof(Params_Lay), FillDefaultsOf, ConvertLegacyOf});
-    RegisterKumihanMode(kLayoutMode, KumihanModeUnits{
-                                         []() -> KumihanCtrlr* { return new LayoutCtrlr(); },
-                                         [](KumihanCtrlr* c) {
-                                           auto* layout = static_cast<LayoutCtrlr*>(c);
-                                           Params_Lay* record = layout->record;
-                                           layout->Delete();
-                                           // The dialog goes while the record it
-                                           // showed is still there.
-                                           delete layout;
-                                           if (record != nullptr) sSPBlocks->FreeBlock(record);
-                                         },
-                                     });
+    RegisterKumihanModeCtrlr<LayoutCtrlr>(kLayoutMode);
   }
 } gLayoutRegistration;
-
-void FreeRows(char* rows) {
-  if (rows != nullptr) sSPBlocks->FreeBlock(rows);
-}
 
 bool CopyDataPath(const std::string& path) {
   if (path.size() > kDataPathMaxBytes) return false;
@@ -165,24 +148,7 @@ LayoutCtrlr::LayoutCtrlr() {
   params = record;
   SetDefaults(record);
 
-  PanelPlatformWindow window = nullptr;
-  if (panel == nullptr || sAIPanel->GetPlatformWindow(panel, &window) != kNoErr || window == nullptr) return;
-  auto* dialog = new LayoutViewController(CWnd::FromHandle(window), this);
-  if (!dialog->Create(kLayoutDialogTemplate, CWnd::FromHandle(window))) {
-    delete dialog;
-    return;
-  }
-  view = dialog;
-  RECT r{};
-  GetWindowRect(dialog->m_hWnd, &r);
-  gKumihanDialogSize = SIZE{r.right - r.left, r.bottom - r.top};
-  gKumihanDialog = dialog;
-  AttachToPanel(1, 1);
-  char* rows = nullptr;
-  int32_t count = 0;
-  GetRecentFileRows(&rows, &count);
-  dialog->FillRecentFileCombo(rows, count, 0);
-  FreeRows(rows);
+  if (ShowModeDialog<LayoutViewController>(this, kLayoutDialogTemplate, 1, 1)) ShowRecentFiles(0);
 }
 
 LayoutCtrlr::~LayoutCtrlr() = default;
@@ -190,20 +156,7 @@ LayoutCtrlr::~LayoutCtrlr() = default;
 void LayoutCtrlr::Delete() {
   recentFiles.Save(kLayoutRecentSection);
   if (record == nullptr) return;
-  SavePresetOrAlert(record, -1);
-  // The preview shows the panel's grid: without the panel it would stay in
-  // the document as a stray object.
-  try {
-    ScopedAppContext context;
-    if (CurrentDocumentStatus() == 0) DeleteLayoutOutline();
-  } catch (const ai::Error&) {
-    // No context: no document to clean.
-  }
-  VexaGlobals* g = gVexaGlobals;
-  if (g->currentKumihanParams == record) g->currentKumihanParams = nullptr;
-  // The handlers a closing dialog may still run find no grid.
-  gridParams = nullptr;
-  params = nullptr;
+  LetGoOfGridRecord();
   record = nullptr;
 }
 
@@ -228,10 +181,7 @@ ResultCode LayoutCtrlr::SetDelimiter(int16_t delimiter) {
 }
 
 ResultCode LayoutCtrlr::SetTextAutoAdjust(int32_t on) {
-  if (on && textAdjustPanelCtrlr != nullptr) textAdjustPanelCtrlr->Show(1, this);
-  gVexaGlobals->layoutTextAutoAdjust = on;
-  gVexaGlobals->textAutoAdjust = on;
-  return 0;
+  return TakeTextAutoAdjust(on, &gVexaGlobals->layoutTextAutoAdjust);
 }
 
 void LayoutCtrlr::RefreshView() {
@@ -271,7 +221,7 @@ ResultCode LayoutCtrlr::LoadRecordFields(char** rows, int32_t* count, int32_t* s
   const ResultCode r = gLayoutHooks.readPreview(request, rows, count);
   if (r == kResultCannotOpen) g->layoutRecord = 1;
   if (r != 0 && r != kResultEndOfFile && *rows != nullptr) {
-    FreeRows(*rows);
+    FreeModeBlock(*rows);
     *rows = nullptr;
     *count = 0;
   }
@@ -310,7 +260,7 @@ int LayoutCtrlr::SelectDataFile(int16_t index, char* outName) {
     DetectEncoding();
     int32_t seek = 0;
     if (ResultCode r = LoadRecordFields(&rows, &count, &seek)) {
-      FreeRows(rows);
+      FreeModeBlock(rows);
       ShowErrorAlert(r);
       return 0;
     }
@@ -321,7 +271,7 @@ int LayoutCtrlr::SelectDataFile(int16_t index, char* outName) {
   dialog->FillFieldList(count < 0 ? nullptr : rows, count < 0 ? 0 : count);
   if (outName != nullptr) GetPathFileName(g->layoutDataFilePath, outName, kFilePathRowBytes);
   sAINotifier->Notify(kArtSelectionChangedNotifier, nullptr);
-  FreeRows(rows);
+  FreeModeBlock(rows);
   return 1;
 }
 
@@ -343,7 +293,7 @@ ResultCode LayoutCtrlr::GoToRecord(int32_t* n, int32_t* atEnd) {
     }
   }
   static_cast<LayoutViewController*>(view)->FillFieldList(rows, count);
-  FreeRows(rows);
+  FreeModeBlock(rows);
   return 0;
 }
 

@@ -11,7 +11,6 @@
 #include "core/BarcodePlacement.h"
 #include "core/ControlCodeEscapes.h"
 #include "core/FileHelpers.h"
-#include "core/PluginState.h"
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
 #include "core/TextReflow.h"
@@ -24,28 +23,14 @@
 #include "typesetting/MergeDataFile.h"
 #include "typesetting/MergePlacement.h"
 #include "typesetting/OneByOneViewController.h"
-#include "typesetting/TextAdjustPanelCtrlr.h"
 
 namespace {
 
 constexpr ResultCode kResultNoSelection = FourCC("!nNo");
 
 struct OneByOneRegistration {
-  OneByOneRegistration() {
-    RegisterKumihanMode(kOneByOneMode, KumihanModeUnits{
-                                           []() -> KumihanCtrlr* { return new OneByOneCtrlr(); },
-                                           [](KumihanCtrlr* c) {
-                                             auto* mode = static_cast<OneByOneCtrlr*>(c);
-                                             mode->Delete();
-                                             delete mode;
-                                           },
-                                       });
-  }
+  OneByOneRegistration() { RegisterKumihanModeCtrlr<OneByOneCtrlr>(kOneByOneMode); }
 } gOneByOneRegistration;
-
-void FreeRows(char* rows) {
-  if (rows != nullptr) sSPBlocks->FreeBlock(rows);
-}
 
 int32_t ClampLines(int32_t n) { return n <= 0 ? 1 : n > kMaxLinesPerPage ? kMaxLinesPerPage : n; }
 
@@ -93,24 +78,7 @@ OneByOneCtrlr::OneByOneCtrlr() {
   g->oneByOneRecord = 1;
   g->oneByOneField = -1;
 
-  PanelPlatformWindow window = nullptr;
-  if (panel == nullptr || sAIPanel->GetPlatformWindow(panel, &window) != kNoErr || window == nullptr) return;
-  auto* dialog = new OneByOneViewController(CWnd::FromHandle(window), this);
-  if (!dialog->Create(kOneByOneDialogTemplate, CWnd::FromHandle(window))) {
-    delete dialog;
-    return;
-  }
-  view = dialog;
-  RECT r{};
-  GetWindowRect(dialog->m_hWnd, &r);
-  gKumihanDialogSize = SIZE{r.right - r.left, r.bottom - r.top};
-  gKumihanDialog = dialog;
-  AttachToPanel(1, 0);
-  char* rows = nullptr;
-  int32_t count = 0;
-  GetRecentFileRows(&rows, &count);
-  dialog->FillRecentFileCombo(rows, count, 0);
-  FreeRows(rows);
+  if (ShowModeDialog<OneByOneViewController>(this, kOneByOneDialogTemplate, 1, 0)) ShowRecentFiles(0);
 }
 
 OneByOneCtrlr::~OneByOneCtrlr() = default;
@@ -135,10 +103,7 @@ ResultCode OneByOneCtrlr::SetLinesPerPage(int32_t* lines) {
 }
 
 ResultCode OneByOneCtrlr::SetTextAutoAdjust(int32_t on) {
-  if (on && textAdjustPanelCtrlr != nullptr) textAdjustPanelCtrlr->Show(1, this);
-  gVexaGlobals->oneByOneTextAutoAdjust = on;
-  gVexaGlobals->textAutoAdjust = on;
-  return 0;
+  return TakeTextAutoAdjust(on, &gVexaGlobals->oneByOneTextAutoAdjust);
 }
 
 void OneByOneCtrlr::RefreshRecentFiles(int32_t goToFirstRecord) { ShowRecentFiles(goToFirstRecord); }
@@ -149,7 +114,7 @@ ResultCode OneByOneCtrlr::ReadPreview(char** rows, int32_t* count, int32_t* seek
   const ResultCode r =
       LineMode() ? ReadLinePagePreview(rows, count, seekFlag) : ReadDelimitedRecordPreview(rows, count, seekFlag);
   if (r != 0 && r != kResultEndOfFile && *rows != nullptr) {
-    FreeRows(*rows);
+    FreeModeBlock(*rows);
     *rows = nullptr;
     *count = 0;
   }
@@ -179,7 +144,7 @@ int OneByOneCtrlr::SelectDataFile(int16_t index, char* outName) {
     DetectEncoding();
     int32_t seek = 0;
     if (ResultCode r = ReadPreview(&rows, &count, &seek)) {
-      FreeRows(rows);
+      FreeModeBlock(rows);
       ShowErrorAlert(r);
       return 0;
     }
@@ -197,7 +162,7 @@ int OneByOneCtrlr::SelectDataFile(int16_t index, char* outName) {
     if (loaded) {
       g->oneByOneField = -1;
     } else {
-      FreeRows(rows);
+      FreeModeBlock(rows);
       rows = nullptr;
       count = -1;
     }
@@ -205,7 +170,7 @@ int OneByOneCtrlr::SelectDataFile(int16_t index, char* outName) {
   auto* dialog = static_cast<OneByOneViewController*>(view);
   dialog->FillFieldList(count < 0 ? nullptr : rows, count < 0 ? 0 : count);
   if (outName != nullptr) GetPathFileName(g->oneByOneDataFilePath, outName, kFilePathRowBytes);
-  FreeRows(rows);
+  FreeModeBlock(rows);
   return 1;
 }
 
@@ -228,7 +193,7 @@ ResultCode OneByOneCtrlr::GoToRecord(int32_t* n, int32_t* atEnd) {
     }
   }
   static_cast<OneByOneViewController*>(view)->FillFieldList(rows, count);
-  FreeRows(rows);
+  FreeModeBlock(rows);
   return 0;
 }
 
@@ -318,7 +283,7 @@ ResultCode ReadLinePagePreview(char** rows, int32_t* count, int32_t* seekFlag) {
     size_t length = 0;
     bool cut = false;
     if (ResultCode r = file.ReadFieldBytes(text, room, &length, &cut, &end)) {
-      FreeRows(*rows);
+      FreeModeBlock(*rows);
       *rows = nullptr;
       *count = 0;
       return r;
@@ -329,7 +294,7 @@ ResultCode ReadLinePagePreview(char** rows, int32_t* count, int32_t* seekFlag) {
     std::memcpy(row + prefix, text, std::strlen(text) + 1);
     if (g->dataFileEncoding != kEncodingUtf8) ShiftJisToUtf8InPlace(row, kPreviewRowMax);
     if (ResultCode r = AppendRow(rows, count, row)) {
-      FreeRows(*rows);
+      FreeModeBlock(*rows);
       *rows = nullptr;
       *count = 0;
       return r;

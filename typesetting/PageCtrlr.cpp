@@ -20,7 +20,6 @@
 #include "typesetting/GridMerge.h"
 #include "typesetting/MergeDataFile.h"
 #include "typesetting/PageViewController.h"
-#include "typesetting/TextAdjustPanelCtrlr.h"
 
 namespace {
 
@@ -31,21 +30,8 @@ constexpr ResultCode kResultNoDataFile = FourCC("!rDB");
 constexpr size_t kComparedValueBytes = 31;
 
 struct PageRegistration {
-  PageRegistration() {
-    RegisterKumihanMode(kPageMode, KumihanModeUnits{
-                                       []() -> KumihanCtrlr* { return new PageCtrlr(); },
-                                       [](KumihanCtrlr* c) {
-                                         auto* page = static_cast<PageCtrlr*>(c);
-                                         page->Delete();
-                                         delete page;
-                                       },
-                                   });
-  }
+  PageRegistration() { RegisterKumihanModeCtrlr<PageCtrlr>(kPageMode); }
 } gPageRegistration;
-
-void FreeRows(char* rows) {
-  if (rows != nullptr) sSPBlocks->FreeBlock(rows);
-}
 
 // Selected objects of the host's matching-art suite, without the layers'
 // own groups (which count as selected when something inside them is).
@@ -123,20 +109,7 @@ PageCtrlr::PageCtrlr() {
   g->pageDataFilePath[0] = '\0';
   g->pageRecord = 1;
 
-  PanelPlatformWindow window = nullptr;
-  if (panel == nullptr || sAIPanel->GetPlatformWindow(panel, &window) != kNoErr || window == nullptr) return;
-  auto* dialog = new PageViewController(CWnd::FromHandle(window), this);
-  if (!dialog->Create(kPageDialogTemplate, CWnd::FromHandle(window))) {
-    delete dialog;
-    return;
-  }
-  view = dialog;
-  RECT r{};
-  GetWindowRect(dialog->m_hWnd, &r);
-  gKumihanDialogSize = SIZE{r.right - r.left, r.bottom - r.top};
-  gKumihanDialog = dialog;
-  AttachToPanel(1, 0);
-  ShowRecentFiles(0);
+  if (ShowModeDialog<PageViewController>(this, kPageDialogTemplate, 1, 0)) ShowRecentFiles(0);
 }
 
 PageCtrlr::~PageCtrlr() = default;
@@ -153,10 +126,7 @@ ResultCode PageCtrlr::SetDelimiter(int16_t delimiter) {
 }
 
 ResultCode PageCtrlr::SetTextAutoAdjust(int32_t on) {
-  if (on && textAdjustPanelCtrlr != nullptr) textAdjustPanelCtrlr->Show(1, this);
-  gVexaGlobals->pageTextAutoAdjust = on;
-  gVexaGlobals->textAutoAdjust = on;
-  return 0;
+  return TakeTextAutoAdjust(on, &gVexaGlobals->pageTextAutoAdjust);
 }
 
 void PageCtrlr::RefreshRecentFiles(int32_t goToFirstRecord) { ShowRecentFiles(goToFirstRecord); }
@@ -171,7 +141,7 @@ ResultCode ReadPreview(char** rows, unsigned* count, int* clampToLast) {
   *count = 0;
   const ResultCode r = ReadPageRecordPreview(rows, count, clampToLast);
   if (r != 0 && r != kResultEndOfFile) {
-    FreeRows(*rows);
+    FreeModeBlock(*rows);
     *rows = nullptr;
     *count = 0;
   }
@@ -204,7 +174,7 @@ ResultCode PageCtrlr::LoadDataFile(int16_t index, char** rows, unsigned* count) 
     return ReadPreview(rows, count, &clamp);
   });
   if (r != 0) {
-    FreeRows(*rows);
+    FreeModeBlock(*rows);
     *rows = nullptr;
     *count = 0;
   }
@@ -223,7 +193,7 @@ int PageCtrlr::SelectDataFile(int16_t index, char* outName) {
     DetectDataFileEncoding(g->pageDataFilePath);
     int clamp = 0;
     if (ResultCode r = ReadPreview(&rows, &count, &clamp)) {
-      FreeRows(rows);
+      FreeModeBlock(rows);
       ShowErrorAlert(r);
       return 0;
     }
@@ -235,7 +205,7 @@ int PageCtrlr::SelectDataFile(int16_t index, char* outName) {
   if (outName != nullptr) GetPathFileName(g->pageDataFilePath, outName, kFilePathRowBytes);
   // The panel shows the selection's assignment against the new file.
   sAINotifier->Notify(kArtSelectionChangedNotifier, nullptr);
-  FreeRows(rows);
+  FreeModeBlock(rows);
   return 1;
 }
 
@@ -256,7 +226,7 @@ ResultCode PageCtrlr::GoToRecord(int32_t* n, int32_t* atEnd) {
     *atEnd = clamp;
   }
   static_cast<PageViewController*>(view)->FillFieldList(rows, static_cast<int>(count));
-  FreeRows(rows);
+  FreeModeBlock(rows);
   return 0;
 }
 
