@@ -673,6 +673,49 @@ ResultCode KumihanCtrlr::BrowseModeDataFile(int16_t index, char* path) {
   return 0;
 }
 
+bool KumihanCtrlr::ChooseNewDataFile(char* path, int32_t* record, const RecordPreview& read, char** rows,
+                                     int32_t* count) {
+  if (BrowseModeDataFile(-1, path) != 0) return false;
+  *record = 1;
+  DetectDataFileEncoding(path);
+  int32_t seek = 0;
+  if (ResultCode r = read(rows, count, &seek)) {
+    FreeModeBlock(*rows);
+    *rows = nullptr;
+    ShowErrorAlert(r);
+    return false;
+  }
+  return true;
+}
+
+int KumihanCtrlr::ShowChosenDataFile(const char* path, char* rows, int32_t count, char* outName,
+                                     bool announceSelection) {
+  static_cast<KumihanViewController*>(view)->FillFieldList(count < 0 ? nullptr : rows, count < 0 ? 0 : count);
+  if (outName != nullptr) GetPathFileName(path, outName, kFilePathRowBytes);
+  if (announceSelection) sAINotifier->Notify(kArtSelectionChangedNotifier, nullptr);
+  FreeModeBlock(rows);
+  return 1;
+}
+
+void KumihanCtrlr::ShowModeRecord(int32_t* n, int32_t* record, int32_t* atEnd, const RecordPreview& read) {
+  int32_t seek = 0;
+  char* rows = nullptr;
+  int32_t count = 0;
+  if (HasDataFile()) {
+    if (StepToRecord(*n, record, &seek)) {
+      const ResultCode r = read(&rows, &count, &seek);
+      if (r != 0 && r != kResultEndOfFile) {
+        ShowErrorAlert(r);
+      } else {
+        *n = *record;
+        if (atEnd != nullptr) *atEnd = seek;
+      }
+    }
+  }
+  static_cast<KumihanViewController*>(view)->FillFieldList(rows, count);
+  FreeModeBlock(rows);
+}
+
 void DetectDataFileEncoding(const char* path) {
   VexaGlobals* g = gVexaGlobals;
   int encoding = 0, bom = 0;

@@ -159,6 +159,26 @@ class KumihanCtrlr : public VEXA4PanelCtrlr {
   // cleared and read's failure returned.
   ResultCode LoadModeDataFile(int16_t index, char* path, int32_t* record, const std::function<ResultCode()>& read);
 
+  // A data-file mode's preview of its current record: rows of kFieldRowBytes
+  // (a block the caller frees) and their number; the seek flag as
+  // StepToRecord sets it, and as the reader leaves it.
+  using RecordPreview = std::function<ResultCode(char** rows, int32_t* count, int32_t* seek)>;
+  // "ファイル選択" of a data-file mode: a new file browsed for into path, its
+  // record 1 made current, its encoding detected and its preview read into
+  // rows and count. False when no file was chosen, or when the preview could
+  // not be read (said, and no rows are left).
+  bool ChooseNewDataFile(char* path, int32_t* record, const RecordPreview& read, char** rows, int32_t* count);
+  // The end of a data-file mode's SelectDataFile: the field list shows the
+  // rows (none for a negative count), outName (when given) the file's name,
+  // a selection change is announced when asked for (the panel shows the
+  // selection's assignment against the new file), the rows are freed. 1.
+  int ShowChosenDataFile(const char* path, char* rows, int32_t count, char* outName, bool announceSelection);
+  // A data-file mode's GoToRecord: record n made the mode's current record
+  // and its fields shown (none without a data file or on a failed read,
+  // which is said). *n becomes the record shown, *atEnd (when given) the
+  // seek flag.
+  void ShowModeRecord(int32_t* n, int32_t* record, int32_t* atEnd, const RecordPreview& read);
+
   Params_Lay* gridParams = nullptr;
   HWND batchDialogWindow = nullptr;
   BatchInfo batchInfo{};

@@ -255,46 +255,21 @@ int LayoutCtrlr::SelectDataFile(int16_t index, char* outName) {
   char* rows = nullptr;
   int32_t count = 0;
   if (index < 0) {
-    if (BrowseDataFile(-1) != 0) return 0;
-    g->layoutRecord = 1;
-    DetectEncoding();
-    int32_t seek = 0;
-    if (ResultCode r = LoadRecordFields(&rows, &count, &seek)) {
-      FreeModeBlock(rows);
-      ShowErrorAlert(r);
-      return 0;
-    }
+    if (!ChooseNewDataFile(g->layoutDataFilePath, &g->layoutRecord, Preview(), &rows, &count)) return 0;
   } else if (!OpenRecentFile(index, &rows, &count)) {
     count = -1;
   }
-  auto* dialog = static_cast<LayoutViewController*>(view);
-  dialog->FillFieldList(count < 0 ? nullptr : rows, count < 0 ? 0 : count);
-  if (outName != nullptr) GetPathFileName(g->layoutDataFilePath, outName, kFilePathRowBytes);
-  sAINotifier->Notify(kArtSelectionChangedNotifier, nullptr);
-  FreeModeBlock(rows);
-  return 1;
+  return ShowChosenDataFile(g->layoutDataFilePath, rows, count, outName, true);
 }
 
 ResultCode LayoutCtrlr::GoToRecord(int32_t* n, int32_t* atEnd) {
   if (view == nullptr) return 0;
-  VexaGlobals* g = gVexaGlobals;
-  int32_t seek = 0;
-  char* rows = nullptr;
-  int32_t count = 0;
-  if (HasDataFile()) {
-    if (StepToRecord(*n, &g->layoutRecord, &seek)) {
-      const ResultCode r = LoadRecordFields(&rows, &count, &seek);
-      if (r != 0 && r != kResultEndOfFile) {
-        ShowErrorAlert(r);
-      } else {
-        *n = g->layoutRecord;
-        *atEnd = seek;
-      }
-    }
-  }
-  static_cast<LayoutViewController*>(view)->FillFieldList(rows, count);
-  FreeModeBlock(rows);
+  ShowModeRecord(n, &gVexaGlobals->layoutRecord, atEnd, Preview());
   return 0;
+}
+
+KumihanCtrlr::RecordPreview LayoutCtrlr::Preview() {
+  return [this](char** rows, int32_t* count, int32_t* seek) { return LoadRecordFields(rows, count, seek); };
 }
 
 // --- runs

@@ -106,6 +106,8 @@ class LayoutCtrlr final : public KumihanCtrlr {
   int OpenRecentFile(int16_t index, char** rows, int32_t* count);
   ResultCode LoadDataFile(int16_t index, char** rows, int32_t* count);
   ResultCode LoadRecordFields(char** rows, int32_t* count, int32_t* seekFlag);
+  // LoadRecordFields as the base's reader.
+  RecordPreview Preview();
   ResultCode RunGrid(int oneCell);
 
   // The assignment writers. The selection's text frames, images and groups

@@ -139,15 +139,7 @@ int OneByOneCtrlr::SelectDataFile(int16_t index, char* outName) {
   char* rows = nullptr;
   int32_t count = 0;
   if (index < 0) {
-    if (BrowseDataFile(-1) != 0) return 0;
-    g->oneByOneRecord = 1;
-    DetectEncoding();
-    int32_t seek = 0;
-    if (ResultCode r = ReadPreview(&rows, &count, &seek)) {
-      FreeModeBlock(rows);
-      ShowErrorAlert(r);
-      return 0;
-    }
+    if (!ChooseNewDataFile(g->oneByOneDataFilePath, &g->oneByOneRecord, Preview(), &rows, &count)) return 0;
     g->oneByOneField = -1;
   } else {
     const std::vector<std::string>& entries = recentFiles.Entries();
@@ -167,34 +159,18 @@ int OneByOneCtrlr::SelectDataFile(int16_t index, char* outName) {
       count = -1;
     }
   }
-  auto* dialog = static_cast<OneByOneViewController*>(view);
-  dialog->FillFieldList(count < 0 ? nullptr : rows, count < 0 ? 0 : count);
-  if (outName != nullptr) GetPathFileName(g->oneByOneDataFilePath, outName, kFilePathRowBytes);
-  FreeModeBlock(rows);
-  return 1;
+  return ShowChosenDataFile(g->oneByOneDataFilePath, rows, count, outName, false);
 }
 
-ResultCode OneByOneCtrlr::GoToRecord(int32_t* n, int32_t* atEnd) {
+ResultCode OneByOneCtrlr::GoToRecord(int32_t* n, int32_t*) {
   if (view == nullptr) return 0;
-  VexaGlobals* g = gVexaGlobals;
-  int32_t seek = 0;
-  char* rows = nullptr;
-  int32_t count = 0;
-  if (HasDataFile()) {
-    if (StepToRecord(*n, &g->oneByOneRecord, &seek)) {
-      const ResultCode r = ReadPreview(&rows, &count, &seek);
-      if (r != 0 && r != kResultEndOfFile) {
-        ShowErrorAlert(r);
-      } else {
-        *n = g->oneByOneRecord;
-        // The panel keeps next and last enabled in this mode.
-        (void)atEnd;
-      }
-    }
-  }
-  static_cast<OneByOneViewController*>(view)->FillFieldList(rows, count);
-  FreeModeBlock(rows);
+  // The panel keeps next and last enabled in this mode.
+  ShowModeRecord(n, &gVexaGlobals->oneByOneRecord, nullptr, Preview());
   return 0;
+}
+
+KumihanCtrlr::RecordPreview OneByOneCtrlr::Preview() {
+  return [this](char** rows, int32_t* count, int32_t* seek) { return ReadPreview(rows, count, seek); };
 }
 
 ResultCode OneByOneCtrlr::Run(int16_t) {

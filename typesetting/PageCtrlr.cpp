@@ -148,6 +148,16 @@ ResultCode ReadPreview(char** rows, unsigned* count, int* clampToLast) {
   return r;
 }
 
+// ReadPreview as the base's reader.
+ResultCode ReadPreviewRows(char** rows, int32_t* count, int32_t* seek) {
+  unsigned n = 0;
+  int clamp = *seek;
+  const ResultCode r = ReadPreview(rows, &n, &clamp);
+  *count = static_cast<int32_t>(n);
+  *seek = clamp;
+  return r;
+}
+
 }  // namespace
 
 ResultCode PageCtrlr::BrowseDataFile(int16_t index) {
@@ -185,28 +195,14 @@ int PageCtrlr::SelectDataFile(int16_t index, char* outName) {
   if (view == nullptr) return 0;
   VexaGlobals* g = gVexaGlobals;
   char* rows = nullptr;
-  unsigned count = 0;
-  bool listed = true;
+  int32_t count = 0;
   if (index < 0) {
-    if (BrowseDataFile(-1) != 0) return 0;
-    g->pageRecord = 1;
-    DetectDataFileEncoding(g->pageDataFilePath);
-    int clamp = 0;
-    if (ResultCode r = ReadPreview(&rows, &count, &clamp)) {
-      FreeModeBlock(rows);
-      ShowErrorAlert(r);
-      return 0;
-    }
-  } else if (!OpenRecentFile(index, &rows, &count)) {
-    listed = false;
+    if (!ChooseNewDataFile(g->pageDataFilePath, &g->pageRecord, ReadPreviewRows, &rows, &count)) return 0;
+  } else {
+    unsigned listed = 0;
+    count = OpenRecentFile(index, &rows, &listed) ? static_cast<int32_t>(listed) : -1;
   }
-  auto* dialog = static_cast<PageViewController*>(view);
-  dialog->FillFieldList(listed ? rows : nullptr, listed ? static_cast<int>(count) : 0);
-  if (outName != nullptr) GetPathFileName(g->pageDataFilePath, outName, kFilePathRowBytes);
-  // The panel shows the selection's assignment against the new file.
-  sAINotifier->Notify(kArtSelectionChangedNotifier, nullptr);
-  FreeModeBlock(rows);
-  return 1;
+  return ShowChosenDataFile(g->pageDataFilePath, rows, count, outName, true);
 }
 
 ResultCode PageCtrlr::GoToRecord(int32_t* n, int32_t* atEnd) {
