@@ -13,7 +13,7 @@
 #include "core/VexaGlobals.h"
 #include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"
-#include "typesetting/BatchInfo.h"
+#include "core/BatchInfo.h"
 
 namespace {
 

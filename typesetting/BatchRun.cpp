@@ -7,9 +7,9 @@
 #include <new>
 #include <string>
 
-#include "core/BarcodeCtrlr.h"
 #include "core/FileHelpers.h"
 #include "core/FileNaming.h"
+#include "core/PluginState.h"
 #include "core/StatusReporter.h"
 #include "core/VexaGlobals.h"
 #include "sdk/Error.h"

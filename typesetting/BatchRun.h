@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/BatchInfo.h"
 #include "core/ResultCodes.h"
 #include "sdk/Types.h"
-#include "typesetting/BatchInfo.h"
 
 struct Params_Lay;
 class KumihanCtrlr;

@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "core/ArtTags.h"
-#include "core/BarcodeCtrlr.h"
 #include "core/BarcodePlacement.h"
 #include "core/ControlCodeEscapes.h"
 #include "core/FileHelpers.h"
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
 #include "core/TextReflow.h"
-#include "core/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "sdk/Error.h"
 #include "sdk/SuitePointers.h"
@@ -25,28 +23,14 @@
 #include "typesetting/MergeDataFile.h"
 #include "typesetting/MergePlacement.h"
 #include "typesetting/OneByOneViewController.h"
-#include "typesetting/TextAdjustPanelCtrlr.h"
 
 namespace {
 
 constexpr ResultCode kResultNoSelection = FourCC("!nNo");
 
 struct OneByOneRegistration {
-  OneByOneRegistration() {
-    RegisterKumihanMode(kOneByOneMode, KumihanModeUnits{
-                                           []() -> KumihanCtrlr* { return new OneByOneCtrlr(); },
-                                           [](KumihanCtrlr* c) {
-                                             auto* mode = static_cast<OneByOneCtrlr*>(c);
-                                             mode->Delete();
-                                             delete mode;
-                                           },
-                                       });
-  }
+  OneByOneRegistration() { RegisterKumihanModeCtrlr<OneByOneCtrlr>(kOneByOneMode); }
 } gOneByOneRegistration;
-
-void FreeRows(char* rows) {
-  if (rows != nullptr) sSPBlocks->FreeBlock(rows);
-}
 
 int32_t ClampLines(int32_t n) { return n <= 0 ? 1 : n > kMaxLinesPerPage ? kMaxLinesPerPage : n; }
 
@@ -94,24 +78,7 @@ OneByOneCtrlr::OneByOneCtrlr() {
   g->oneByOneRecord = 1;
   g->oneByOneField = -1;
 
-  PanelPlatformWindow window = nullptr;
-  if (panel == nullptr || sAIPanel->GetPlatformWindow(panel, &window) != kNoErr || window == nullptr) return;
-  auto* dialog = new OneByOneViewController(CWnd::FromHandle(window), this);
-  if (!dialog->Create(kOneByOneDialogTemplate, CWnd::FromHandle(window))) {
-    delete dialog;
-    return;
-  }
-  view = dialog;
-  RECT r{};
-  GetWindowRect(dialog->m_hWnd, &r);
-  gKumihanDialogSize = SIZE{r.right - r.left, r.bottom - r.top};
-  gKumihanDialog = dialog;
-  AttachToPanel(1, 0);
-  char* rows = nullptr;
-  int32_t count = 0;
-  GetRecentFileRows(&rows, &count);
-  dialog->FillRecentFileCombo(rows, count, 0);
-  FreeRows(rows);
+  if (ShowModeDialog<OneByOneViewController>(this, kOneByOneDialogTemplate, 1, 0)) ShowRecentFiles(0);
 }
 
 OneByOneCtrlr::~OneByOneCtrlr() = default;
@@ -136,10 +103,7 @@ ResultCode OneByOneCtrlr::SetLinesPerPage(int32_t* lines) {
 }
 
 ResultCode OneByOneCtrlr::SetTextAutoAdjust(int32_t on) {
-  if (on && textAdjustPanelCtrlr != nullptr) textAdjustPanelCtrlr->Show(1, this);
-  gVexaGlobals->oneByOneTextAutoAdjust = on;
-  gVexaGlobals->textAutoAdjust = on;
-  return 0;
+  return TakeTextAutoAdjust(on, &gVexaGlobals->oneByOneTextAutoAdjust);
 }
 
 void OneByOneCtrlr::RefreshRecentFiles(int32_t goToFirstRecord) { ShowRecentFiles(goToFirstRecord); }
@@ -150,7 +114,7 @@ ResultCode OneByOneCtrlr::ReadPreview(char** rows, int32_t* count, int32_t* seek
   const ResultCode r =
       LineMode() ? ReadLinePagePreview(rows, count, seekFlag) : ReadDelimitedRecordPreview(rows, count, seekFlag);
   if (r != 0 && r != kResultEndOfFile && *rows != nullptr) {
-    FreeRows(*rows);
+    FreeModeBlock(*rows);
     *rows = nullptr;
     *count = 0;
   }
@@ -175,15 +139,7 @@ int OneByOneCtrlr::SelectDataFile(int16_t index, char* outName) {
   char* rows = nullptr;
   int32_t count = 0;
   if (index < 0) {
-    if (BrowseDataFile(-1) != 0) return 0;
-    g->oneByOneRecord = 1;
-    DetectEncoding();
-    int32_t seek = 0;
-    if (ResultCode r = ReadPreview(&rows, &count, &seek)) {
-      FreeRows(rows);
-      ShowErrorAlert(r);
-      return 0;
-    }
+    if (!ChooseNewDataFile(g->oneByOneDataFilePath, &g->oneByOneRecord, Preview(), &rows, &count)) return 0;
     g->oneByOneField = -1;
   } else {
     const std::vector<std::string>& entries = recentFiles.Entries();
@@ -198,39 +154,23 @@ int OneByOneCtrlr::SelectDataFile(int16_t index, char* outName) {
     if (loaded) {
       g->oneByOneField = -1;
     } else {
-      FreeRows(rows);
+      FreeModeBlock(rows);
       rows = nullptr;
       count = -1;
     }
   }
-  auto* dialog = static_cast<OneByOneViewController*>(view);
-  dialog->FillFieldList(count < 0 ? nullptr : rows, count < 0 ? 0 : count);
-  if (outName != nullptr) GetPathFileName(g->oneByOneDataFilePath, outName, kFilePathRowBytes);
-  FreeRows(rows);
-  return 1;
+  return ShowChosenDataFile(g->oneByOneDataFilePath, rows, count, outName, false);
 }
 
-ResultCode OneByOneCtrlr::GoToRecord(int32_t* n, int32_t* atEnd) {
+ResultCode OneByOneCtrlr::GoToRecord(int32_t* n, int32_t*) {
   if (view == nullptr) return 0;
-  VexaGlobals* g = gVexaGlobals;
-  int32_t seek = 0;
-  char* rows = nullptr;
-  int32_t count = 0;
-  if (HasDataFile()) {
-    if (StepToRecord(*n, &g->oneByOneRecord, &seek)) {
-      const ResultCode r = ReadPreview(&rows, &count, &seek);
-      if (r != 0 && r != kResultEndOfFile) {
-        ShowErrorAlert(r);
-      } else {
-        *n = g->oneByOneRecord;
-        // The panel keeps next and last enabled in this mode.
-        (void)atEnd;
-      }
-    }
-  }
-  static_cast<OneByOneViewController*>(view)->FillFieldList(rows, count);
-  FreeRows(rows);
+  // The panel keeps next and last enabled in this mode.
+  ShowModeRecord(n, &gVexaGlobals->oneByOneRecord, nullptr, Preview());
   return 0;
+}
+
+KumihanCtrlr::RecordPreview OneByOneCtrlr::Preview() {
+  return [this](char** rows, int32_t* count, int32_t* seek) { return ReadPreview(rows, count, seek); };
 }
 
 ResultCode OneByOneCtrlr::Run(int16_t) {
@@ -319,7 +259,7 @@ ResultCode ReadLinePagePreview(char** rows, int32_t* count, int32_t* seekFlag) {
     size_t length = 0;
     bool cut = false;
     if (ResultCode r = file.ReadFieldBytes(text, room, &length, &cut, &end)) {
-      FreeRows(*rows);
+      FreeModeBlock(*rows);
       *rows = nullptr;
       *count = 0;
       return r;
@@ -330,7 +270,7 @@ ResultCode ReadLinePagePreview(char** rows, int32_t* count, int32_t* seekFlag) {
     std::memcpy(row + prefix, text, std::strlen(text) + 1);
     if (g->dataFileEncoding != kEncodingUtf8) ShiftJisToUtf8InPlace(row, kPreviewRowMax);
     if (ResultCode r = AppendRow(rows, count, row)) {
-      FreeRows(*rows);
+      FreeModeBlock(*rows);
       *rows = nullptr;
       *count = 0;
       return r;

@@ -43,6 +43,8 @@ class OneByOneCtrlr final : public KumihanCtrlr {
   // The preview of the current record (or page in line mode) through the
   // mode's reader.
   ResultCode ReadPreview(char** rows, int32_t* count, int32_t* seekFlag);
+  // ReadPreview as the base's reader.
+  RecordPreview Preview();
 };
 
 // --- the data file

@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "core/ArtTags.h"
-#include "core/BarcodeCtrlr.h"
 #include "core/BarcodePlacement.h"
 #include "core/FileHelpers.h"
+#include "core/PluginState.h"
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
-#include "core/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "sdk/Error.h"
 #include "sdk/HostString.h"
@@ -21,7 +20,6 @@
 #include "typesetting/GridMerge.h"
 #include "typesetting/MergeDataFile.h"
 #include "typesetting/PageViewController.h"
-#include "typesetting/TextAdjustPanelCtrlr.h"
 
 namespace {
 
@@ -32,21 +30,8 @@ constexpr ResultCode kResultNoDataFile = FourCC("!rDB");
 constexpr size_t kComparedValueBytes = 31;
 
 struct PageRegistration {
-  PageRegistration() {
-    RegisterKumihanMode(kPageMode, KumihanModeUnits{
-                                       []() -> KumihanCtrlr* { return new PageCtrlr(); },
-                                       [](KumihanCtrlr* c) {
-                                         auto* page = static_cast<PageCtrlr*>(c);
-                                         page->Delete();
-                                         delete page;
-                                       },
-                                   });
-  }
+  PageRegistration() { RegisterKumihanModeCtrlr<PageCtrlr>(kPageMode); }
 } gPageRegistration;
-
-void FreeRows(char* rows) {
-  if (rows != nullptr) sSPBlocks->FreeBlock(rows);
-}
 
 // Selected objects of the host's matching-art suite, without the layers'
 // own groups (which count as selected when something inside them is).
@@ -124,20 +109,7 @@ PageCtrlr::PageCtrlr() {
   g->pageDataFilePath[0] = '\0';
   g->pageRecord = 1;
 
-  PanelPlatformWindow window = nullptr;
-  if (panel == nullptr || sAIPanel->GetPlatformWindow(panel, &window) != kNoErr || window == nullptr) return;
-  auto* dialog = new PageViewController(CWnd::FromHandle(window), this);
-  if (!dialog->Create(kPageDialogTemplate, CWnd::FromHandle(window))) {
-    delete dialog;
-    return;
-  }
-  view = dialog;
-  RECT r{};
-  GetWindowRect(dialog->m_hWnd, &r);
-  gKumihanDialogSize = SIZE{r.right - r.left, r.bottom - r.top};
-  gKumihanDialog = dialog;
-  AttachToPanel(1, 0);
-  ShowRecentFiles(0);
+  if (ShowModeDialog<PageViewController>(this, kPageDialogTemplate, 1, 0)) ShowRecentFiles(0);
 }
 
 PageCtrlr::~PageCtrlr() = default;
@@ -154,10 +126,7 @@ ResultCode PageCtrlr::SetDelimiter(int16_t delimiter) {
 }
 
 ResultCode PageCtrlr::SetTextAutoAdjust(int32_t on) {
-  if (on && textAdjustPanelCtrlr != nullptr) textAdjustPanelCtrlr->Show(1, this);
-  gVexaGlobals->pageTextAutoAdjust = on;
-  gVexaGlobals->textAutoAdjust = on;
-  return 0;
+  return TakeTextAutoAdjust(on, &gVexaGlobals->pageTextAutoAdjust);
 }
 
 void PageCtrlr::RefreshRecentFiles(int32_t goToFirstRecord) { ShowRecentFiles(goToFirstRecord); }
@@ -172,10 +141,20 @@ ResultCode ReadPreview(char** rows, unsigned* count, int* clampToLast) {
   *count = 0;
   const ResultCode r = ReadPageRecordPreview(rows, count, clampToLast);
   if (r != 0 && r != kResultEndOfFile) {
-    FreeRows(*rows);
+    FreeModeBlock(*rows);
     *rows = nullptr;
     *count = 0;
   }
+  return r;
+}
+
+// ReadPreview as the base's reader.
+ResultCode ReadPreviewRows(char** rows, int32_t* count, int32_t* seek) {
+  unsigned n = 0;
+  int clamp = *seek;
+  const ResultCode r = ReadPreview(rows, &n, &clamp);
+  *count = static_cast<int32_t>(n);
+  *seek = clamp;
   return r;
 }
 
@@ -205,7 +184,7 @@ ResultCode PageCtrlr::LoadDataFile(int16_t index, char** rows, unsigned* count) 
     return ReadPreview(rows, count, &clamp);
   });
   if (r != 0) {
-    FreeRows(*rows);
+    FreeModeBlock(*rows);
     *rows = nullptr;
     *count = 0;
   }
@@ -216,28 +195,14 @@ int PageCtrlr::SelectDataFile(int16_t index, char* outName) {
   if (view == nullptr) return 0;
   VexaGlobals* g = gVexaGlobals;
   char* rows = nullptr;
-  unsigned count = 0;
-  bool listed = true;
+  int32_t count = 0;
   if (index < 0) {
-    if (BrowseDataFile(-1) != 0) return 0;
-    g->pageRecord = 1;
-    DetectDataFileEncoding(g->pageDataFilePath);
-    int clamp = 0;
-    if (ResultCode r = ReadPreview(&rows, &count, &clamp)) {
-      FreeRows(rows);
-      ShowErrorAlert(r);
-      return 0;
-    }
-  } else if (!OpenRecentFile(index, &rows, &count)) {
-    listed = false;
+    if (!ChooseNewDataFile(g->pageDataFilePath, &g->pageRecord, ReadPreviewRows, &rows, &count)) return 0;
+  } else {
+    unsigned listed = 0;
+    count = OpenRecentFile(index, &rows, &listed) ? static_cast<int32_t>(listed) : -1;
   }
-  auto* dialog = static_cast<PageViewController*>(view);
-  dialog->FillFieldList(listed ? rows : nullptr, listed ? static_cast<int>(count) : 0);
-  if (outName != nullptr) GetPathFileName(g->pageDataFilePath, outName, kFilePathRowBytes);
-  // The panel shows the selection's assignment against the new file.
-  sAINotifier->Notify(kArtSelectionChangedNotifier, nullptr);
-  FreeRows(rows);
-  return 1;
+  return ShowChosenDataFile(g->pageDataFilePath, rows, count, outName, true);
 }
 
 ResultCode PageCtrlr::GoToRecord(int32_t* n, int32_t* atEnd) {
@@ -257,7 +222,7 @@ ResultCode PageCtrlr::GoToRecord(int32_t* n, int32_t* atEnd) {
     *atEnd = clamp;
   }
   static_cast<PageViewController*>(view)->FillFieldList(rows, static_cast<int>(count));
-  FreeRows(rows);
+  FreeModeBlock(rows);
   return 0;
 }
 

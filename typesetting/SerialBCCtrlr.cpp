@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "core/ArtTags.h"
-#include "core/BarcodeCtrlr.h"
 #include "core/BarcodeKindUnits.h"
 #include "core/ControlCodeEscapes.h"
 #include "core/FileNaming.h"
 #include "core/MergeData.h"
+#include "core/PluginState.h"
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
-#include "core/VEXA4Plugin.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetKinds.h"
 #include "sdk/Error.h"
@@ -26,7 +25,6 @@
 #include "typesetting/LayoutCtrlr.h"
 #include "typesetting/MergePlacement.h"
 #include "typesetting/SerialBCViewController.h"
-#include "typesetting/TextAdjustPanelCtrlr.h"
 #include "typesetting/TextFit.h"
 
 namespace {
@@ -209,17 +207,7 @@ void FillDefaultsForStore(BarcodeParams* record) { FillSerialDefaults(static_cas
 struct SerialRegistration {
   SerialRegistration() {
     RegisterPresetKind(kSerialPresetFile, WriteSerialPreset, ReadSerialPreset, false);
-    RegisterKumihanMode(kSerialMode, KumihanModeUnits{
-                                         []() -> KumihanCtrlr* { return new SerialBCCtrlr(); },
-                                         [](KumihanCtrlr* c) {
-                                           auto* serial = static_cast<SerialBCCtrlr*>(c);
-                                           Params_SBC* record = serial->record;
-                                           serial->Delete();
-                                           // The dialog goes while its record is still there.
-                                           delete serial;
-                                           if (record != nullptr) sSPBlocks->FreeBlock(record);
-                                         },
-                                     });
+    RegisterKumihanModeCtrlr<SerialBCCtrlr>(kSerialMode);
   }
 } gSerialRegistration;
 
@@ -523,37 +511,14 @@ SerialBCCtrlr::SerialBCCtrlr() {
   if (GetPresetFilePath(kSerialDataFileName, g->serialDataFilePath, sizeof g->serialDataFilePath) != 0)
     g->serialDataFilePath[0] = '\0';
 
-  PanelPlatformWindow window = nullptr;
-  if (panel == nullptr || sAIPanel->GetPlatformWindow(panel, &window) != kNoErr || window == nullptr) return;
-  auto* dialog = new SerialBCViewController(CWnd::FromHandle(window), this);
-  if (!dialog->Create(kSerialDialogTemplate, CWnd::FromHandle(window))) {
-    delete dialog;
-    return;
-  }
-  view = dialog;
-  RECT r{};
-  GetWindowRect(dialog->m_hWnd, &r);
-  gKumihanDialogSize = SIZE{r.right - r.left, r.bottom - r.top};
-  gKumihanDialog = dialog;
-  AttachToPanel(0, 1);
+  ShowModeDialog<SerialBCViewController>(this, kSerialDialogTemplate, 0, 1);
 }
 
 SerialBCCtrlr::~SerialBCCtrlr() = default;
 
 void SerialBCCtrlr::Delete() {
   if (record == nullptr) return;
-  SavePresetOrAlert(record, -1);
-  // The preview shows this panel's grid: without the panel it would stay.
-  try {
-    ScopedAppContext context;
-    if (CurrentDocumentStatus() == 0) DeleteLayoutOutline();
-  } catch (const ai::Error&) {
-    // No context: no document to clean.
-  }
-  VexaGlobals* g = gVexaGlobals;
-  if (g->currentKumihanParams == record) g->currentKumihanParams = nullptr;
-  gridParams = nullptr;
-  params = nullptr;
+  LetGoOfGridRecord();
   record = nullptr;
 }
 
@@ -611,10 +576,7 @@ ResultCode SerialBCCtrlr::SetSerialCount(int32_t* count) {
 }
 
 ResultCode SerialBCCtrlr::SetTextAutoAdjust(int32_t on) {
-  if (on && textAdjustPanelCtrlr != nullptr) textAdjustPanelCtrlr->Show(1, this);
-  gVexaGlobals->serialTextAutoAdjust = on;
-  gVexaGlobals->textAutoAdjust = on;
-  return 0;
+  return TakeTextAutoAdjust(on, &gVexaGlobals->serialTextAutoAdjust);
 }
 
 void SerialBCCtrlr::AssignSerialTemplate(const char* stepText, int16_t comboIndex, int32_t autoAdjust) {

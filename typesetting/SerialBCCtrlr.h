@@ -13,6 +13,7 @@
 #include "core/ResultCodes.h"
 #include "presets/PresetStore.h"
 #include "sdk/ArtTypes.h"
+#include "sdk/DocumentTypes.h"
 #include "typesetting/KumihanCtrlr.h"
 
 inline constexpr int16_t kSerialMode = 0;

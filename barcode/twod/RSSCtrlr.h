@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "barcode/common/BarcodeCtrlr.h"
 #include "barcode/twod/RSSParams.h"
-#include "core/BarcodeCtrlr.h"
 
 class RSSCtrlr : public BarcodeCtrlr {
  public:

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "HostFixture.h"
+#include "core/BatchInfo.h"
 #include "core/FileNaming.h"
 #include "core/VexaGlobals.h"
 #include "sdk/SuitePointers.h"
-#include "typesetting/BatchInfo.h"
 #include "vexawin_control.h"
 
 namespace {

@@ -9,11 +9,11 @@
 
 #include "DocumentScan.h"
 #include "Scan.h"
+#include "barcode/common/BarcodeViewController.h"
 #include "barcode/twod/QRCtrlr.h"
-#include "core/BarcodeViewController.h"
-#include "core/VEXA4Plugin.h"
-#include "core/VexaGlobals.h"
 #include "core/SymbolGeometry.h"
+#include "core/VexaGlobals.h"
+#include "plugin/VEXA4Plugin.h"
 #include "sdk/HostString.h"
 #include "vexawin_control.h"
 

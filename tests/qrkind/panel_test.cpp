@@ -14,11 +14,11 @@
 #include "QRKindSupport.h"
 #include "QRTestSupport.h"
 #include "Scan.h"
+#include "barcode/common/BarcodeViewController.h"
 #include "barcode/twod/QRCtrlr.h"
 #include "barcode/twod/QRMobileFormats.h"
 #include "barcode/twod/QRWorkData.h"
 #include "barcode/twod/encoders/QRSymbol.h"
-#include "core/BarcodeViewController.h"
 #include "core/StatusReporter.h"
 #include "core/VexaGlobals.h"
 

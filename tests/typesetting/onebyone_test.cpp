@@ -19,10 +19,10 @@
 #include "core/BarcodeKinds.h"
 #include "core/DialogHelpers.h"
 #include "core/StatusReporter.h"
-#include "core/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "document/Dump.h"
 #include "document/Model.h"
+#include "plugin/VEXA4Plugin.h"
 #include "typesetting/OneByOneCtrlr.h"
 #include "vexawin_control.h"
 

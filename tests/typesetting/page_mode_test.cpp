@@ -18,10 +18,10 @@
 #include "Text.h"
 #include "core/DialogHelpers.h"
 #include "core/StatusReporter.h"
-#include "core/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "document/Dump.h"
 #include "document/Model.h"
+#include "plugin/VEXA4Plugin.h"
 #include "typesetting/PageCtrlr.h"
 #include "vexawin_control.h"
 
@@ -367,6 +367,18 @@ TEST_F(PageMode, WithoutADataFileTheSelectionShowsNothing) {
   ASSERT_EQ(Play("select 1.1"), 0);
   EXPECT_EQ(Text(2180), "");
   EXPECT_EQ(Text(2172), "1");
+}
+
+TEST_F(PageMode, AChosenDataFileShowsTheSelectionsAssignmentAtOnce) {
+  ASSERT_EQ(Play("add-point-text 20 140 point\nset-tag 1.1 QLT_kwdrp_Assign_P 2-3"), 0);
+  ASSERT_EQ(Open(), 0);
+  ASSERT_EQ(Play("select 1.1"), 0);
+  ASSERT_EQ(Text(2180), "");
+  Write("C:\\chosen.txt", "a\tb\tc\nd\te\tf\n");
+  // No selection change follows the file: the panel asks for the assignment itself.
+  ASSERT_EQ(Play("answer-file C:\\chosen.txt\nclick typesetting:2167"), 0);
+  EXPECT_EQ(Text(2180), "フィールド番号: 2-3");
+  EXPECT_EQ(SelectedField(), 2);
 }
 
 // --- the run
