@@ -6,6 +6,7 @@
 
 #include "DataBarTestSupport.h"
 #include "barcode/twod/encoders/DataBar.h"
+#include "barcode/twod/encoders/DataBarExpanded.h"
 #include "barcode/twod/encoders/GS1BitFields.h"
 
 namespace {
@@ -56,14 +57,25 @@ TEST(RSSWidths, EveryValueOfEveryGroupGivesADistinctValidCombination) {
     sides.push_back({g.oddModules, g.widestOdd, g.oddCount, 0});
     sides.push_back({g.evenModules, g.widestEven, g.evenCount, 1});
   }
+  for (const DataBarExpandedGroup& g : RSSExpGroupTable) {
+    sides.push_back({g.oddModules, g.widestOdd, g.oddCount, 0});
+    sides.push_back({g.evenModules, g.widestEven, g.evenCount, 1});
+  }
   for (const Side& s : sides) {
     SCOPED_TRACE(testing::Message() << s.modules << " modules, widest " << s.maxWidth << ", noNarrow " << s.noNarrow);
     // The table's Todd / Teven are the number of combinations there are.
     EXPECT_GE(CountCombinations(s.modules, 4, s.maxWidth, s.noNarrow == 1), s.count);
+    // The worked-out table gives what the search gives, inside its values
+    // and (searching) past them.
+    const RSSWidthTable table(s.count, s.modules, s.maxWidth, s.noNarrow);
     std::vector<int> previous;
-    for (int v = 0; v < s.count; ++v) {
-      std::vector<int> w(4);
+    for (int v = 0; v <= s.count; ++v) {
+      std::vector<int> w(4), fromTable(8, -1);
       ComputeRSSWidths(w.data(), v, s.modules, 4, s.maxWidth, s.noNarrow);
+      table.Widths(v, fromTable.data(), 2);
+      EXPECT_EQ((std::vector<int>{fromTable[0], fromTable[2], fromTable[4], fromTable[6]}), w) << v;
+      EXPECT_EQ(fromTable[1], -1);
+      if (v == s.count) break;
       int sum = 0;
       bool narrow = false;
       for (int x : w) {
