@@ -263,6 +263,13 @@ void BarWriter::operator()(PathInfo& path, double left, double right, double top
 
 namespace {
 
+// A bar off a row's usual case, out of its loop. A free function, so that
+// the row's terms never have their address taken and stay in registers.
+__attribute__((noinline)) void WriteAside(const BarWriter& writer, PathInfo& path, double left, double right,
+                                          double top, double bottom) {
+  writer(path, left, right, top, bottom);
+}
+
 // The bars of one row, placed: what Write does to a bar between top and
 // bottom, with the terms that depend only on those (the lengthened ends, the
 // matrix times them) worked out once. Every sum keeps Write's order, so the
@@ -291,7 +298,7 @@ class RowBars {
   __attribute__((always_inline)) void Bar(PathInfo& path, double left, double right) const {
     const double x = (left + right) / 2;
     if (!fast_ || (extend_ && x - x != 0)) {
-      Aside(path, left, right);
+      WriteAside(writer_, path, left, right, top_, bottom_);
       return;
     }
     const double ax = extend_ ? x + ux_ : x, bx = extend_ ? x - ux_ : x;
@@ -301,8 +308,6 @@ class RowBars {
   }
 
  private:
-  __attribute__((noinline)) void Aside(PathInfo& path, double left, double right) const;
-
   const BarWriter& writer_;
   RealMatrix m_;
   double scale_, correction_, top_, bottom_;
@@ -310,7 +315,6 @@ class RowBars {
   double ux_ = 0, cTop_ = 0, dTop_ = 0, cBottom_ = 0, dBottom_ = 0;
 };
 
-void RowBars::Aside(PathInfo& path, double left, double right) const { writer_(path, left, right, top_, bottom_); }
 
 }  // namespace
 

@@ -2,6 +2,9 @@
 #include "barcode/twod/encoders/Composite.h"
 
 #include <cstring>
+#if defined(__x86_64__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 #include "barcode/twod/encoders/GS1BitFields.h"
 #include "core/CharHelpers.h"
@@ -54,6 +57,24 @@ constexpr GeneratorTable MakeGeneratorTable() {
   return t;
 }
 constexpr GeneratorTable kGenerators = MakeGeneratorTable();
+
+// The eight four-bit widths of a pattern, the first lowest, as eight ints:
+// spread to a byte each, then widened in two stores where the processor
+// has the instructions (every x86-64 one).
+void UnpackNibbles(uint32_t pattern, int* out) {
+#if defined(__x86_64__) || defined(_M_X64)
+  uint64_t x = pattern;
+  x = (x | (x << 16)) & 0x0000FFFF0000FFFFu;
+  x = (x | (x << 8)) & 0x00FF00FF00FF00FFu;
+  x = (x | (x << 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i halves = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(x)), zero);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(halves, zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(halves, zero));
+#else
+  for (int k = 0; k < 8; ++k, pattern >>= 4) out[k] = static_cast<int>(pattern & 0xF);
+#endif
+}
 
 bool InTable(const GS1CharTable& table, unsigned char b) { return b < 128 && table[b].value >= 0; }
 
@@ -356,8 +377,11 @@ std::vector<int> ComputeCCRowElements(const std::vector<uint16_t>& codewords, bo
   // The centre pattern stands after the first codeword of three, the second
   // of four.
   const int centreAfter = columns == 3 ? 1 : 2;
+  // Eight widths are put down for every pattern; a shorter one's surplus is
+  // written over by what follows in its row (the row ends in two more).
   const auto put = [&at](uint32_t pattern, int count) {
-    for (int k = 0; k < count; ++k, pattern >>= 4) *at++ = static_cast<int>(pattern & 0xF);
+    UnpackNibbles(pattern, at);
+    at += count;
   };
   for (int row = 0; row < rows; ++row) {
     int* const rowStart = at;
