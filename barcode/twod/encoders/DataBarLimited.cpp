@@ -2,6 +2,7 @@
 #include "barcode/twod/encoders/DataBarLimited.h"
 
 #include <algorithm>
+#include <array>
 
 #include "barcode/twod/encoders/GS1BitFields.h"
 #include "core/SymbolGeometry.h"
@@ -20,13 +21,19 @@ void CharacterWidths(int value, int widths[14]) {
   const int g = GetRSSLimitedGroup(value);
   const DataBarLimitedGroup& group = DataBarLimitedGroups[g];
   const int v = value - group.smallestValue;
-  int odd[7], even[7];
-  ComputeRSSWidths(odd, v / group.evenCount, group.oddModules, 7, group.widestOdd, 1);
-  ComputeRSSWidths(even, v % group.evenCount, group.evenModules, 7, group.widestEven, 0);
-  for (int i = 0; i < 7; ++i) {
-    widths[2 * i] = odd[i];
-    widths[2 * i + 1] = even[i];
-  }
+  // The sides of a few thousand combinations or fewer worked out once (both
+  // sides of the three middle groups, most of the values); the larger sides,
+  // up to 17094 combinations, are searched.
+  constexpr int kTabled = 4096;
+  static const std::vector<std::array<RSSWidthTable, 2>> tables = [] {
+    std::vector<std::array<RSSWidthTable, 2>> t;
+    for (const DataBarLimitedGroup& e : DataBarLimitedGroups)
+      t.push_back({RSSWidthTable(e.oddCount <= kTabled ? e.oddCount : 0, e.oddModules, e.widestOdd, 1, 7),
+                   RSSWidthTable(e.evenCount <= kTabled ? e.evenCount : 0, e.evenModules, e.widestEven, 0, 7)});
+    return t;
+  }();
+  tables[static_cast<size_t>(g)][0].Widths(v / group.evenCount, widths, 2);
+  tables[static_cast<size_t>(g)][1].Widths(v % group.evenCount, widths + 1, 2);
 }
 
 void CheckWidths(int value, int widths[14]) {

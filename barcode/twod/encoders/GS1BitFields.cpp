@@ -146,27 +146,33 @@ void ComputeRSSWidths(int widths[], int value, int modules, int elements, int ma
   widths[elements - 1] = n;
 }
 
-RSSWidthTable::RSSWidthTable(int count, int modules, int maxWidth, int noNarrow)
-    : modules_(modules), maxWidth_(maxWidth), noNarrow_(noNarrow) {
+RSSWidthTable::RSSWidthTable(int count, int modules, int maxWidth, int noNarrow, int elements)
+    : modules_(modules),
+      maxWidth_(maxWidth),
+      noNarrow_(noNarrow),
+      elements_(elements < 1 ? 1 : elements > 8 ? 8 : elements) {
+  // A width of a combination is at most maxWidth; a side whose widths would
+  // not fit four bits is left to the search.
+  if (maxWidth > 15) count = 0;
   packed_.resize(count > 0 ? static_cast<size_t>(count) : 0);
   for (size_t v = 0; v < packed_.size(); ++v) {
-    int w[4];
-    ComputeRSSWidths(w, static_cast<int>(v), modules, 4, maxWidth, noNarrow);
+    int w[8];
+    ComputeRSSWidths(w, static_cast<int>(v), modules, elements_, maxWidth, noNarrow);
     uint32_t p = 0;
-    for (int k = 3; k >= 0; --k) p = (p << 8) | (static_cast<uint32_t>(w[k]) & 0xFFu);
+    for (int k = elements_ - 1; k >= 0; --k) p = (p << 4) | (static_cast<uint32_t>(w[k]) & 0xFu);
     packed_[v] = p;
   }
 }
 
 void RSSWidthTable::Widths(int value, int* widths, int stride) const {
   if (value < 0 || static_cast<size_t>(value) >= packed_.size()) {
-    int w[4];
-    ComputeRSSWidths(w, value, modules_, 4, maxWidth_, noNarrow_);
-    for (int k = 0; k < 4; ++k) widths[k * stride] = w[k];
+    int w[8];
+    ComputeRSSWidths(w, value, modules_, elements_, maxWidth_, noNarrow_);
+    for (int k = 0; k < elements_; ++k) widths[k * stride] = w[k];
     return;
   }
   uint32_t p = packed_[static_cast<size_t>(value)];
-  for (int k = 0; k < 4; ++k, p >>= 8) widths[k * stride] = static_cast<int>(p & 0xFFu);
+  for (int k = 0; k < elements_; ++k, p >>= 4) widths[k * stride] = static_cast<int>(p & 0xFu);
 }
 
 void ExpandWidthsToModules(const int widths[], int count, uint16_t modules[]) {
