@@ -43,15 +43,19 @@ int GroupOf(int value) {
 
 // Own order: odd 1, even 1, odd 2, ...
 void CharacterWidths(int value, int widths[8]) {
-  const DataBarExpandedGroup& group = RSSExpGroupTable[GroupOf(value)];
+  const int g = GroupOf(value);
+  const DataBarExpandedGroup& group = RSSExpGroupTable[g];
   const int v = value - group.smallestValue;
-  int odd[4], even[4];
-  ComputeRSSWidths(odd, v / group.evenCount, group.oddModules, 4, group.widestOdd, 0);
-  ComputeRSSWidths(even, v % group.evenCount, group.evenModules, 4, group.widestEven, 1);
-  for (int i = 0; i < 4; ++i) {
-    widths[2 * i] = odd[i];
-    widths[2 * i + 1] = even[i];
-  }
+  // Each group's widths worked out once (see RSSWidthTable).
+  static const std::vector<std::array<RSSWidthTable, 2>> tables = [] {
+    std::vector<std::array<RSSWidthTable, 2>> t;
+    for (const DataBarExpandedGroup& e : RSSExpGroupTable)
+      t.push_back({RSSWidthTable(e.oddCount, e.oddModules, e.widestOdd, 0),
+                   RSSWidthTable(e.evenCount, e.evenModules, e.widestEven, 1)});
+    return t;
+  }();
+  tables[static_cast<size_t>(g)][0].Widths(v / group.evenCount, widths, 2);
+  tables[static_cast<size_t>(g)][1].Widths(v % group.evenCount, widths + 1, 2);
 }
 
 const int8_t* FinderSequence(int symbolChars) { return RSSExpFinderSequenceTable[(symbolChars + 1) / 2 - 2]; }
@@ -165,16 +169,7 @@ int DataCharsFor(int bitCount, int minDataChars, int segmentsPerRow) {
 // The rows of an element list as modules. Light and dark alternate through
 // the whole list, so a row after an odd number of pairs begins dark.
 std::vector<std::string> BarRows(const std::vector<int>& elements) {
-  std::vector<std::string> rows(1);
-  for (size_t i = 0; i < elements.size(); ++i) {
-    int w = elements[i];
-    if (w < 0) {
-      rows.emplace_back();
-      w = -w;
-    }
-    rows.back().append(static_cast<size_t>(w), i % 2 == 1 ? '1' : '0');
-  }
-  return rows;
+  return elements.empty() ? std::vector<std::string>(1) : ElementRowsByPlace(elements);
 }
 
 }  // namespace
@@ -344,6 +339,7 @@ std::vector<int> ComputeRSSExpandedElements(std::string_view bits, bool stacked,
 std::vector<std::string> ComputeRSSExpandedRowSeparators(const std::vector<std::string>& barRows, int segmentsPerRow,
                                                          bool specialLastRow) {
   std::vector<std::string> out;
+  out.reserve(barRows.size());
   for (size_t r = 0; r < barRows.size(); ++r) {
     const std::string& row = barRows[r];
     const size_t width = row.size();
@@ -361,7 +357,7 @@ std::vector<std::string> ComputeRSSExpandedRowSeparators(const std::vector<std::
     const size_t lead = specialLastRow && r + 1 == barRows.size() ? 3 : 4;
     for (size_t i = 0; i < std::min(lead, width); ++i) sep[i] = '0';
     for (size_t i = width >= 4 ? width - 4 : 0; i < width; ++i) sep[i] = '0';
-    out.push_back(sep);
+    out.push_back(std::move(sep));
   }
   return out;
 }
@@ -415,9 +411,12 @@ RSSExpandedLayout LayOutRSSExpanded(int variant, std::string_view bits, int segm
     return reversed(r) ? std::string(m.rbegin(), m.rend()) : m;
   };
 
+  l.rows.reserve(static_cast<size_t>((composite > 0 ? cc->rows + 1 : 0) + 4 * rowCount));
   if (composite > 0) {
-    for (const std::string& row : ElementRowsAsModules(cc->elements, false, true))
-      l.rows.push_back({RSSExpandedRow::kComponent, 2, row.substr(0, row.size() - 1)});
+    for (std::string& row : ElementRowsAsModules(cc->elements, false, true)) {
+      if (!row.empty()) row.pop_back();
+      l.rows.push_back({RSSExpandedRow::kComponent, 2, std::move(row)});
+    }
     const int pairsInFirstRow = (std::min(s, n) + 1) / 2;
     const int8_t* sequence = FinderSequence(n);
     const std::vector<int> finders(sequence, sequence + pairsInFirstRow);
