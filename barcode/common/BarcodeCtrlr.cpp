@@ -26,17 +26,6 @@ namespace {
 BarcodeCtrlr* gFlyoutReceiver = nullptr;
 PresetPanelCtrlr* gVisibilityContext = nullptr;
 
-const char kPresetFileError[] = "Preset File Error!";
-
-void AlertPresetFileError() {
-  try {
-    HostString text(kPresetFileError);
-    sAIUser->MessageAlert(text.Get());
-  } catch (...) {
-    // The flyout simply lists no presets; a lost alert adds nothing.
-  }
-}
-
 }  // namespace
 
 BarcodeCtrlr::BarcodeCtrlr() {
