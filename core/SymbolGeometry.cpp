@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/TextHelpers.h"
+#include "core/WordBits.h"
 
 void SetAnchor(PathSegment& segment, RealPoint p) {
   segment.p = p;
@@ -118,22 +119,6 @@ inline double PlacedStroke(double width, double scale, bool corrected, double co
   if (corrected) w += correction;
   return w > 0 ? w : 0;
 }
-
-// The index of the lowest set bit of x (not 0), without compiler builtins:
-// the bit times a de Bruijn sequence has a distinct top six bits for each
-// place.
-constexpr uint64_t kDeBruijn64 = 0x03F79D71B4CB0A89u;
-struct BitPlaces {
-  int8_t place[64];
-};
-constexpr BitPlaces MakeBitPlaces() {
-  BitPlaces t{};
-  for (int k = 0; k < 64; ++k) t.place[((uint64_t{1} << k) * kDeBruijn64) >> 58] = static_cast<int8_t>(k);
-  return t;
-}
-constexpr BitPlaces kBitPlaces = MakeBitPlaces();
-
-inline int LowestBit(uint64_t x) { return kBitPlaces.place[((x & (~x + 1)) * kDeBruijn64) >> 58]; }
 
 // Word w of a row of bits, the modules past its end cleared.
 inline uint64_t RowWord(const uint64_t* words, int modules, int w) {

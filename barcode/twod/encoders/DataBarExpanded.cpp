@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 
+#include "barcode/twod/encoders/DataBarBits.h"
 #include "barcode/twod/encoders/GS1BitFields.h"
 #include "core/CharHelpers.h"
 #include "core/GS1ElementStrings.h"
@@ -298,38 +299,10 @@ int ExpandedElements(std::string_view bits, bool stacked, int segmentsPerRow, in
   return AssembleExpanded(bits, stacked, segmentsPerRow, sink, checkValue) ? sink.count : 0;
 }
 
-// ---- rows of bits: module k is bit k % 64 of word k / 64
+// ---- rows of bits
 
-inline bool BitAt(const uint64_t* row, int i) { return ((row[i >> 6] >> (i & 63)) & 1u) != 0; }
-
-// Modules [start, start + 13) of a row, low bit first, and the same written back.
-inline uint64_t Window13(const uint64_t* row, int start) {
-  const int w = start >> 6, offset = start & 63;
-  uint64_t x = row[w] >> offset;
-  if (offset > 51) x |= row[w + 1] << (64 - offset);
-  return x & 0x1FFFu;
-}
-
-inline void SetWindow13(uint64_t* row, int start, uint64_t bits) {
-  const int w = start >> 6, offset = start & 63;
-  row[w] = (row[w] & ~(uint64_t{0x1FFF} << offset)) | (bits << offset);
-  if (offset > 51) {
-    const int shift = 64 - offset;
-    row[w + 1] = (row[w + 1] & ~(uint64_t{0x1FFF} >> shift)) | (bits >> shift);
-  }
-}
-
-// Modules [begin, end) light.
-void ClearRun(uint64_t* row, int begin, int end) {
-  for (int i = begin; i < end;) {
-    const int offset = i & 63;
-    const int n = std::min(end - i, 64 - offset);
-    row[i >> 6] &= ~((n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1) << offset);
-    i += n;
-  }
-}
-
-int WordsOf(int modules) { return (modules + 63) / 64; }
+using databarbits::BitAt;
+using databarbits::WordsOf;
 
 // The separator of a bar row of width modules, in the row's element order:
 // the opposite of the row, but alternating over the light modules of each
@@ -339,21 +312,11 @@ void SeparatorBits(const uint64_t* row, int width, const int* starts, int window
   const int words = WordsOf(width);
   for (int w = 0; w < words; ++w) sep[w] = ~row[w];
   for (int j = 0; j < windows; ++j) {
-    const int start = starts[j];
-    if (start + 13 > width) break;
-    // Every light run of the window alternates from its first module, which
-    // is dark unless the separator's module before it is: so a run that
-    // begins at an even place is dark at the even places, any other at the
-    // odd ones. The window's first run goes on from the module before it.
-    const uint64_t light = ~Window13(row, start) & 0x1FFFu;
-    const uint64_t begins = light & ~((light << 1) | (BitAt(sep, start - 1) ? 1u : 0u));
-    const uint64_t even = 0x1555u;
-    // Adding a run's first bit carries through the run, clearing it.
-    const uint64_t evenRuns = light & ~(light + (begins & even));
-    SetWindow13(sep, start, (evenRuns & even) | (light & ~evenRuns & ~even));
+    if (starts[j] + 13 > width) break;
+    databarbits::AlternateWindow(row, starts[j], 13, sep);
   }
-  ClearRun(sep, 0, std::min(lead, width));
-  ClearRun(sep, std::max(width - 4, 0), words * 64);
+  databarbits::SetRun(sep, 0, std::min(lead, width), false);
+  databarbits::SetRun(sep, std::max(width - 4, 0), words * 64, false);
 }
 
 // The finders' windows of a row of segmentsPerRow characters: the first 13
@@ -688,8 +651,8 @@ RSSExpandedPlan PlanRSSExpanded(int variant, std::string_view bits, int segments
     // Between two rows, dark at 5, 7, ... up to 5 modules from the end.
     uint64_t middle[kRSSExpRowWords];
     std::fill(middle, middle + kRSSExpRowWords, 0xAAAAAAAAAAAAAAAAu);
-    ClearRun(middle, 0, 5);
-    ClearRun(middle, std::max(rowModules - 4, 0), 64 * kRSSExpRowWords);
+    databarbits::SetRun(middle, 0, 5, false);
+    databarbits::SetRun(middle, std::max(rowModules - 4, 0), 64 * kRSSExpRowWords, false);
     addDrawn(RSSExpandedRow::kBars, 0, bars[0]);
     for (int r = 1; r < rowCount; ++r) {
       addDrawn(RSSExpandedRow::kSeparator, r - 1, separators[r - 1]);
