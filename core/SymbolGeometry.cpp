@@ -34,7 +34,9 @@ RealPoint ApplyMatrix(const RealMatrix& m, RealPoint p) {
 
 namespace {
 
-// A bar's two points and stroke, as WriteBar puts them.
+// A bar's two points and stroke, as WriteBar puts them. Of the colour only
+// the kind and the gray: the rest stays as the record came, cleared, which
+// saves a third of a bar's stores (and a bar's time goes on its stores).
 inline void WriteBarRecord(PathInfo& path, RealPoint top, RealPoint bottom, double width) {
   path.pointCount = 2;
   path.closed = 0;
@@ -42,7 +44,8 @@ inline void WriteBarRecord(PathInfo& path, RealPoint top, RealPoint bottom, doub
   SetAnchor(path.points[1], bottom);
   path.strokeWidth = width;
   path.groupMode = kGroupCurrent;
-  SetGray(path.color, 1);
+  path.color.kind = kColorGray;
+  path.color.gray = 1;
 }
 
 }  // namespace

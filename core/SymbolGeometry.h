@@ -31,6 +31,8 @@ RealPoint ApplyMatrix(const RealMatrix& m, RealPoint p);
 
 // A black bar from left to right (points): a two-point line at its centre
 // from top to bottom, stroked with its width, into the current container.
+// The record is one AllocatePaths handed out, or one written by these
+// writers: the colour's pattern, matrix and origin are left as they are (0).
 void WriteBar(PathInfo& path, double left, double right, double top, double bottom);
 // A black stroked line of two points.
 void WriteLine(PathInfo& path, RealPoint from, RealPoint to, double width);
