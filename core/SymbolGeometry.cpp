@@ -3,11 +3,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
 
 #include "core/TextHelpers.h"
+#include "core/WordBits.h"
 
 void SetAnchor(PathSegment& segment, RealPoint p) {
   segment.p = p;
@@ -36,7 +34,9 @@ RealPoint ApplyMatrix(const RealMatrix& m, RealPoint p) {
 
 namespace {
 
-// A bar's two points and stroke, as WriteBar puts them.
+// A bar's two points and stroke, as WriteBar puts them. Of the colour only
+// the kind and the gray: the rest stays as the record came, cleared, which
+// saves a third of a bar's stores (and a bar's time goes on its stores).
 inline void WriteBarRecord(PathInfo& path, RealPoint top, RealPoint bottom, double width) {
   path.pointCount = 2;
   path.closed = 0;
@@ -44,7 +44,8 @@ inline void WriteBarRecord(PathInfo& path, RealPoint top, RealPoint bottom, doub
   SetAnchor(path.points[1], bottom);
   path.strokeWidth = width;
   path.groupMode = kGroupCurrent;
-  SetGray(path.color, 1);
+  path.color.kind = kColorGray;
+  path.color.gray = 1;
 }
 
 }  // namespace
@@ -122,72 +123,66 @@ inline double PlacedStroke(double width, double scale, bool corrected, double co
   return w > 0 ? w : 0;
 }
 
-// Bit k set when module k of the eight from p is '1', exactly: the bytes
-// equal to '1' are found as the zero bytes of p ^ '1'.
-inline uint64_t DarkBits8(const char* p) {
-  uint64_t v;
-  std::memcpy(&v, p, 8);
-  const uint64_t t = v ^ 0x3131313131313131u;
-  const uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
-  const uint64_t zero = ~(((t & low7) + low7) | t | low7);  // 0x80 in each zero byte
-  return ((zero >> 7) * 0x0102040810204080u) >> 56;
+// Word w of a row of bits, the modules past its end cleared.
+inline uint64_t RowWord(const uint64_t* words, int modules, int w) {
+  const int left = modules - 64 * w;
+  return left < 64 ? words[w] & ((uint64_t{1} << left) - 1) : words[w];
 }
 
-// The dark modules of m[base, base + 64) as bits, low bit first: sixteen a
-// step where the processor compares sixteen bytes at once (every x86-64
-// one), eight otherwise.
-inline uint64_t DarkBits64(std::string_view m, size_t base) {
-  const size_t chunk = m.size() - base < 64 ? m.size() - base : 64;
-  uint64_t bits = 0;
-  size_t k = 0;
-#if defined(__SSE2__) || defined(_M_X64)
-  const __m128i one = _mm_set1_epi8('1');
-  for (; k + 16 <= chunk; k += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m.data() + base + k));
-    bits |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, one)))) << k;
-  }
-#endif
-  for (; k + 8 <= chunk; k += 8) bits |= DarkBits8(m.data() + base + k) << k;
-  for (; k < chunk; ++k) bits |= static_cast<uint64_t>(m[base + k] == '1') << k;
-  return bits;
-}
-
-// The index of the lowest set bit of x (not 0), without compiler builtins:
-// the bit times a de Bruijn sequence has a distinct top six bits for each
-// place.
-constexpr uint64_t kDeBruijn64 = 0x03F79D71B4CB0A89u;
-struct BitPlaces {
-  int8_t place[64];
-};
-constexpr BitPlaces MakeBitPlaces() {
-  BitPlaces t{};
-  for (int k = 0; k < 64; ++k) t.place[((uint64_t{1} << k) * kDeBruijn64) >> 58] = static_cast<int8_t>(k);
-  return t;
-}
-constexpr BitPlaces kBitPlaces = MakeBitPlaces();
-
-inline int LowestBit(uint64_t x) { return kBitPlaces.place[((x & (~x + 1)) * kDeBruijn64) >> 58]; }
-
-// Calls f(begin, end) for each run of '1' in modules, left to right, 64
-// modules a step: the runs' ends are the changes from the module before.
-// A run reaching the end closes in the light word read past it, so f is
-// called from one place (and inlined there).
+// Calls f(begin, end) for each run of dark modules of a row of bits, left to
+// right, 64 modules a step: the runs' ends are the changes from the module
+// before. A run reaching the end closes in the light word read past it, so
+// f is called from one place (and inlined there).
 template <class F>
-void ForEachDarkRun(std::string_view modules, F&& f) {
+void ForEachDarkRun(const uint64_t* words, int modules, F&& f) {
   bool inRun = false;
-  size_t runStart = 0;
-  for (size_t base = 0;; base += 64) {
-    const bool past = base >= modules.size();
-    const uint64_t bits = past ? 0 : DarkBits64(modules, base);
+  int runStart = 0;
+  for (int w = 0;; ++w) {
+    const bool past = 64 * w >= modules;
+    const uint64_t bits = past ? 0 : RowWord(words, modules, w);
     uint64_t changes = bits ^ ((bits << 1) | (inRun ? 1u : 0u));
     while (changes != 0) {
-      const size_t at = base + static_cast<size_t>(LowestBit(changes));
+      const int at = 64 * w + LowestBit(changes);
       changes &= changes - 1;
       if (!inRun) runStart = at;
       else f(runStart, at);
       inRun = !inRun;
     }
     if (past) break;
+  }
+}
+
+// Calls f(begin, end) for each dark run of a row of element widths (signs
+// ignored), the first dark when firstDark, as its first limit modules show
+// it: dark elements with a light one of no width between make one run. A
+// dark element and the light one after it a step; the last run is closed in
+// a step past the end, so f is called from one place (and inlined there).
+template <class F>
+void ForEachElementRun(const int* widths, int count, bool firstDark, int limit, F&& f) {
+  const auto width = [widths](int k) {
+    return widths[k] < 0 ? -static_cast<long long>(widths[k]) : static_cast<long long>(widths[k]);
+  };
+  // The sum runs unclamped (no element passes 2^31), so each step only adds.
+  long long at = 0;
+  int begin = 0, end = -1;  // the run found last; none while end < 0
+  int k = 0;
+  if (!firstDark && count > 0) at = width(k++);
+  for (;; k += 2) {
+    const bool done = k >= count || at >= limit;
+    int from = 0, to = 0;
+    if (!done) {
+      from = static_cast<int>(at);
+      at += width(k);
+      to = at < limit ? static_cast<int>(at) : limit;
+    }
+    const bool dark = to > from;
+    if (done || (dark && from != end)) {
+      if (end >= 0) f(begin, end);
+      if (done) return;
+      begin = from;
+    }
+    if (dark) end = to;
+    if (k + 1 < count) at += width(k + 1);
   }
 }
 
@@ -354,22 +349,32 @@ double BarWriter::Rows(const int* widths, int count, bool evenDark, bool perRow,
   return x;
 }
 
-void BarWriter::ModuleRow(std::string_view modules, double x0, double module, double top, double bottom,
-                          PathInfo* paths, int* index) const {
+void BarWriter::BitRow(const uint64_t* words, int modules, double x0, double module, double top, double bottom,
+                       PathInfo* paths, int* index) const {
   const RowBars row(*this, matrix_, placed_, extend_, extension_, scale_, correction_, top, bottom);
   int at = *index;
-  ForEachDarkRun(modules, [&](size_t begin, size_t end) {
+  ForEachDarkRun(words, modules, [&](int begin, int end) {
     row.Bar(paths[at++], x0 + static_cast<double>(begin) * module, x0 + static_cast<double>(end) * module);
   });
   *index = at;
 }
 
-int CountDarkRuns(std::string_view modules) {
+void BarWriter::ElementRunRow(const int* widths, int count, bool firstDark, int limit, double x0, double module,
+                              double top, double bottom, PathInfo* paths, int* index) const {
+  const RowBars row(*this, matrix_, placed_, extend_, extension_, scale_, correction_, top, bottom);
+  int at = *index;
+  ForEachElementRun(widths, count, firstDark, limit, [&](int begin, int end) {
+    row.Bar(paths[at++], x0 + static_cast<double>(begin) * module, x0 + static_cast<double>(end) * module);
+  });
+  *index = at;
+}
+
+int CountDarkRuns(const uint64_t* words, int modules) {
   // A run begins at each dark module after a light one (or at the start).
   int runs = 0;
   uint64_t carry = 0;
-  for (size_t base = 0; base < modules.size(); base += 64) {
-    const uint64_t bits = DarkBits64(modules, base);
+  for (int w = 0; 64 * w < modules; ++w) {
+    const uint64_t bits = RowWord(words, modules, w);
     uint64_t starts = bits & ~((bits << 1) | carry);
     carry = bits >> 63;
     // Counted by halves: the bits set in a word, without compiler builtins.
@@ -378,5 +383,11 @@ int CountDarkRuns(std::string_view modules) {
     starts = (starts + (starts >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
     runs += static_cast<int>((starts * 0x0101010101010101u) >> 56);
   }
+  return runs;
+}
+
+int CountElementRuns(const int* widths, int count, bool firstDark, int limit) {
+  int runs = 0;
+  ForEachElementRun(widths, count, firstDark, limit, [&runs](int, int) { ++runs; });
   return runs;
 }

@@ -31,6 +31,8 @@ RealPoint ApplyMatrix(const RealMatrix& m, RealPoint p);
 
 // A black bar from left to right (points): a two-point line at its centre
 // from top to bottom, stroked with its width, into the current container.
+// The record is one AllocatePaths handed out, or one written by these
+// writers: the colour's pattern, matrix and origin are left as they are (0).
 void WriteBar(PathInfo& path, double left, double right, double top, double bottom);
 // A black stroked line of two points.
 void WriteLine(PathInfo& path, RealPoint from, RealPoint to, double width);
@@ -91,10 +93,16 @@ class BarWriter {
   // the last row.
   double Rows(const int* widths, int count, bool evenDark, bool perRow, double x0, double module, double* top,
               double rowHeight, PathInfo* paths, int* index) const;
-  // One row of modules ('1' dark): each dark run [i, end) becomes the bar
-  // from x0 + i * module to x0 + end * module.
-  void ModuleRow(std::string_view modules, double x0, double module, double top, double bottom, PathInfo* paths,
-                 int* index) const;
+  // One row of bits, module k bit k % 64 of words[k / 64] (bits past
+  // modules are not read): each dark run [i, end) becomes the bar from
+  // x0 + i * module to x0 + end * module.
+  void BitRow(const uint64_t* words, int modules, double x0, double module, double top, double bottom,
+              PathInfo* paths, int* index) const;
+  // The same from a row of element widths (signs ignored), the first dark
+  // when firstDark, as its first limit modules would show it: dark elements
+  // with a light one of no width between them make one run.
+  void ElementRunRow(const int* widths, int count, bool firstDark, int limit, double x0, double module, double top,
+                     double bottom, PathInfo* paths, int* index) const;
 
  private:
   void Write(PathInfo& path, double left, double right, double top, double bottom) const;
@@ -106,8 +114,10 @@ class BarWriter {
   double correction_ = 0;
   RealMatrix matrix_{1, 0, 0, 1, 0, 0};
 };
-// The runs of '1' in a row of '0' and '1' modules.
-int CountDarkRuns(std::string_view modules);
+// The dark runs of a row as BitRow and as ElementRunRow read it: the bars
+// they draw.
+int CountDarkRuns(const uint64_t* words, int modules);
+int CountElementRuns(const int* widths, int count, bool firstDark, int limit);
 // The writer of bars that also grow along themselves by half the correction
 // at each end (page points, so divided by a positive scale; no growth
 // otherwise).

@@ -1,10 +1,12 @@
 // The bar writers the DataBar builders place their bars with: the same
 // records, to the bit, as writing each bar, lengthening it and then scaling
-// and placing it; the dark runs of a module row; the path records a
-// geometry hands out.
+// and placing it; the dark runs of a row of bits and of element widths; the
+// path records a geometry hands out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -188,9 +190,18 @@ std::vector<std::pair<size_t, size_t>> NaiveRuns(const std::string& m) {
   return runs;
 }
 
-TEST(DarkRuns, CountedAndDrawnAcrossWordsOfModules) {
-  // Runs that start, end or pass at the 64-module steps, the ends of the row,
-  // every length near those steps, and bytes other than '0' and '1' (light).
+// A row as BitRow reads it: module k bit k % 64 of word k / 64, and the
+// bits past the row's end set, as no module of it.
+std::vector<uint64_t> BitsOfRow(const std::string& m) {
+  std::vector<uint64_t> words(m.size() / 64 + 2, ~uint64_t{0});
+  for (size_t i = 0; i < m.size(); ++i)
+    if (m[i] != '1') words[i / 64] &= ~(uint64_t{1} << (i % 64));
+  return words;
+}
+
+// The rows the writers are tried on: runs that start, end or pass at the
+// 64-module steps, the ends of the row and every length near those steps.
+std::vector<std::string> RunRows() {
   std::vector<std::string> rows = {"", "0", "1", "01", "10", "0110", "1x1 1"};
   for (size_t n : {63, 64, 65, 127, 128, 129, 200}) {
     rows.push_back(std::string(n, '1'));
@@ -206,19 +217,73 @@ TEST(DarkRuns, CountedAndDrawnAcrossWordsOfModules) {
     for (size_t i = 5; i < n; i += 7) blocks[i] = '0';
     rows.push_back(blocks);
   }
+  return rows;
+}
+
+// The bars of runs from x0, as WriteBar draws them, against those written.
+void ExpectBarsOfRuns(const std::vector<std::pair<size_t, size_t>>& runs, const Paths& actual, int written, double x0,
+                      double module) {
+  ASSERT_EQ(written, static_cast<int>(runs.size()));
+  Paths expected(static_cast<int>(runs.size()) + 1);
+  for (size_t k = 0; k < runs.size(); ++k) {
+    WriteBar(expected.g.paths[k], x0 + static_cast<double>(runs[k].first) * module,
+             x0 + static_cast<double>(runs[k].second) * module, 0, -3);
+    ExpectSameRecord(actual.g.paths[k], expected.g.paths[k]);
+  }
+}
+
+TEST(DarkRuns, CountedAndDrawnAcrossWordsOfModules) {
+  // Bytes other than '0' and '1' are light.
   const double x0 = 10, module = 0.5;
-  for (const std::string& row : rows) {
+  for (const std::string& row : RunRows()) {
     SCOPED_TRACE(row);
     const auto runs = NaiveRuns(row);
-    EXPECT_EQ(CountDarkRuns(row), static_cast<int>(runs.size()));
-    Paths expected(static_cast<int>(runs.size()) + 1), actual(static_cast<int>(runs.size()) + 1);
-    for (size_t k = 0; k < runs.size(); ++k)
-      WriteBar(expected.g.paths[k], x0 + static_cast<double>(runs[k].first) * module,
-               x0 + static_cast<double>(runs[k].second) * module, 0, -3);
+    const std::vector<uint64_t> bits = BitsOfRow(row);
+    const int n = static_cast<int>(row.size());
+    EXPECT_EQ(CountDarkRuns(bits.data(), n), static_cast<int>(runs.size()));
+    Paths actual(static_cast<int>(runs.size()) + 1);
     int index = 0;
-    BarWriter().ModuleRow(row, x0, module, 0, -3, actual.g.paths, &index);
-    ASSERT_EQ(index, static_cast<int>(runs.size()));
-    for (size_t k = 0; k < runs.size(); ++k) ExpectSameRecord(actual.g.paths[k], expected.g.paths[k]);
+    BarWriter().BitRow(bits.data(), n, x0, module, 0, -3, actual.g.paths, &index);
+    ExpectBarsOfRuns(runs, actual, index, x0, module);
+  }
+}
+
+TEST(DarkRuns, ElementRowsAsTheirModulesShowThem) {
+  // Each row as the widths of its runs, then with every dark run of two or
+  // more split by a light element of no width (which joins them again), the
+  // signs of every third width turned; and cut at several limits.
+  const double x0 = 3, module = 0.25;
+  for (const std::string& row : RunRows()) {
+    std::string m = row;
+    for (char& c : m) c = c == '1' ? '1' : '0';
+    std::vector<int> widths, split;
+    for (size_t i = 0; i < m.size();) {
+      size_t end = i;
+      while (end < m.size() && m[end] == m[i]) ++end;
+      const int w = static_cast<int>(end - i);
+      widths.push_back(w);
+      if (m[i] == '1' && w >= 2) {
+        split.insert(split.end(), {1, 0, w - 1});
+      } else {
+        split.push_back(w);
+      }
+      i = end;
+    }
+    for (size_t k = 0; k < split.size(); k += 3) split[k] = -split[k];
+    const bool firstDark = !m.empty() && m[0] == '1';
+    const int n = static_cast<int>(m.size());
+    for (const std::vector<int>* list : {&widths, &split}) {
+      for (int limit : {n, n - 1, n / 2, 0, n + 3}) {
+        SCOPED_TRACE(m + (list == &split ? " split" : "") + " to " + std::to_string(limit));
+        const auto runs = NaiveRuns(m.substr(0, static_cast<size_t>(std::max(0, std::min(limit, n)))));
+        const int count = static_cast<int>(list->size());
+        EXPECT_EQ(CountElementRuns(list->data(), count, firstDark, limit), static_cast<int>(runs.size()));
+        Paths actual(static_cast<int>(runs.size()) + 1);
+        int index = 0;
+        BarWriter().ElementRunRow(list->data(), count, firstDark, limit, x0, module, 0, -3, actual.g.paths, &index);
+        ExpectBarsOfRuns(runs, actual, index, x0, module);
+      }
+    }
   }
 }
 

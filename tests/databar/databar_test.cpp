@@ -134,9 +134,22 @@ TEST(DataBarSeparators, RightFinderThreeTurnsItsModuleLight) {
   // Without the rule module 29 keeps what it would be: the rule moves 28's value there.
   const auto plain = ElementRowsAsModules(ComputeRSS14StackedOmniSeparators(stacked, false), false);
   EXPECT_EQ(rows[2][29], plain[2][28]);
-  const auto composite = ElementRowsAsModules(
-      ComputeRSS14CompositeSeparator(ComputeRSS14Elements(gtin, false, true, &three), three), false);
+  // The same under a component, for data whose linked symbol has it (the
+  // linkage changes the characters, so the finder).
+  std::string linked;
+  for (long long n = 0; n < 100000 && linked.empty(); ++n) {
+    std::string g = std::to_string(1000000000000LL + n * 7919LL);
+    ComputeRSS14Elements(g, false, true, &three);
+    if (three) linked = g;
+  }
+  ASSERT_FALSE(linked.empty());
+  const std::vector<int> one = ComputeRSS14Elements(linked, false, true, &three);
+  ASSERT_TRUE(three);
+  const auto composite = ElementRowsAsModules(ComputeRSS14CompositeSeparator(one, true), false);
+  const auto unmoved = ElementRowsAsModules(ComputeRSS14CompositeSeparator(one, false), false);
   EXPECT_EQ(composite[0][74], '0');
+  EXPECT_EQ(composite[0][75], unmoved[0][74]);
+  EXPECT_EQ(unmoved[0][74], '1');
 }
 
 TEST(DataBarReference, LinearFormsEqualZint) {

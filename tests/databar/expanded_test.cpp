@@ -535,3 +535,60 @@ TEST(DataBarExpandedGeometry, WidthHeightsTextsAndCorrection) {
   EXPECT_GT(tall, 30);
 }
 
+
+TEST(DataBarExpandedGeometry, ComponentBarsAreTheModulesOfItsRowsAndCountedExactly) {
+  // A CC-A and a CC-B component, and one made by hand: a light element of
+  // no width inside a row (the bars on both sides make one), a row ending
+  // in a wide dark element (its last module cut off as the closing one) and
+  // one ending in a dark element of width 1 (gone).
+  CompositeComponent odd;
+  odd.result = 0;
+  odd.isCCA = false;
+  odd.rows = 3;
+  odd.elements = {3, 1, 2, 0, 2, 1, -2, 2, 1, 1, 4, -1, 1, 0, 2, 3, 1, 1};
+  struct Case {
+    int variant;
+    CompositeComponent cc;
+  };
+  const Case cases[] = {{3, ExpandedComponent("(90)12BCR41", true)},
+                        {7, ExpandedComponent("(17)070401(10)A123456", false)},
+                        {4, odd}};
+  const RSSExpandedEncoding e = EncodeRSSExpanded("(01)04901234567894(3103)001750(11)070401", 4, true, "");
+  ASSERT_TRUE(e.valid);
+  DataBarOmniOptions o;
+  o.moduleWidth = 25.4 / 72;  // one point
+  o.leftMargin = 25.4 / 72 * 5;
+  o.segmentsPerRow = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.variant);
+    ASSERT_EQ(c.cc.result, 0);
+    o.variant = c.variant;
+    const RSSExpandedLayout l = LayOutRSSExpanded(c.variant, e.bits, 4, &c.cc);
+    ASSERT_FALSE(l.rows.empty());
+    BarcodeGeometry g;
+    g.pathCount = RSSExpandedPathCount(o, e.bits, &c.cc);
+    const int counted = g.pathCount;
+    ASSERT_EQ(g.AllocatePaths(), 0);
+    ASSERT_EQ(BuildRSSExpandedSymbol(o, e.bits, DataBarOmniTexts{}, &c.cc, g, RealMatrix{1, 0, 0, 1, 0, 0}), 0);
+    EXPECT_EQ(g.pathCount, counted);
+    // The component's rows come first, left to right.
+    int path = 1;
+    for (size_t r = 0; r < l.rows.size() && l.rows[r].kind == RSSExpandedRow::kComponent; ++r) {
+      const std::string& m = l.rows[r].modules;
+      for (size_t i = 0; i < m.size(); ++i) {
+        if (m[i] != '1' || (i > 0 && m[i - 1] == '1')) continue;
+        size_t end = i;
+        while (end < m.size() && m[end] == '1') ++end;
+        ASSERT_LT(path, g.pathCount);
+        const PathInfo& bar = g.paths[path++];
+        EXPECT_NEAR(bar.points[0].p.x, 5 + 2 + (i + end) / 2.0, 1e-9) << r << " " << i;
+        EXPECT_NEAR(bar.strokeWidth, static_cast<double>(end - i), 1e-9) << r << " " << i;
+      }
+    }
+  }
+  // The hand-made rows as text: joined, cut and dropped as said above.
+  const RSSExpandedLayout l = LayOutRSSExpanded(4, e.bits, 4, &odd);
+  EXPECT_EQ(l.rows[0].modules, "11101111");
+  EXPECT_EQ(l.rows[1].modules, "110010111");
+  EXPECT_EQ(l.rows[2].modules, "10001110");
+}

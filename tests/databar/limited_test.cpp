@@ -176,10 +176,13 @@ TEST(DataBarLimitedGeometry, WidthsHeightsAndTheComponentsPlace) {
     const CompositeComponent* component = variant != 0 ? &cc : nullptr;
     BarcodeGeometry g;
     g.pathCount = RSSLimitedPathCount(o, "0490123456789", component);
+    const int counted = g.pathCount;
     ASSERT_EQ(g.AllocatePaths(), 0);
     ASSERT_EQ(BuildRSSLimitedSymbol(o, DataBarOmniTexts{"0490123456789", "", ""}, component, g,
                                     RealMatrix{1, 0, 0, 1, 0, 0}),
               0);
+    // Every path counted is drawn.
+    EXPECT_EQ(g.pathCount, counted);
     const PathInfo& bg = g.paths[0];
     const double height = 10 + (variant != 0 ? cc.rows * 2 + 1 : 0);
     EXPECT_NEAR(-bg.points[2].p.y, Pt(height), 1e-9);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "barcode/twod/encoders/DataBarBits.h"
 #include "barcode/twod/encoders/GS1BitFields.h"
 #include "core/GS1ElementStrings.h"
 
@@ -66,98 +67,96 @@ void CharacterWidths(int value, bool outside, int widths[8]) {
   }
 }
 
-// Module rows of an element list: 0 light, 1 dark. The separators are worked
-// on the stack: the rows they take are at most 96 modules, and a list that
-// makes more rows or longer ones than the room here is one no separator takes.
-struct ModuleRowSet {
+// The rows of an element list as bits (see DataBarBits.h). The separators
+// are worked on the stack: the rows they take are at most 96 modules, and a
+// list that makes more rows or longer ones than the room here is one no
+// separator takes.
+struct BitRowSet {
   static constexpr int kRows = 3, kModules = 128;
   int count = 0;
   bool fits = true;
   int length[kRows] = {};
-  // A run is put down as a whole block of its colour and the next one
-  // overwrites the surplus: the slack takes the last block.
-  uint8_t module[kRows][kModules + 16];
+  uint64_t bits[kRows][kModules / 64] = {};
 };
 
-ModuleRowSet ModuleRows(const std::vector<int>& elements, bool laterRowsStartDark) {
-  ModuleRowSet rows;
-  uint8_t colour = 0;
+// Each word of a row as the running parity of its changes of colour, the
+// second carrying on from the first; modules past length cleared.
+void StoreRow(uint64_t low, uint64_t high, int length, uint64_t* bits) {
+  const auto parity = [](uint64_t x) {
+    x ^= x << 1;
+    x ^= x << 2;
+    x ^= x << 4;
+    x ^= x << 8;
+    x ^= x << 16;
+    x ^= x << 32;
+    return x;
+  };
+  low = parity(low);
+  high = parity(high) ^ (0 - (low >> 63));
+  if (length < 64) low &= (uint64_t{1} << length) - 1;
+  high = length <= 64 ? 0 : length < 128 ? high & ((uint64_t{1} << (length - 64)) - 1) : high;
+  bits[0] = low;
+  bits[1] = high;
+}
+
+BitRowSet BitRows(const std::vector<int>& elements, bool laterRowsStartDark) {
+  BitRowSet rows;
+  // The row being put down as its changes of colour in two registers: one
+  // at each element's end (and at 0 when the row begins dark).
+  uint64_t low = 0, high = 0;
+  int at = 0;
   for (size_t i = 0; i < elements.size(); ++i) {
     int w = elements[i];
     if (i == 0 || w < 0) {
-      if (rows.count == ModuleRowSet::kRows) {
+      if (rows.count == BitRowSet::kRows) {
         rows.fits = false;
         return rows;
       }
-      ++rows.count;
-      colour = i == 0 || !laterRowsStartDark ? 0 : 1;
+      if (rows.count > 0) StoreRow(low, high, at, rows.bits[rows.count - 1]);
+      rows.length[rows.count++] = 0;
+      low = i != 0 && laterRowsStartDark ? 1 : 0;
+      high = 0;
+      at = 0;
       if (w < 0) w = -w;
     }
-    const int r = rows.count - 1;
-    if (w > ModuleRowSet::kModules - rows.length[r]) {
+    if (w > BitRowSet::kModules - at) {
       rows.fits = false;
       return rows;
     }
-    uint8_t* at = rows.module[r] + rows.length[r];
-    if (w <= 16) std::memset(at, colour, 16);
-    else std::memset(at, colour, static_cast<size_t>(w));
-    rows.length[r] += w;
-    colour ^= 1;
+    at += w;
+    rows.length[rows.count - 1] = at;
+    if (at < 64) low ^= uint64_t{1} << at;
+    else if (at < 128) high ^= uint64_t{1} << (at - 64);
   }
+  if (rows.count > 0) StoreRow(low, high, at, rows.bits[rows.count - 1]);
   return rows;
 }
 
-bool RowsAre(const ModuleRowSet& rows, int count, int length) {
+bool RowsAre(const BitRowSet& rows, int count, int length) {
   if (!rows.fits || rows.count != count) return false;
   for (int r = 0; r < count; ++r)
     if (rows.length[r] != length) return false;
   return true;
 }
 
-// Runs of a module row, light first; the first run negative when it starts a further row.
-void AppendRuns(const uint8_t* modules, int n, bool furtherRow, std::vector<int>& out) {
-  out.reserve(out.size() + static_cast<size_t>(n) + 1);
-  uint8_t colour = 0;
-  int run = 0;
-  bool first = true;
-  const auto flush = [&] {
-    out.push_back(first && furtherRow ? -run : run);
-    first = false;
-  };
-  for (int i = 0; i < n; ++i) {
-    if (modules[i] == colour) {
-      ++run;
-    } else {
-      flush();
-      colour = modules[i];
-      run = 1;
-    }
-  }
-  flush();
-}
-
-// A separator row (out, n modules) under or over a symbol row: light at the
-// ends, the finder ranges (left to right, between the ends) light against
-// dark and alternating against light, elsewhere the opposite of the symbol
-// row.
-void FinderSeparator(const uint8_t* row, int n, int endLight, const int (*finders)[2], int finderCount, uint8_t* out) {
+// A separator row (out, n modules, n at most 128) under or over a symbol
+// row: light at the ends, the finder ranges (13 modules from each start,
+// left to right, between the ends) light against dark and alternating
+// against light, elsewhere the opposite of the symbol row.
+void FinderSeparator(const uint64_t* row, int n, int endLight, const int* finders, int finderCount, uint64_t* out) {
   // The opposite everywhere first; then each finder range in turn, left to
   // right, where a module follows the one before it (already final).
-  for (int i = 0; i < n; ++i) out[i] = static_cast<uint8_t>(1 - row[i]);
-  for (int i = 0; i < n && i < endLight; ++i) out[i] = 0;
-  for (int i = n - endLight > 0 ? n - endLight : 0; i < n; ++i) out[i] = 0;
-  for (int f = 0; f < finderCount; ++f) {
-    for (int i = finders[f][0] < 0 ? 0 : finders[f][0]; i <= finders[f][1] && i < n; ++i) {
-      const uint8_t p = i > 0 ? out[i - 1] : 0;
-      out[i] = row[i] != 0 ? 0 : static_cast<uint8_t>(1 - p);
-    }
-  }
+  for (int w = 0; w < databarbits::WordsOf(n); ++w) out[w] = ~row[w];
+  databarbits::SetRun(out, n, 64 * databarbits::WordsOf(n), false);
+  databarbits::SetRun(out, 0, endLight < n ? endLight : n, false);
+  databarbits::SetRun(out, n - endLight > 0 ? n - endLight : 0, n, false);
+  for (int f = 0; f < finderCount; ++f) databarbits::AlternateWindow(row, finders[f], 13, out);
 }
 
-void FinderThreeFix(uint8_t* row, int n, int at) {
+void FinderThreeFix(uint64_t* row, int n, int at) {
   if (n <= at + 1) return;
-  row[at + 1] = row[at];
-  row[at] = 0;
+  databarbits::SetRun(row, at + 1, at + 2, databarbits::BitAt(row, at));
+  databarbits::SetRun(row, at, at + 1, false);
 }
 
 }  // namespace
@@ -271,59 +270,66 @@ std::vector<int> ComputeRSS14Elements(std::string_view gtin13, bool stacked, boo
 
 std::vector<int> ComputeRSS14StackedSeparator(const std::vector<int>& elements) {
   std::vector<int> runs;
-  const ModuleRowSet rows = ModuleRows(elements, true);
+  const BitRowSet rows = BitRows(elements, true);
   if (!RowsAre(rows, 2, 50)) return runs;
   // The rule runs from module 1, so module 4 continues what it would have
   // given under the first four modules, which are printed light (as zint and
   // the decoders have it).
-  uint8_t sep[50] = {};
+  const uint64_t upper = rows.bits[0][0], lower = rows.bits[1][0];
+  uint64_t sep = 0;
   for (int i = 1; i < 46; ++i) {
-    if (rows.module[0][i] == rows.module[1][i]) sep[i] = static_cast<uint8_t>(1 - rows.module[0][i]);
-    else sep[i] = static_cast<uint8_t>(1 - sep[i - 1]);
+    const uint64_t u = (upper >> i) & 1u;
+    const uint64_t bit = u == ((lower >> i) & 1u) ? u ^ 1u : ((sep >> (i - 1)) & 1u) ^ 1u;
+    sep |= bit << i;
   }
-  for (int i = 0; i < 4; ++i) sep[i] = 0;
-  AppendRuns(sep, 50, false, runs);
+  sep &= ~uint64_t{0xF};
+  runs.reserve(51);
+  databarbits::AppendRuns(&sep, 50, false, runs);
   return runs;
 }
 
 std::vector<int> ComputeRSS14StackedOmniSeparators(const std::vector<int>& elements, bool rightFinderIsThree) {
   std::vector<int> runs;
-  const ModuleRowSet rows = ModuleRows(elements, true);
+  const BitRowSet rows = BitRows(elements, true);
   if (!RowsAre(rows, 2, 50)) return runs;
-  const int upperFinder[1][2] = {{18, 30}};
-  const int lowerFinder[1][2] = {{19, 31}};
-  uint8_t sep[50];
-  FinderSeparator(rows.module[0], 50, 4, upperFinder, 1, sep);
-  AppendRuns(sep, 50, false, runs);
-  uint8_t middle[50] = {};
-  for (int i = 5; i <= 45; ++i) middle[i] = (i - 5) % 2 == 0 ? 1 : 0;
-  AppendRuns(middle, 50, true, runs);
-  FinderSeparator(rows.module[1], 50, 4, lowerFinder, 1, sep);
+  const int upperFinder[1] = {18};
+  const int lowerFinder[1] = {19};
+  runs.reserve(3 * 51);
+  uint64_t sep[2] = {};
+  FinderSeparator(rows.bits[0], 50, 4, upperFinder, 1, sep);
+  databarbits::AppendRuns(sep, 50, false, runs);
+  // Dark at 5, 7, ..., 45.
+  uint64_t middle = 0;
+  for (int i = 5; i <= 45; i += 2) middle |= uint64_t{1} << i;
+  databarbits::AppendRuns(&middle, 50, true, runs);
+  FinderSeparator(rows.bits[1], 50, 4, lowerFinder, 1, sep);
   if (rightFinderIsThree) FinderThreeFix(sep, 50, 28);
-  AppendRuns(sep, 50, true, runs);
+  databarbits::AppendRuns(sep, 50, true, runs);
   return runs;
 }
 
 std::vector<int> ComputeRSS14CompositeSeparator(const std::vector<int>& elements, bool rightFinderIsThree) {
   std::vector<int> runs;
-  const ModuleRowSet rows = ModuleRows(elements, false);
+  const BitRowSet rows = BitRows(elements, false);
   if (!RowsAre(rows, 1, 96)) return runs;
-  const int finders[2][2] = {{18, 30}, {65, 77}};
-  uint8_t sep[96];
-  FinderSeparator(rows.module[0], 96, 4, finders, 2, sep);
+  const int finders[2] = {18, 65};
+  uint64_t sep[2] = {};
+  FinderSeparator(rows.bits[0], 96, 4, finders, 2, sep);
   if (rightFinderIsThree) FinderThreeFix(sep, 96, 74);
-  AppendRuns(sep, 96, false, runs);
+  runs.reserve(97);
+  databarbits::AppendRuns(sep, 96, false, runs);
   return runs;
 }
 
 std::vector<int> ComputeRSS14StackedCompositeSeparator(const std::vector<int>& elements) {
   std::vector<int> runs;
-  const ModuleRowSet rows = ModuleRows(elements, true);
+  const BitRowSet rows = BitRows(elements, true);
   if (!rows.fits || rows.count != 2 || rows.length[0] != 50) return runs;
-  const int finder[1][2] = {{18, 30}};
-  uint8_t sep[50];
-  FinderSeparator(rows.module[0], 50, 4, finder, 1, sep);
-  AppendRuns(sep, 50, false, runs);
+  const int finder[1] = {18};
+  uint64_t sep[2] = {};
+  FinderSeparator(rows.bits[0], 50, 4, finder, 1, sep);
+  runs.reserve(51);
+  databarbits::AppendRuns(sep, 50, false, runs);
   return runs;
 }
 

@@ -1,9 +1,12 @@
-// DataBar Expanded: data check, bit string, elements, separators and layout.
+// DataBar Expanded: data check, bit string, elements, separators, and the
+// plan of the rows as bits with its layout as text.
 #include "barcode/twod/encoders/DataBarExpanded.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
+#include "barcode/twod/encoders/DataBarBits.h"
 #include "barcode/twod/encoders/GS1BitFields.h"
 #include "core/CharHelpers.h"
 #include "core/GS1ElementStrings.h"
@@ -32,30 +35,91 @@ constexpr std::array<int, 210> MakeWeights() {
 }
 constexpr std::array<int, 210> kWeights = MakeWeights();
 
-// 3^k mod 211, k of 0 or less weighing 1.
-int Weight(int k) { return k <= 0 ? 1 : kWeights[static_cast<size_t>(k % 210)]; }
-
-int GroupOf(int value) {
-  int g = 4;
-  while (g > 0 && value < RSSExpGroupTable[g].smallestValue) --g;
-  return g;
+// The modules of count element widths, every step-th from widths[0], the
+// first dark: module k is bit k.
+uint32_t FirstDarkModules(const int* widths, int count, int step) {
+  uint32_t bits = 0;
+  int at = 0;
+  for (int k = 0; k < count; ++k) {
+    const int w = widths[k * step];
+    if (k % 2 == 0) bits |= ((uint32_t{1} << w) - 1) << at;
+    at += w;
+  }
+  return bits;
 }
 
-// Own order: odd 1, even 1, odd 2, ...
-void CharacterWidths(int value, int widths[8]) {
-  const int g = GroupOf(value);
-  const DataBarExpandedGroup& group = RSSExpGroupTable[g];
-  const int v = value - group.smallestValue;
-  // Each group's widths worked out once (see RSSWidthTable).
-  static const std::vector<std::array<RSSWidthTable, 2>> tables = [] {
-    std::vector<std::array<RSSWidthTable, 2>> t;
-    for (const DataBarExpandedGroup& e : RSSExpGroupTable)
-      t.push_back({RSSWidthTable(e.oddCount, e.oddModules, e.widestOdd, 0),
-                   RSSWidthTable(e.evenCount, e.evenModules, e.widestEven, 1)});
+// Every character value (all 12-bit values) worked out once: its widths in
+// its own order, odd 1, even 1, odd 2, ..., four bits each, and its 17
+// modules in that order and backwards, the first element dark; the finders'
+// 15 modules the same way.
+struct CharacterTable {
+  uint32_t widths[4096];
+  uint32_t forward[4096];
+  uint32_t backward[4096];
+  uint32_t finders[12];
+};
+
+const CharacterTable& Characters() {
+  static const CharacterTable table = [] {
+    CharacterTable t{};
+    for (const DataBarExpandedGroup& e : RSSExpGroupTable) {
+      const RSSWidthTable odd(e.oddCount, e.oddModules, e.widestOdd, 0);
+      const RSSWidthTable even(e.evenCount, e.evenModules, e.widestEven, 1);
+      for (int v = 0; v < e.oddCount * e.evenCount && e.smallestValue + v < 4096; ++v) {
+        int w[8];
+        odd.Widths(v / e.evenCount, w, 2);
+        even.Widths(v % e.evenCount, w + 1, 2);
+        uint32_t p = 0;
+        for (int k = 7; k >= 0; --k) p = (p << 4) | (static_cast<uint32_t>(w[k]) & 0xFu);
+        const int at = e.smallestValue + v;
+        t.widths[at] = p;
+        t.forward[at] = FirstDarkModules(w, 8, 1);
+        t.backward[at] = FirstDarkModules(w + 7, 8, -1);
+      }
+    }
+    for (int f = 0; f < 12; ++f) {
+      int w[5];
+      for (int k = 0; k < 5; ++k) w[k] = RSSExpFinderTable[f][k];
+      t.finders[f] = FirstDarkModules(w, 5, 1);
+    }
     return t;
   }();
-  tables[static_cast<size_t>(g)][0].Widths(v / group.evenCount, widths, 2);
-  tables[static_cast<size_t>(g)][1].Widths(v % group.evenCount, widths + 1, 2);
+  return table;
+}
+
+inline int Nibble(uint32_t packed, int k) { return static_cast<int>((packed >> (4 * k)) & 0xFu); }
+
+// The weights of a character's widths (own order) by the finder of its pair
+// (1..12) and its side: 3^k mod 211 from 16 f - 24 on the left of the
+// finder, from 16 f - 16 on its right.
+struct CharacterWeights {
+  int w[12][2][8];
+};
+constexpr CharacterWeights MakeCharacterWeights() {
+  CharacterWeights t{};
+  for (int f = 1; f <= 12; ++f)
+    for (int side = 0; side < 2; ++side)
+      for (int j = 0; j < 8; ++j) {
+        const int k = (side == 0 ? 16 * f - 24 : 16 * f - 16) + j;
+        t.w[f - 1][side][j] = k <= 0 ? 1 : kWeights[static_cast<size_t>(k % 210)];
+      }
+  return t;
+}
+constexpr CharacterWeights kCharacterWeights = MakeCharacterWeights();
+
+// The 12-bit value of twelve '0' and '1' bytes, first byte highest; -1 for
+// any other byte. Eight and four at a stroke: each byte's low bit is moved
+// to its place by one product, whose terms never meet.
+int TwelveBits(const char* p) {
+  uint64_t high = 0;
+  uint32_t low = 0;
+  std::memcpy(&high, p, 8);
+  std::memcpy(&low, p + 8, 4);
+  high ^= 0x3030303030303030u;
+  low ^= 0x30303030u;
+  if ((high & ~0x0101010101010101u) != 0 || (low & ~0x01010101u) != 0) return -1;
+  const uint64_t gather = 0x8040201008040201u;
+  return static_cast<int>(((high * gather) >> 56) << 4 | ((uint64_t{low} * gather) >> 60));
 }
 
 const int8_t* FinderSequence(int symbolChars) { return RSSExpFinderSequenceTable[(symbolChars + 1) / 2 - 2]; }
@@ -166,10 +230,187 @@ int DataCharsFor(int bitCount, int minDataChars, int segmentsPerRow) {
   return d;
 }
 
-// The rows of an element list as modules. Light and dark alternate through
-// the whole list, so a row after an odd number of pairs begins dark.
-std::vector<std::string> BarRows(const std::vector<int>& elements) {
-  return elements.empty() ? std::vector<std::string>(1) : ElementRowsByPlace(elements);
+// Room for the element list of the most symbol characters: the guards, 22
+// characters of 8, 11 finders of 5 and a row break of 4 after every pair.
+constexpr int kMaxElements = 4 + 8 * kRSSExpMaxSymbolChars + 5 * 11 + 4 * 10;
+
+// The symbol's pieces left to right, handed to sink: the left guard, the
+// check character, the pairs with their finders (the first character of a
+// pair backwards), a row break after every segmentsPerRow characters when
+// stacked, and the right guard. False when the bits make no symbol.
+template <class Sink>
+bool AssembleExpanded(std::string_view bits, bool stacked, int segmentsPerRow, Sink& sink, int* checkValue) {
+  const int b = static_cast<int>(bits.size() / 12);
+  if (bits.size() % 12 != 0 || b < 3 || b > kRSSExpMaxDataChars) return false;
+  if (stacked && (segmentsPerRow < 2 || segmentsPerRow % 2 != 0)) return false;
+  const int n = b + 1;
+  const int8_t* finders = FinderSequence(n);
+  const CharacterTable& table = Characters();
+  int values[kRSSExpMaxSymbolChars];
+  int sum = 0;
+  for (int d = 1; d <= b; ++d) {
+    const int value = TwelveBits(bits.data() + (d - 1) * 12);
+    if (value < 0) return false;
+    values[d] = value;
+    const uint32_t w = table.widths[value];
+    const int* weights = kCharacterWeights.w[finders[d / 2] - 1][d % 2];
+    for (int j = 0; j < 8; ++j) sum += Nibble(w, j) * weights[j];
+  }
+  values[0] = 211 * (n - 4) + sum % 211;
+  if (checkValue != nullptr) *checkValue = values[0];
+
+  sink.Guard();
+  sink.Character(values[0], false);
+  for (int d = 1; d <= b; ++d) {
+    if (d % 2 == 1) sink.Finder(finders[d / 2]);
+    sink.Character(values[d], d % 2 == 1);
+    if (stacked && (d + 1) % segmentsPerRow == 0 && d < b) sink.RowBreak();
+  }
+  if (b % 2 == 0) sink.Finder(finders[b / 2]);
+  sink.Guard();
+  return true;
+}
+
+// The pieces as element widths. A row break is the row's right guard, then
+// the next row's left guard, its first element marked.
+struct ElementSink {
+  int* out;
+  int count = 0;
+  void Guard() {
+    out[count++] = 1;
+    out[count++] = 1;
+  }
+  void Character(int value, bool backward) {
+    const uint32_t w = Characters().widths[value];
+    for (int j = 0; j < 8; ++j) out[count++] = Nibble(w, backward ? 7 - j : j);
+  }
+  void Finder(int number) {
+    for (int j = 0; j < 5; ++j) out[count++] = RSSExpFinderTable[number - 1][j];
+  }
+  void RowBreak() {
+    for (int g : {1, 1, -1, 1}) out[count++] = g;
+  }
+};
+
+// ComputeRSSExpandedElements into out (kMaxElements); the count, 0 when the
+// bits make no symbol.
+int ExpandedElements(std::string_view bits, bool stacked, int segmentsPerRow, int* out, int* checkValue) {
+  ElementSink sink{out};
+  return AssembleExpanded(bits, stacked, segmentsPerRow, sink, checkValue) ? sink.count : 0;
+}
+
+// ---- rows of bits
+
+using databarbits::BitAt;
+using databarbits::WordsOf;
+
+// The separator of a bar row of width modules, in the row's element order:
+// the opposite of the row, but alternating over the light modules of each
+// 13-module window from starts (those that fit), and light in its first
+// lead and its last 4 modules.
+void SeparatorBits(const uint64_t* row, int width, const int* starts, int windows, int lead, uint64_t* sep) {
+  const int words = WordsOf(width);
+  for (int w = 0; w < words; ++w) sep[w] = ~row[w];
+  for (int j = 0; j < windows; ++j) {
+    if (starts[j] + 13 > width) break;
+    databarbits::AlternateWindow(row, starts[j], 13, sep);
+  }
+  databarbits::SetRun(sep, 0, std::min(lead, width), false);
+  databarbits::SetRun(sep, std::max(width - 4, 0), words * 64, false);
+}
+
+// The finders' windows of a row of segmentsPerRow characters: the first 13
+// modules of a pair at an even place in the row, the last 13 at an odd one.
+int RowWindows(int segmentsPerRow, int width, int* starts) {
+  int n = 0;
+  for (int j = 0; j < segmentsPerRow / 2; ++j) {
+    const int start = 19 + 49 * j + (j % 2 == 1 ? 2 : 0);
+    if (start + 13 > width) break;
+    starts[n++] = start;
+  }
+  return n;
+}
+
+// The first row's windows under the component, by its finders' numbers
+// (an even number is a reversed finder).
+int CompositeWindows(const int* finders, int count, int width, int* starts) {
+  int n = 0;
+  for (int k = 0; k < count; ++k) {
+    const int start = 19 + 49 * k + (finders[k] % 2 == 0 ? 2 : 0);
+    if (start + 13 > width) break;
+    starts[n++] = start;
+  }
+  return n;
+}
+
+// The pieces as rows of bits, each piece's modules at a stroke: the colours
+// alternate through the whole element list, so a piece begins dark at an
+// odd element.
+struct RowSink {
+  uint64_t (*rows)[kRSSExpRowWords];
+  int* widths;  // each row's modules
+  int row = 0;
+  int at = 0;
+  int element = 0;
+  void Put(uint32_t firstDark, int modules, int elements) {
+    const uint64_t m = element % 2 == 1 ? firstDark : ~firstDark & ((uint32_t{1} << modules) - 1);
+    uint64_t* r = rows[row];
+    const int offset = at & 63;
+    r[at >> 6] |= m << offset;
+    if (offset + modules > 64) r[(at >> 6) + 1] |= m >> (64 - offset);
+    at += modules;
+    element += elements;
+  }
+  void Start() { std::fill(rows[row], rows[row] + kRSSExpRowWords, uint64_t{0}); }
+  void Guard() { Put(1, 2, 2); }
+  void Character(int value, bool backward) {
+    const CharacterTable& t = Characters();
+    Put(backward ? t.backward[value] : t.forward[value], 17, 8);
+  }
+  void Finder(int number) { Put(Characters().finders[number - 1], 15, 5); }
+  void RowBreak() {
+    Guard();
+    widths[row++] = at;
+    at = 0;
+    Start();
+    Guard();
+  }
+};
+
+std::vector<uint64_t> BitsOfText(const std::string& modules) {
+  std::vector<uint64_t> row(static_cast<size_t>(WordsOf(static_cast<int>(modules.size()))));
+  for (size_t i = 0; i < modules.size(); ++i)
+    if (modules[i] == '1') row[i / 64] |= uint64_t{1} << (i % 64);
+  return row;
+}
+
+std::string TextOfBits(const uint64_t* row, int modules) {
+  std::string text(static_cast<size_t>(modules), '0');
+  for (int i = 0; i < modules; ++i)
+    if (BitAt(row, i)) text[static_cast<size_t>(i)] = '1';
+  return text;
+}
+
+uint64_t ReverseWord(uint64_t x) {
+  x = ((x >> 1) & 0x5555555555555555u) | ((x & 0x5555555555555555u) << 1);
+  x = ((x >> 2) & 0x3333333333333333u) | ((x & 0x3333333333333333u) << 2);
+  x = ((x >> 4) & 0x0F0F0F0F0F0F0F0Fu) | ((x & 0x0F0F0F0F0F0F0F0Fu) << 4);
+  x = ((x >> 8) & 0x00FF00FF00FF00FFu) | ((x & 0x00FF00FF00FF00FFu) << 8);
+  x = ((x >> 16) & 0x0000FFFF0000FFFFu) | ((x & 0x0000FFFF0000FFFFu) << 16);
+  return (x >> 32) | (x << 32);
+}
+
+// A row of width modules right to left: the whole words reversed, then
+// moved down by the modules they held past the row's end.
+void ReverseRow(const uint64_t* in, int width, uint64_t* out) {
+  const int words = WordsOf(width);
+  uint64_t whole[kRSSExpRowWords];
+  for (int w = 0; w < words; ++w) whole[words - 1 - w] = ReverseWord(in[w]);
+  const int shift = words * 64 - width;
+  for (int w = 0; w < words; ++w) {
+    const uint64_t next = w + 1 < words && shift > 0 ? whole[w + 1] << (64 - shift) : 0;
+    out[w] = (whole[w] >> shift) | next;
+  }
 }
 
 }  // namespace
@@ -285,53 +526,9 @@ bool PadRSSExpandedBits(std::string& bits, bool numericEnd, int minDataChars, in
 
 std::vector<int> ComputeRSSExpandedElements(std::string_view bits, bool stacked, int segmentsPerRow,
                                             int* checkValue) {
-  std::vector<int> out;
-  const int b = static_cast<int>(bits.size() / 12);
-  if (bits.size() % 12 != 0 || b < 3 || b > kRSSExpMaxDataChars) return out;
-  if (stacked && (segmentsPerRow < 2 || segmentsPerRow % 2 != 0)) return out;
-  const int n = b + 1;
-  const int8_t* finders = FinderSequence(n);
-  std::vector<std::array<int, 8>> widths(static_cast<size_t>(n));
-  int sum = 0;
-  for (int d = 1; d <= b; ++d) {
-    int value = 0;
-    for (int k = 0; k < 12; ++k) {
-      const char bit = bits[static_cast<size_t>((d - 1) * 12 + k)];
-      if (bit != '0' && bit != '1') return {};
-      value = value * 2 + (bit == '1' ? 1 : 0);
-    }
-    int* w = widths[static_cast<size_t>(d)].data();
-    CharacterWidths(value, w);
-    // Weights by the finder of the character's pair and its side.
-    const int f = finders[d / 2];
-    const int base = d % 2 == 0 ? 16 * f - 24 : 16 * f - 16;
-    for (int j = 0; j < 8; ++j) sum += w[j] * Weight(base + j);
-  }
-  const int check = 211 * (n - 4) + sum % 211;
-  if (checkValue != nullptr) *checkValue = check;
-  CharacterWidths(check, widths[0].data());
-
-  const auto finder = [&out, finders](int pair) {
-    const int8_t* f = RSSExpFinderTable[finders[pair] - 1];
-    out.insert(out.end(), f, f + 5);
-  };
-  out = {1, 1};
-  out.insert(out.end(), widths[0].begin(), widths[0].end());
-  for (int d = 1; d <= b; ++d) {
-    const auto& w = widths[static_cast<size_t>(d)];
-    if (d % 2 == 1) {
-      finder(d / 2);
-      out.insert(out.end(), w.rbegin(), w.rend());
-    } else {
-      out.insert(out.end(), w.begin(), w.end());
-    }
-    // A row ends after every segmentsPerRow characters: its right guard,
-    // then the next row's left guard, its first element marked.
-    if (stacked && (d + 1) % segmentsPerRow == 0 && d < b) out.insert(out.end(), {1, 1, -1, 1});
-  }
-  if (b % 2 == 0) finder(b / 2);
-  out.insert(out.end(), {1, 1});
-  return out;
+  int elements[kMaxElements];
+  const int count = ExpandedElements(bits, stacked, segmentsPerRow, elements, checkValue);
+  return std::vector<int>(elements, elements + count);
 }
 
 // ---- separators
@@ -341,100 +538,160 @@ std::vector<std::string> ComputeRSSExpandedRowSeparators(const std::vector<std::
   std::vector<std::string> out;
   out.reserve(barRows.size());
   for (size_t r = 0; r < barRows.size(); ++r) {
-    const std::string& row = barRows[r];
-    const size_t width = row.size();
-    std::string sep(width, '0');
-    for (size_t i = 0; i < width; ++i) sep[i] = row[i] == '1' ? '0' : '1';
-    // Under each finder a window where the separator alternates over light
-    // modules: the first 13 modules of a pair at an even place in the row,
-    // the last 13 at an odd one.
-    const int pairs = segmentsPerRow / 2;
-    for (int j = 0; j < pairs; ++j) {
-      const size_t start = static_cast<size_t>(19 + 49 * j + (j % 2 == 1 ? 2 : 0));
-      if (start + 13 > width) break;
-      for (size_t i = start; i < start + 13; ++i) sep[i] = row[i] == '1' ? '0' : (sep[i - 1] == '1' ? '0' : '1');
-    }
-    const size_t lead = specialLastRow && r + 1 == barRows.size() ? 3 : 4;
-    for (size_t i = 0; i < std::min(lead, width); ++i) sep[i] = '0';
-    for (size_t i = width >= 4 ? width - 4 : 0; i < width; ++i) sep[i] = '0';
-    out.push_back(std::move(sep));
+    const int width = static_cast<int>(barRows[r].size());
+    const std::vector<uint64_t> row = BitsOfText(barRows[r]);
+    std::vector<uint64_t> sep(row.size());
+    std::vector<int> starts(static_cast<size_t>(std::max(segmentsPerRow / 2, 0)));
+    const int windows = RowWindows(segmentsPerRow, width, starts.data());
+    SeparatorBits(row.data(), width, starts.data(), windows, specialLastRow && r + 1 == barRows.size() ? 3 : 4,
+                  sep.data());
+    out.push_back(TextOfBits(sep.data(), width));
   }
   return out;
 }
 
 std::string ComputeRSSExpandedCompositeSeparator(const std::string& firstRow, const std::vector<int>& finders) {
-  const size_t width = firstRow.size();
-  std::string sep(width, '0');
-  for (size_t i = 0; i < width; ++i) sep[i] = firstRow[i] == '1' ? '0' : '1';
-  for (size_t k = 0; k < finders.size(); ++k) {
-    const size_t start = 19 + 49 * k + (finders[k] % 2 == 0 ? 2 : 0);
-    if (start + 13 > width) break;
-    for (size_t i = start; i < start + 13; ++i)
-      sep[i] = firstRow[i] == '1' ? '0' : (sep[i - 1] == '1' ? '0' : '1');
-  }
-  for (size_t i = 0; i < std::min<size_t>(4, width); ++i) sep[i] = '0';
-  for (size_t i = width >= 4 ? width - 4 : 0; i < width; ++i) sep[i] = '0';
-  return sep;
+  const int width = static_cast<int>(firstRow.size());
+  const std::vector<uint64_t> row = BitsOfText(firstRow);
+  std::vector<uint64_t> sep(row.size());
+  std::vector<int> starts(finders.size());
+  const int windows = CompositeWindows(finders.data(), static_cast<int>(finders.size()), width, starts.data());
+  SeparatorBits(row.data(), width, starts.data(), windows, 4, sep.data());
+  return TextOfBits(sep.data(), width);
 }
 
-// ---- layout
+// ---- plan and layout
+
+bool NextRSSExpandedComponentRow(const std::vector<int>& elements, size_t* at, RSSExpandedComponentRow* row) {
+  const size_t n = elements.size();
+  if (*at >= n) return false;
+  // Only a row's first width is negative.
+  const int first = elements[*at];
+  long long sum = first < 0 ? -static_cast<long long>(first) : first;
+  bool zero = first == 0;
+  size_t end = *at + 1;
+  for (; end < n && elements[end] >= 0; ++end) {
+    sum += elements[end];
+    zero |= elements[end] == 0;
+  }
+  row->widths = elements.data() + *at;
+  row->count = static_cast<int>(end - *at);
+  // The closing light module lies outside the symbol.
+  row->modules = sum > 0 ? static_cast<int>(std::min<long long>(sum - 1, 1 << 30)) : 0;
+  row->plain = !zero && row->count % 2 == 0;
+  *at = end;
+  return true;
+}
+
+int RSSExpandedComponentBars(const RSSExpandedComponentRow& row) {
+  return row.plain ? row.count / 2 : CountElementRuns(row.widths, row.count, true, row.modules);
+}
+
+RSSExpandedPlan PlanRSSExpanded(int variant, std::string_view bits, int segmentsPerRow, const CompositeComponent* cc) {
+  RSSExpandedPlan p;
+  const int composite = DataBarExpandedComposite(variant);
+  if (composite < 0 || (composite > 0 && (cc == nullptr || cc->result != 0))) return p;
+  const int n = static_cast<int>(bits.size() / 12) + 1;
+  int s = n;
+  if (DataBarExpandedStacked(variant)) {
+    if (segmentsPerRow < 2 || segmentsPerRow % 2 != 0) return p;
+    if (n > segmentsPerRow) s = segmentsPerRow;
+  }
+  const bool stacked = s < n;
+  // The bar rows in element order.
+  uint64_t bars[kRSSExpMaxBarRows][kRSSExpRowWords];
+  int widths[kRSSExpMaxBarRows];
+  RowSink sink{bars, widths};
+  sink.Start();
+  if (!AssembleExpanded(bits, stacked, s, sink, nullptr)) return p;
+  widths[sink.row] = sink.at;
+  const int rowCount = sink.row + 1;
+  const int rowModules = RSSExpandedRowModules(s);
+  // An even last row that is not full, under rows of an even number of
+  // pairs, goes left to right one module further right.
+  const bool special = s % 4 == 0 && rowCount > 1 && rowCount % 2 == 0 && n % s != 0;
+  const auto reversed = [&](int r) { return r % 2 == 1 && (s / 2) % 2 == 0 && !(special && r + 1 == rowCount); };
+  const auto column = [&](int r) {
+    if (special && r + 1 == rowCount) return 1;
+    return reversed(r) ? rowModules - widths[r] : 0;
+  };
+  int at = 0;
+  int widest = 0;
+  const auto add = [&](RSSExpandedRow::Kind kind, int columnAt, int modules) -> uint64_t* {
+    RSSExpandedBitRow& row = p.rows[at++];
+    row.kind = kind;
+    row.column = columnAt;
+    row.modules = modules;
+    widest = std::max(widest, columnAt + modules);
+    return row.bits;
+  };
+  // Row r's own bits (element order) as drawn.
+  const auto addDrawn = [&](RSSExpandedRow::Kind kind, int r, const uint64_t* inOrder) {
+    uint64_t* out = add(kind, column(r), widths[r]);
+    if (reversed(r)) ReverseRow(inOrder, widths[r], out);
+    else std::copy(inOrder, inOrder + WordsOf(widths[r]), out);
+  };
+
+  if (composite > 0) {
+    p.component = &cc->elements;
+    const int pairsInFirstRow = (std::min(s, n) + 1) / 2;
+    const int8_t* sequence = FinderSequence(n);
+    int finders[kRSSExpMaxBarRows], starts[kRSSExpMaxBarRows];
+    for (int k = 0; k < pairsInFirstRow; ++k) finders[k] = sequence[k];
+    const int windows = CompositeWindows(finders, pairsInFirstRow, widths[0], starts);
+    SeparatorBits(bars[0], widths[0], starts, windows, 4, add(RSSExpandedRow::kCompositeSeparator, 0, widths[0]));
+  }
+  if (rowCount > 1) {
+    uint64_t separators[kRSSExpMaxBarRows][kRSSExpRowWords];
+    for (int r = 0; r < rowCount; ++r) {
+      int starts[kRSSExpMaxBarRows];
+      const int windows = RowWindows(s, widths[r], starts);
+      SeparatorBits(bars[r], widths[r], starts, windows, special && r + 1 == rowCount ? 3 : 4, separators[r]);
+    }
+    // Between two rows, dark at 5, 7, ... up to 5 modules from the end.
+    uint64_t middle[kRSSExpRowWords];
+    std::fill(middle, middle + kRSSExpRowWords, 0xAAAAAAAAAAAAAAAAu);
+    databarbits::SetRun(middle, 0, 5, false);
+    databarbits::SetRun(middle, std::max(rowModules - 4, 0), 64 * kRSSExpRowWords, false);
+    addDrawn(RSSExpandedRow::kBars, 0, bars[0]);
+    for (int r = 1; r < rowCount; ++r) {
+      addDrawn(RSSExpandedRow::kSeparator, r - 1, separators[r - 1]);
+      uint64_t* out = add(RSSExpandedRow::kSeparator, 0, rowModules);
+      std::copy(middle, middle + WordsOf(rowModules), out);
+      addDrawn(RSSExpandedRow::kSeparator, r, separators[r]);
+      addDrawn(RSSExpandedRow::kBars, r, bars[r]);
+    }
+  } else {
+    addDrawn(RSSExpandedRow::kBars, 0, bars[0]);
+  }
+  p.rowCount = at;
+  p.symbolChars = n;
+  p.barRows = rowCount;
+  p.rowModules = rowModules;
+  p.widthModules = widest;
+  return p;
+}
 
 RSSExpandedLayout LayOutRSSExpanded(int variant, std::string_view bits, int segmentsPerRow,
                                     const CompositeComponent* cc) {
   RSSExpandedLayout l;
-  const int composite = DataBarExpandedComposite(variant);
-  if (composite < 0 || (composite > 0 && (cc == nullptr || cc->result != 0))) return l;
-  const int n = static_cast<int>(bits.size() / 12) + 1;
-  int s = n;
-  if (DataBarExpandedStacked(variant)) {
-    if (segmentsPerRow < 2 || segmentsPerRow % 2 != 0) return l;
-    if (n > segmentsPerRow) s = segmentsPerRow;
-  }
-  const bool stacked = s < n;
-  const std::vector<int> elements = ComputeRSSExpandedElements(bits, stacked, s);
-  if (elements.empty()) return l;
-  const std::vector<std::string> rows = BarRows(elements);
-  const int rowCount = static_cast<int>(rows.size());
-  l.symbolChars = n;
-  l.barRows = rowCount;
-  l.rowModules = RSSExpandedRowModules(s);
-  // An even last row that is not full, under rows of an even number of
-  // pairs, goes left to right one module further right.
-  const bool special = s % 4 == 0 && rowCount > 1 && rowCount % 2 == 0 && n % s != 0;
-  const std::vector<std::string> separators = ComputeRSSExpandedRowSeparators(rows, s, special);
-  const auto reversed = [&](int r) { return r % 2 == 1 && (s / 2) % 2 == 0 && !(special && r + 1 == rowCount); };
-  const auto column = [&](int r) {
-    if (special && r + 1 == rowCount) return 1;
-    return reversed(r) ? l.rowModules - static_cast<int>(rows[static_cast<size_t>(r)].size()) : 0;
-  };
-  const auto drawn = [&](int r, const std::string& m) {
-    return reversed(r) ? std::string(m.rbegin(), m.rend()) : m;
-  };
-
-  l.rows.reserve(static_cast<size_t>((composite > 0 ? cc->rows + 1 : 0) + 4 * rowCount));
-  if (composite > 0) {
-    for (std::string& row : ElementRowsAsModules(cc->elements, false, true)) {
+  const RSSExpandedPlan p = PlanRSSExpanded(variant, bits, segmentsPerRow, cc);
+  if (p.rowCount == 0) return l;
+  l.symbolChars = p.symbolChars;
+  l.barRows = p.barRows;
+  l.rowModules = p.rowModules;
+  l.widthModules = p.widthModules;
+  if (p.component != nullptr) {
+    for (std::string& row : ElementRowsAsModules(*p.component, false, true)) {
       if (!row.empty()) row.pop_back();
-      l.rows.push_back({RSSExpandedRow::kComponent, 2, std::move(row)});
+      l.widthModules = std::max(l.widthModules, kRSSExpComponentColumn + static_cast<int>(row.size()));
+      l.rows.push_back({RSSExpandedRow::kComponent, kRSSExpComponentColumn, std::move(row)});
     }
-    const int pairsInFirstRow = (std::min(s, n) + 1) / 2;
-    const int8_t* sequence = FinderSequence(n);
-    const std::vector<int> finders(sequence, sequence + pairsInFirstRow);
-    l.rows.push_back({RSSExpandedRow::kCompositeSeparator, 0, ComputeRSSExpandedCompositeSeparator(rows[0], finders)});
   }
-  std::string middle(static_cast<size_t>(l.rowModules), '0');
-  for (int i = 5; i <= l.rowModules - 5; i += 2) middle[static_cast<size_t>(i)] = '1';
-  for (int r = 0; r < rowCount; ++r) {
-    const auto at = static_cast<size_t>(r);
-    if (r > 0) {
-      l.rows.push_back({RSSExpandedRow::kSeparator, column(r - 1), drawn(r - 1, separators[at - 1])});
-      l.rows.push_back({RSSExpandedRow::kSeparator, 0, middle});
-      l.rows.push_back({RSSExpandedRow::kSeparator, column(r), drawn(r, separators[at])});
-    }
-    l.rows.push_back({RSSExpandedRow::kBars, column(r), drawn(r, rows[at])});
+  for (int r = 0; r < p.rowCount; ++r) {
+    const RSSExpandedBitRow& row = p.rows[r];
+    l.rows.push_back({row.kind, row.column, TextOfBits(row.bits, row.modules)});
   }
-  for (const RSSExpandedRow& row : l.rows)
-    l.widthModules = std::max(l.widthModules, row.column + static_cast<int>(row.modules.size()));
   return l;
 }
 

@@ -93,7 +93,7 @@ std::vector<int> ComputeRSSExpandedElements(std::string_view bits, bool stacked,
 // Modules of a row of c symbol characters.
 int RSSExpandedRowModules(int symbolChars);
 
-// ---- layout
+// ---- plan and layout
 
 // What the builder draws, in modules: every row of the symbol top down.
 struct RSSExpandedRow {
@@ -102,6 +102,47 @@ struct RSSExpandedRow {
   int column;           // the first module's column from the left margin
   std::string modules;  // '1' dark, '0' light, as drawn left to right
 };
+
+// The symbol as drawn, worked out once for the path count and once for the
+// bars, without text. The component's rows stay its elements, two modules
+// in; each begins dark and its closing light module is left out. Every
+// other row, top down, is a row of bits: module k is bit k % 64 of
+// bits[k / 64], light past the row's end.
+constexpr int kRSSExpMaxBarRows = 11;
+constexpr int kRSSExpRowWords = 9;  // 576 modules; the widest row, 22 characters, has 543
+constexpr int kRSSExpComponentColumn = 2;
+struct RSSExpandedBitRow {
+  RSSExpandedRow::Kind kind;
+  int column;
+  int modules;
+  uint64_t bits[kRSSExpRowWords];
+};
+struct RSSExpandedPlan {
+  const std::vector<int>* component = nullptr;  // the component's elements, null without one
+  int rowCount = 0;                             // 0: the bits or the component make no symbol
+  // The component's separator, then each bar row with the three separator
+  // rows before every row but the first.
+  RSSExpandedBitRow rows[1 + 4 * kRSSExpMaxBarRows - 3];
+  int symbolChars = 0;
+  int barRows = 0;
+  int rowModules = 0;    // the widest bar row
+  int widthModules = 0;  // the widest row of all but the component's
+};
+// The plan of a variant; segmentsPerRow matters for the stacked variants only.
+RSSExpandedPlan PlanRSSExpanded(int variant, std::string_view bits, int segmentsPerRow, const CompositeComponent* cc);
+// A row of the component: its elements and the modules it shows.
+struct RSSExpandedComponentRow {
+  const int* widths;
+  int count;
+  int modules;
+  bool plain;  // no width of 0 and a light last element: each dark element a bar of its own
+};
+// The component row that begins at elements[*at]; *at moves past it. False
+// after the last row.
+bool NextRSSExpandedComponentRow(const std::vector<int>& elements, size_t* at, RSSExpandedComponentRow* row);
+// The bars of a component row.
+int RSSExpandedComponentBars(const RSSExpandedComponentRow& row);
+
 struct RSSExpandedLayout {
   std::vector<RSSExpandedRow> rows;
   int symbolChars = 0;
@@ -109,8 +150,8 @@ struct RSSExpandedLayout {
   int rowModules = 0;   // the widest bar row
   int widthModules = 0; // the widest row of all, the component's included
 };
-// The whole symbol of a variant; empty rows when the bits or the component
-// do not make one. segmentsPerRow matters for the stacked variants only.
+// The plan as text, the component's rows made from its elements apart from
+// the plan: empty rows when the bits or the component do not make a symbol.
 RSSExpandedLayout LayOutRSSExpanded(int variant, std::string_view bits, int segmentsPerRow,
                                     const CompositeComponent* cc);
 // The rows as text, each put at its column and filled light to the widest.

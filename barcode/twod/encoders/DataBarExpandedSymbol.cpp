@@ -1,4 +1,4 @@
-// DataBar Expanded geometry: the rows of the layout drawn top down (the
+// DataBar Expanded geometry: the rows of the plan drawn top down (the
 // component, its separator, the bar rows with their three-row separators),
 // the background and the texts, then the bar-width correction and the
 // placement.
@@ -10,9 +10,14 @@
 
 namespace {
 
-int LayoutPathCount(const RSSExpandedLayout& l) {
+int PlanPathCount(const RSSExpandedPlan& p) {
   int count = 1;
-  for (const RSSExpandedRow& row : l.rows) count += CountDarkRuns(row.modules);
+  if (p.component != nullptr) {
+    size_t at = 0;
+    RSSExpandedComponentRow row;
+    while (NextRSSExpandedComponentRow(*p.component, &at, &row)) count += RSSExpandedComponentBars(row);
+  }
+  for (int r = 0; r < p.rowCount; ++r) count += CountDarkRuns(p.rows[r].bits, p.rows[r].modules);
   return count;
 }
 
@@ -44,9 +49,9 @@ double GetRSSExpandedSymbolWidth(const DataBarOmniOptions& o, int symbolChars) {
 }
 
 int RSSExpandedPathCount(const DataBarOmniOptions& o, std::string_view bits, const CompositeComponent* cc) {
-  const RSSExpandedLayout l = LayOutRSSExpanded(o.variant, bits, o.segmentsPerRow, cc);
-  if (l.rows.empty()) return 0;
-  return LayoutPathCount(l);
+  const RSSExpandedPlan p = PlanRSSExpanded(o.variant, bits, o.segmentsPerRow, cc);
+  if (p.rowCount == 0) return 0;
+  return PlanPathCount(p);
 }
 
 ResultCode BuildRSSExpandedSymbol(const DataBarOmniOptions& o, std::string_view bits, const DataBarOmniTexts& texts,
@@ -58,9 +63,9 @@ ResultCode BuildRSSExpandedSymbol(const DataBarOmniOptions& o, std::string_view 
   const int composite = DataBarExpandedComposite(o.variant);
   if (composite < 0) return kResultBadData;
   if (composite > 0 && (cc == nullptr || cc->result != 0)) return cc != nullptr ? cc->result : kResultBadData;
-  const RSSExpandedLayout l = LayOutRSSExpanded(o.variant, bits, o.segmentsPerRow, cc);
-  if (l.rows.empty()) return kResultBadData;
-  if (g.paths == nullptr || g.pathCount < LayoutPathCount(l)) return kResultBadData;
+  const RSSExpandedPlan p = PlanRSSExpanded(o.variant, bits, o.segmentsPerRow, cc);
+  if (p.rowCount == 0) return kResultBadData;
+  if (g.paths == nullptr || g.pathCount < PlanPathCount(p)) return kResultBadData;
 
   const double module = Pt(o.moduleWidth), left = Pt(o.leftMargin), top = Pt(o.topMargin);
   // The bars go straight to their place; the background and texts are placed last.
@@ -68,16 +73,29 @@ ResultCode BuildRSSExpandedSymbol(const DataBarOmniOptions& o, std::string_view 
   const BarWriter bars = EndCorrectedBars(placing);
   int index = 1;  // path 0 is the background, written last
   double y = -top;
-  for (const RSSExpandedRow& row : l.rows) {
+  int widthModules = p.widthModules;
+  if (p.component != nullptr) {
+    const double height = RowHeight(o, RSSExpandedRow::kComponent);
+    const double x0 = left + kRSSExpComponentColumn * module;
+    size_t at = 0;
+    RSSExpandedComponentRow row;
+    while (NextRSSExpandedComponentRow(*p.component, &at, &row)) {
+      bars.ElementRunRow(row.widths, row.count, true, row.modules, x0, module, y, y - height, g.paths, &index);
+      widthModules = std::max(widthModules, kRSSExpComponentColumn + row.modules);
+      y -= height;
+    }
+  }
+  for (int r = 0; r < p.rowCount; ++r) {
+    const RSSExpandedBitRow& row = p.rows[r];
     const double height = RowHeight(o, row.kind);
-    bars.ModuleRow(row.modules, left + row.column * module, module, y, y - height, g.paths, &index);
+    bars.BitRow(row.bits, row.modules, left + row.column * module, module, y, y - height, g.paths, &index);
     y -= height;
   }
   const double height = -y - top;
-  const double rowWidth = l.rowModules * module;
+  const double rowWidth = p.rowModules * module;
   // The component may pass the rows (two segments a row): the background
   // holds both.
-  const double contentWidth = std::max(rowWidth, l.widthModules * module);
+  const double contentWidth = std::max(rowWidth, widthModules * module);
   const bool haveTexts = g.texts != nullptr && g.textCount > 0;
   const bool textGroup = haveTexts && (o.showText || (o.showCompositeText && composite > 0));
   WriteBackground(g.paths[0], left + contentWidth + Pt(o.rightMargin), top + height + Pt(o.bottomMargin), 0,

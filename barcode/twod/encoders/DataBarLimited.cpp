@@ -17,19 +17,24 @@ constexpr int32_t kLastValue = 2013570;
 // 2015133531096 = 1000776 x 2013571: the linkage flag of a composite.
 constexpr uint32_t kLinkageHead = 20151, kLinkageTail = 33531096;
 
+// The element list: guards, three characters of 14 and the closing 1, 5.
+constexpr int kLimitedElements = 47;
+// The separator's runs: a change of colour at most at each of the 46
+// elements, the trailing light and the last.
+constexpr int kLimitedSeparatorRuns = 48;
+
 void CharacterWidths(int value, int widths[14]) {
   const int g = GetRSSLimitedGroup(value);
   const DataBarLimitedGroup& group = DataBarLimitedGroups[g];
   const int v = value - group.smallestValue;
-  // The sides of a few thousand combinations or fewer worked out once (both
-  // sides of the three middle groups, most of the values); the larger sides,
-  // up to 17094 combinations, are searched.
-  constexpr int kTabled = 4096;
+  // Every side worked out once, on first use: 46718 combinations of the
+  // larger sides (187 KB, a few milliseconds) against a search of each of
+  // them two characters a symbol.
   static const std::vector<std::array<RSSWidthTable, 2>> tables = [] {
     std::vector<std::array<RSSWidthTable, 2>> t;
     for (const DataBarLimitedGroup& e : DataBarLimitedGroups)
-      t.push_back({RSSWidthTable(e.oddCount <= kTabled ? e.oddCount : 0, e.oddModules, e.widestOdd, 1, 7),
-                   RSSWidthTable(e.evenCount <= kTabled ? e.evenCount : 0, e.evenModules, e.widestEven, 0, 7)});
+      t.push_back({RSSWidthTable(e.oddCount, e.oddModules, e.widestOdd, 1, 7),
+                   RSSWidthTable(e.evenCount, e.evenModules, e.widestEven, 0, 7)});
     return t;
   }();
   tables[static_cast<size_t>(g)][0].Widths(v / group.evenCount, widths, 2);
@@ -69,8 +74,95 @@ int16_t JustificationOf(int16_t alignment) {
   }
 }
 
-// Dark runs of a run list that begins light.
-int DarkRuns(const std::vector<int>& runs) { return static_cast<int>(runs.size() / 2); }
+// ComputeRSSLimitedElements into list; false when the digits make none.
+bool LimitedElements(std::string_view gtin13, bool linkage, int* checksum, int list[kLimitedElements]) {
+  if (gtin13.size() != 13) return false;
+  for (char c : gtin13)
+    if (!IsDigit(c)) return false;
+  uint32_t limbs[2] = {0, 0};
+  for (size_t i = 0; i < 5; ++i) limbs[0] = limbs[0] * 10 + static_cast<uint32_t>(gtin13[i] - '0');
+  for (size_t i = 5; i < 13; ++i) limbs[1] = limbs[1] * 10 + static_cast<uint32_t>(gtin13[i] - '0');
+  if (linkage) {
+    limbs[0] += kLinkageHead;
+    limbs[1] += kLinkageTail;
+    if (limbs[1] >= 100000000u) {
+      limbs[1] -= 100000000u;
+      ++limbs[0];
+    }
+  }
+  const uint32_t right = DivideDecimalLimbs(limbs, 2013571);
+  const uint64_t left = static_cast<uint64_t>(limbs[0]) * 100000000u + limbs[1];
+  if (left > static_cast<uint64_t>(kLastValue)) return false;
+  int widths[2][14];
+  CharacterWidths(static_cast<int>(left), widths[0]);
+  CharacterWidths(static_cast<int>(right), widths[1]);
+  // The weights 3^i mod 89 from a table: worked out in the loop, each waited
+  // for the one before.
+  struct Weights {
+    int w[28];
+  };
+  static constexpr Weights kWeights = [] {
+    Weights t{};
+    int weight = 1;
+    for (int& w : t.w) {
+      w = weight;
+      weight = weight * 3 % 89;
+    }
+    return t;
+  }();
+  int sum = 0;
+  for (int k = 0; k < 2; ++k)
+    for (int i = 0; i < 14; ++i) sum += widths[k][i] * kWeights.w[14 * k + i];
+  const int m = sum % 89;
+  if (checksum != nullptr) *checksum = m;
+  const int* check = CheckCharacterTable().widths[m];
+  list[0] = list[1] = 1;
+  std::copy(widths[0], widths[0] + 14, list + 2);
+  std::copy(check, check + 14, list + 16);
+  std::copy(widths[1], widths[1] + 14, list + 30);
+  list[44] = 1;
+  list[45] = 1;
+  list[46] = 5;
+  return true;
+}
+
+// ComputeRSSLimitedCompositeSeparator of the first 46 elements into runs;
+// the run count.
+int LimitedSeparator(const int* elements, int runs[kLimitedSeparatorRuns]) {
+  // Light over the first and the last four modules, else the opposite of
+  // below: worked element by element, each the opposite colour over its part
+  // of the middle, neighbours of one colour joined into one run.
+  int total = 0;
+  for (size_t i = 0; i < 46; ++i) total += elements[i] > 0 ? elements[i] : 0;
+  const int middleFrom = 4, middleTo = total - 4;
+  int count = 0;
+  bool dark = false;
+  int run = total < 4 ? total : 4;
+  int at = 0;
+  for (size_t i = 0; i < 46; ++i) {
+    const int from = at;
+    at += elements[i] > 0 ? elements[i] : 0;
+    const int length = std::min(at, middleTo) - std::max(from, middleFrom);
+    if (length <= 0) continue;
+    const bool colour = i % 2 == 0;  // opposite a light element
+    if (colour != dark) {
+      runs[count++] = run;
+      dark = colour;
+      run = 0;
+    }
+    run += length;
+  }
+  const int trailing = total - std::max(middleTo, middleFrom);
+  if (trailing > 0) {
+    if (dark) {
+      runs[count++] = run;
+      run = 0;
+    }
+    run += trailing;
+  }
+  runs[count++] = run;
+  return count;
+}
 
 }  // namespace
 
@@ -101,95 +193,15 @@ EncodedSymbol EncodeRSSLimited(std::string_view data) {
 }
 
 std::vector<int> ComputeRSSLimitedElements(std::string_view gtin13, bool linkage, int* checksum) {
-  std::vector<int> out;
-  if (gtin13.size() != 13) return out;
-  for (char c : gtin13)
-    if (!IsDigit(c)) return out;
-  uint32_t limbs[2] = {0, 0};
-  for (size_t i = 0; i < 5; ++i) limbs[0] = limbs[0] * 10 + static_cast<uint32_t>(gtin13[i] - '0');
-  for (size_t i = 5; i < 13; ++i) limbs[1] = limbs[1] * 10 + static_cast<uint32_t>(gtin13[i] - '0');
-  if (linkage) {
-    limbs[0] += kLinkageHead;
-    limbs[1] += kLinkageTail;
-    if (limbs[1] >= 100000000u) {
-      limbs[1] -= 100000000u;
-      ++limbs[0];
-    }
-  }
-  const uint32_t right = DivideDecimalLimbs(limbs, 2013571);
-  const uint64_t left = static_cast<uint64_t>(limbs[0]) * 100000000u + limbs[1];
-  if (left > static_cast<uint64_t>(kLastValue)) return out;
-  int widths[2][14];
-  CharacterWidths(static_cast<int>(left), widths[0]);
-  CharacterWidths(static_cast<int>(right), widths[1]);
-  // The weights 3^i mod 89 from a table: worked out in the loop, each waited
-  // for the one before.
-  struct Weights {
-    int w[28];
-  };
-  static constexpr Weights kWeights = [] {
-    Weights t{};
-    int weight = 1;
-    for (int& w : t.w) {
-      w = weight;
-      weight = weight * 3 % 89;
-    }
-    return t;
-  }();
-  int sum = 0;
-  for (int k = 0; k < 2; ++k)
-    for (int i = 0; i < 14; ++i) sum += widths[k][i] * kWeights.w[14 * k + i];
-  const int m = sum % 89;
-  if (checksum != nullptr) *checksum = m;
-  const int* check = CheckCharacterTable().widths[m];
-  // Put together in place, then handed over in one allocation.
-  int list[47] = {1, 1};
-  std::copy(widths[0], widths[0] + 14, list + 2);
-  std::copy(check, check + 14, list + 16);
-  std::copy(widths[1], widths[1] + 14, list + 30);
-  list[44] = 1;
-  list[45] = 1;
-  list[46] = 5;
-  out.assign(list, list + 47);
-  return out;
+  int list[kLimitedElements];
+  return LimitedElements(gtin13, linkage, checksum, list) ? std::vector<int>(list, list + kLimitedElements)
+                                                          : std::vector<int>();
 }
 
 std::vector<int> ComputeRSSLimitedCompositeSeparator(const std::vector<int>& elements) {
-  std::vector<int> runs;
-  if (elements.size() < 46) return runs;
-  // Light over the first and the last four modules, else the opposite of
-  // below: worked element by element, each the opposite colour over its part
-  // of the middle, neighbours of one colour joined into one run.
-  int total = 0;
-  for (size_t i = 0; i < 46; ++i) total += elements[i] > 0 ? elements[i] : 0;
-  const int middleFrom = 4, middleTo = total - 4;
-  runs.reserve(48);
-  bool dark = false;
-  int run = total < 4 ? total : 4;
-  int at = 0;
-  for (size_t i = 0; i < 46; ++i) {
-    const int from = at;
-    at += elements[i] > 0 ? elements[i] : 0;
-    const int length = std::min(at, middleTo) - std::max(from, middleFrom);
-    if (length <= 0) continue;
-    const bool colour = i % 2 == 0;  // opposite a light element
-    if (colour != dark) {
-      runs.push_back(run);
-      dark = colour;
-      run = 0;
-    }
-    run += length;
-  }
-  const int trailing = total - std::max(middleTo, middleFrom);
-  if (trailing > 0) {
-    if (dark) {
-      runs.push_back(run);
-      run = 0;
-    }
-    run += trailing;
-  }
-  runs.push_back(run);
-  return runs;
+  if (elements.size() < 46) return {};
+  int runs[kLimitedSeparatorRuns];
+  return std::vector<int>(runs, runs + LimitedSeparator(elements.data(), runs));
 }
 
 std::vector<std::string> RSSLimitedModuleRows(int variant, std::string_view gtin13, const CompositeComponent* cc) {
@@ -220,11 +232,11 @@ double GetRSSLimitedSymbolWidth(const DataBarOmniOptions& o) {
 
 namespace {
 
-// The paths of the elements e and, under a component, the component's bars
+// The paths of the elements and, under a component, the component's bars
 // and the separator runs.
-int PathCountOf(const std::vector<int>& e, const CompositeComponent* cc, const std::vector<int>& separator) {
-  int count = 1 + DarkRuns(e);
-  if (cc != nullptr) count += CompositeBarCount(cc->elements) + DarkRuns(separator);
+int PathCountOf(const CompositeComponent* cc, int separatorRuns) {
+  int count = 1 + kLimitedElements / 2;
+  if (cc != nullptr) count += CompositeBarCount(cc->elements) + separatorRuns / 2;
   return count;
 }
 
@@ -233,11 +245,11 @@ int PathCountOf(const std::vector<int>& e, const CompositeComponent* cc, const s
 int RSSLimitedPathCount(const DataBarOmniOptions& o, std::string_view gtin13, const CompositeComponent* cc) {
   const int composite = DataBarLimitedComposite(o.variant);
   if (composite < 0) return 0;
-  const std::vector<int> e = ComputeRSSLimitedElements(gtin13, composite > 0);
-  if (e.empty()) return 0;
+  int e[kLimitedElements];
+  if (!LimitedElements(gtin13, composite > 0, nullptr, e)) return 0;
   const bool withComponent = composite > 0 && cc != nullptr;
-  return PathCountOf(e, withComponent ? cc : nullptr,
-                     withComponent ? ComputeRSSLimitedCompositeSeparator(e) : std::vector<int>());
+  int runs[kLimitedSeparatorRuns];
+  return PathCountOf(withComponent ? cc : nullptr, withComponent ? LimitedSeparator(e, runs) : 0);
 }
 
 ResultCode BuildRSSLimitedSymbol(const DataBarOmniOptions& o, const DataBarOmniTexts& texts,
@@ -249,10 +261,11 @@ ResultCode BuildRSSLimitedSymbol(const DataBarOmniOptions& o, const DataBarOmniT
   const int composite = DataBarLimitedComposite(o.variant);
   if (composite < 0) return kResultBadData;
   if (composite > 0 && (cc == nullptr || cc->result != 0)) return cc != nullptr ? cc->result : kResultBadData;
-  const std::vector<int> e = ComputeRSSLimitedElements(texts.gtin13, composite > 0);
-  if (e.empty()) return kResultBadData;
-  const std::vector<int> runs = composite > 0 ? ComputeRSSLimitedCompositeSeparator(e) : std::vector<int>();
-  if (g.paths == nullptr || g.pathCount < PathCountOf(e, composite > 0 ? cc : nullptr, runs)) return kResultBadData;
+  int e[kLimitedElements];
+  if (!LimitedElements(texts.gtin13, composite > 0, nullptr, e)) return kResultBadData;
+  int runs[kLimitedSeparatorRuns];
+  const int runCount = composite > 0 ? LimitedSeparator(e, runs) : 0;
+  if (g.paths == nullptr || g.pathCount < PathCountOf(composite > 0 ? cc : nullptr, runCount)) return kResultBadData;
 
   const double module = Pt(o.moduleWidth), left = Pt(o.leftMargin), top = Pt(o.topMargin);
   const double barHeight = Pt(o.barHeight), separator = Pt(o.separatorHeight);
@@ -268,11 +281,11 @@ ResultCode BuildRSSLimitedSymbol(const DataBarOmniOptions& o, const DataBarOmniT
     WriteCompositeBars(cc->elements, origin, g.paths, g.pathCount, &index, module, Pt(o.compositeRowHeight), bars);
     compositeRight = origin[0];
     y = -top - cc->rows * Pt(o.compositeRowHeight);
-    bars.Row(runs.data(), static_cast<int>(runs.size()), false, linearX, module, y, y - separator, g.paths, &index);
+    bars.Row(runs, runCount, false, linearX, module, y, y - separator, g.paths, &index);
     y -= separator;
   }
   const double linearEnd =
-      bars.Row(e.data(), static_cast<int>(e.size()), false, linearX, module, y, y - barHeight, g.paths, &index);
+      bars.Row(e, kLimitedElements, false, linearX, module, y, y - barHeight, g.paths, &index);
   const double height = -y + barHeight - top;
   const double contentRight = compositeRight > linearEnd ? compositeRight : linearEnd;
   const bool haveTexts = g.texts != nullptr && g.textCount > 0;
