@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "barcode/twod/encoders/DataBarBits.h"
+#include "barcode/twod/encoders/DataBarCheckWeights.h"
 #include "barcode/twod/encoders/GS1BitFields.h"
 #include "core/GS1ElementStrings.h"
 
@@ -224,23 +225,10 @@ std::vector<int> ComputeRSS14Elements(std::string_view gtin13, bool stacked, boo
                          static_cast<int>(right % 1597)};
   int widths[4][8];
   for (int k = 0; k < 4; ++k) CharacterWidths(values[k], k == 0 || k == 2, widths[k]);
-  // The weights 3^i mod 79 from a table: worked out in the loop, each waited
-  // for the one before.
-  struct Weights {
-    int w[32];
-  };
-  static constexpr Weights kWeights = [] {
-    Weights t{};
-    int weight = 1;
-    for (int& w : t.w) {
-      w = weight;
-      weight = weight * 3 % 79;
-    }
-    return t;
-  }();
+  static constexpr std::array<int, 32> kWeights = DataBarCheckWeights<32, 79>();
   int sum = 0;
   for (int k = 0; k < 4; ++k)
-    for (int j = 0; j < 8; ++j) sum += widths[k][j] * kWeights.w[8 * k + j];
+    for (int j = 0; j < 8; ++j) sum += widths[k][j] * kWeights[8 * k + j];
   int m = sum % 79;
   if (m >= 8) ++m;
   if (m >= 72) ++m;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "barcode/twod/encoders/DataBarBits.h"
+#include "barcode/twod/encoders/DataBarCheckWeights.h"
 #include "barcode/twod/encoders/GS1BitFields.h"
 #include "core/CharHelpers.h"
 #include "core/GS1ElementStrings.h"
@@ -24,16 +25,7 @@ bool AllDigits(std::string_view s) {
 }
 
 // 3^k mod 211 repeats every 210 steps (Fermat), so one period serves.
-constexpr std::array<int, 210> MakeWeights() {
-  std::array<int, 210> w{};
-  int v = 1;
-  for (int& x : w) {
-    x = v;
-    v = v * 3 % 211;
-  }
-  return w;
-}
-constexpr std::array<int, 210> kWeights = MakeWeights();
+constexpr std::array<int, 210> kWeights = DataBarCheckWeights<210, 211>();
 
 // The modules of count element widths, every step-th from widths[0], the
 // first dark: module k is bit k.

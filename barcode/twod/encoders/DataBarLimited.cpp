@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "barcode/twod/encoders/DataBarCheckWeights.h"
 #include "barcode/twod/encoders/GS1BitFields.h"
 #include "core/SymbolGeometry.h"
 
@@ -96,23 +97,10 @@ bool LimitedElements(std::string_view gtin13, bool linkage, int* checksum, int l
   int widths[2][14];
   CharacterWidths(static_cast<int>(left), widths[0]);
   CharacterWidths(static_cast<int>(right), widths[1]);
-  // The weights 3^i mod 89 from a table: worked out in the loop, each waited
-  // for the one before.
-  struct Weights {
-    int w[28];
-  };
-  static constexpr Weights kWeights = [] {
-    Weights t{};
-    int weight = 1;
-    for (int& w : t.w) {
-      w = weight;
-      weight = weight * 3 % 89;
-    }
-    return t;
-  }();
+  static constexpr std::array<int, 28> kWeights = DataBarCheckWeights<28, 89>();
   int sum = 0;
   for (int k = 0; k < 2; ++k)
-    for (int i = 0; i < 14; ++i) sum += widths[k][i] * kWeights.w[14 * k + i];
+    for (int i = 0; i < 14; ++i) sum += widths[k][i] * kWeights[14 * k + i];
   const int m = sum % 89;
   if (checksum != nullptr) *checksum = m;
   const int* check = CheckCharacterTable().widths[m];
