@@ -197,6 +197,53 @@ bool IsSameWindowsPath(const char* a, const char* b) {
   return NormalisedPath(a) == NormalisedPath(b);
 }
 
+ResultCode ComposeNumberedName(const std::string& templateName, BatchInfo* info, unsigned n, std::string* out) {
+  if (info == nullptr || out == nullptr) return kBadParameterErr;
+  if (templateName.size() > kTemplateNameMaxBytes) return kResultPathTooLong;
+  std::string composed = templateName;
+  switch (info->namingMode) {
+    case kReplaceDigits:
+      ReplaceDigitsWithNumber(composed, n);
+      break;
+    case kReplacePlaceholder:
+      ReplaceNumberPlaceholder(composed, n);
+      break;
+    case kNumberBeforeName:
+    case kNumberAfterName: {
+      const long long last =
+          IsSerialRun() ? static_cast<long long>(info->startNumber) + info->pageCount - 1
+                        : static_cast<long long>(info->endRecord) + info->startNumber - info->startRecord;
+      size_t width = DecimalDigits(last);
+      if (info->digitCount > 1) {
+        width = std::max(width, static_cast<size_t>(info->digitCount));
+        info->digitCount = static_cast<int16_t>(std::min<size_t>(width, INT16_MAX));
+      }
+      const std::string digits = std::to_string(n);
+      const std::string field = digits.size() > width ? digits : "#" + ZeroPadded(n, width);
+      const size_t dot = composed.rfind('.');
+      const std::string ext = dot == std::string::npos ? std::string() : composed.substr(dot);
+      std::string base = composed.substr(0, dot == std::string::npos ? composed.size() : dot);
+      const long long room = static_cast<long long>(kComposedNameMaxBytes) - static_cast<long long>(ext.size()) -
+                             static_cast<long long>(width + 1);
+      if (static_cast<long long>(base.size()) > room) {
+        const long long cut = room - 1;
+        // Extension and number leave no room for the name itself.
+        if (cut < 1) return kResultPathTooLong;
+        base.resize(WholeUtf8Prefix(base.data(), static_cast<size_t>(cut)));
+      }
+      composed = info->namingMode == kNumberBeforeName ? field + base + ext : base + field + ext;
+      break;
+    }
+    default:
+      return kBadParameterErr;
+  }
+  if (composed.size() > kComposedNameMaxBytes) return kResultPathTooLong;
+  // Saving the page would delete and overwrite the template.
+  if (IsSameWindowsPath(composed.c_str(), templateName.c_str())) return kResultSameFile;
+  *out = std::move(composed);
+  return 0;
+}
+
 ResultCode ComposeNumberedFileName(BatchInfo* info, unsigned n) {
   if (info == nullptr || info->templatePath == nullptr) return kBadParameterErr;
   try {
@@ -204,49 +251,8 @@ ResultCode ComposeNumberedFileName(BatchInfo* info, unsigned n) {
     ResultCode r = sAIFilePath->GetFileName(info->templatePath, buffer, sizeof buffer);
     if (r == kBufferTooShortErr) return kResultPathTooLong;
     if (r != 0) return r;
-    const std::string templateName = buffer;
-    if (templateName.size() > kTemplateNameMaxBytes) return kResultPathTooLong;
-
-    std::string composed = templateName;
-    switch (info->namingMode) {
-      case kReplaceDigits:
-        ReplaceDigitsWithNumber(composed, n);
-        break;
-      case kReplacePlaceholder:
-        ReplaceNumberPlaceholder(composed, n);
-        break;
-      case kNumberBeforeName:
-      case kNumberAfterName: {
-        const long long last =
-            IsSerialRun() ? static_cast<long long>(info->startNumber) + info->pageCount - 1
-                          : static_cast<long long>(info->endRecord) + info->startNumber - info->startRecord;
-        size_t width = DecimalDigits(last);
-        if (info->digitCount > 1) {
-          width = std::max(width, static_cast<size_t>(info->digitCount));
-          info->digitCount = static_cast<int16_t>(std::min<size_t>(width, INT16_MAX));
-        }
-        const std::string digits = std::to_string(n);
-        const std::string field = digits.size() > width ? digits : "#" + ZeroPadded(n, width);
-        const size_t dot = composed.rfind('.');
-        const std::string ext = dot == std::string::npos ? std::string() : composed.substr(dot);
-        std::string base = composed.substr(0, dot == std::string::npos ? composed.size() : dot);
-        const long long room = static_cast<long long>(kComposedNameMaxBytes) - static_cast<long long>(ext.size()) -
-                               static_cast<long long>(width + 1);
-        if (static_cast<long long>(base.size()) > room) {
-          const long long cut = room - 1;
-          // Extension and number leave no room for the name itself.
-          if (cut < 1) return kResultPathTooLong;
-          base.resize(WholeUtf8Prefix(base.data(), static_cast<size_t>(cut)));
-        }
-        composed = info->namingMode == kNumberBeforeName ? field + base + ext : base + field + ext;
-        break;
-      }
-      default:
-        return kBadParameterErr;
-    }
-    if (composed.size() > kComposedNameMaxBytes) return kResultPathTooLong;
-    // Saving the page would delete and overwrite the template.
-    if (IsSameWindowsPath(composed.c_str(), templateName.c_str())) return kResultSameFile;
+    std::string composed;
+    if ((r = ComposeNumberedName(buffer, info, n, &composed)) != 0) return r;
 
     FilePathRef folder = nullptr;
     if ((r = sAIFilePath->GetParent(info->templatePath, &folder)) != 0) return r;
@@ -254,6 +260,15 @@ ResultCode ComposeNumberedFileName(BatchInfo* info, unsigned n) {
     r = sAIFilePath->Join(folder, composed.c_str(), &output);
     sAIFilePath->Dispose(folder);
     if (r != 0) return r;
+    // A deep folder can make the whole path longer than the page's save can
+    // take (300 UTF-8 bytes, and 299 UTF-16 units for the copy).
+    char full[kMaxPathBytes + 1];
+    r = sAIFilePath->GetFullPathUtf8(output, full, sizeof full);
+    if (r == kBufferTooShortErr || (r == 0 && Utf8ToUtf16(full).size() >= kMaxPathUnits)) r = kResultPathTooLong;
+    if (r != 0) {
+      sAIFilePath->Dispose(output);
+      return r;
+    }
     if (info->outputPath != nullptr) sAIFilePath->Dispose(info->outputPath);
     info->outputPath = output;
     return 0;

@@ -13,10 +13,15 @@ constexpr ResultCode kResultDigitOverflow = FourCC("!oVf");
 
 // info->outputPath := the template's folder with the template's file name
 // numbered for n by info->namingMode (the previous outputPath is disposed).
-// Modes 0 and 1 may widen info->digitCount. "tLgP" when the name does not fit,
-// "spSt" when it would name the template itself; host errors are returned.
+// Modes 0 and 1 may widen info->digitCount. "tLgP" when the name or the whole
+// path does not fit (300 UTF-8 bytes and 299 UTF-16 units), "spSt" when it
+// would name the template itself; host errors are returned.
 // On failure outputPath is left as it was.
 ResultCode ComposeNumberedFileName(BatchInfo* info, unsigned n);
+// The file name alone (no folder) that ComposeNumberedFileName joins to the
+// template's folder, from the template's file name: "tLgP" when it does not
+// fit 300 bytes, "spSt" when it is the template's own.
+ResultCode ComposeNumberedName(const std::string& templateName, BatchInfo* info, unsigned n, std::string* out);
 // Mode 2: the digits of name, from the right, become n zero-padded to their
 // count; digits that find no place stand in front. Returns 1.
 int ReplaceDigitsWithNumber(std::string& name, unsigned n);

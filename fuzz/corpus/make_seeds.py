@@ -141,6 +141,8 @@ put('menu_order', b'03,00,01,02,04,05,06,07,08,09,10,11,12,13,14,15,16,17,18,19,
 for mode, name, step in ((0, 'card.ai', '1'), (2, 'page001.ai', '0001'), (3, 'sheet[NNN].ai', '+10'),
                          (1, '名刺.ai', '9')):
     put('file_naming', bytes([mode, 4, 0, 7]) + name.encode() + b'\0' + step.encode() + b'\0' + b'C:/work/Card.AI. ')
+# A short name in a folder too deep for the whole path was named as if it fitted.
+put('file_naming', bytes([0, 4, 0, 7]) + b'deep\\' * 400 + b'a.ai\0' + b'1\0')
 
 # Documents the host saved: an empty page, paths and a JAN-13 from its panel.
 import subprocess, tempfile
