@@ -30,8 +30,9 @@ fi
 "$root/scripts/setup.sh"
 
 build="$root/build/fuzz"
+# The machine is shared: two compile jobs at most.
 jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 4 ] && jobs=4
+[ "$jobs" -gt 2 ] && jobs=2
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_FUZZ=ON \
   -DVEXA_BUILD_TESTS=OFF -DVEXA_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target vexa_fuzzers
