@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "core/FileHelpers.h"
@@ -315,7 +316,16 @@ ResultCode WriteSerialTable(char** values, const char* const* steps, int columns
         if (c > 0) line += '\t';
         size_t n = 0;
         while (n < valueCapacity && values[c][n] != '\0') ++n;
-        line.append(values[c], n);
+        const std::string_view value(values[c], n);
+        if (value.find('"') == std::string_view::npos) {
+          line += value;
+          continue;
+        }
+        // The merge takes quotes for quoting: enclosed, with its own quotes
+        // doubled, the value reads back as it is.
+        line += '"';
+        for (char ch : value) line.append(ch == '"' ? 2 : 1, ch);
+        line += '"';
       }
       const bool lastRow = row + 1 == rows;
       if (!lastRow) line += "\r\n";

@@ -45,7 +45,8 @@ ResultCode AddDigitStrings(char* value, const char* step, size_t capacity);
 
 // Writes rows of the columns' values, TAB-separated, CR LF between rows (none
 // after the last), advancing each column's value (a buffer of valueCapacity
-// bytes) by its step after every row but the last. Tables of more than 1000
+// bytes) by its step after every row but the last. A value that holds a
+// double quote is written enclosed in quotes, its own quotes doubled. Tables of more than 1000
 // cells show the host's progress display and can be cancelled ("STOP").
 // "!oPn" when the file cannot be created, -1 on a write error, or the error
 // of AddDigitStrings; the part already written stays.

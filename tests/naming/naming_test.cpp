@@ -263,6 +263,14 @@ TEST_F(SerialTable, WritesRowsWithoutProgressForSmallTables) {
   EXPECT_EQ(WriteSerialTable(bad, one, 1, 3, "C:\\bad.txt", sizeof c), -1);
   EXPECT_EQ(ReadLocal("bad.txt"), "abc\r\n");
   EXPECT_EQ(WriteSerialTable(bad, one, 1, 3, "C:\\no folder\\t.txt", sizeof c), FourCC("!oPn"));
+
+  // The merge takes quotes for quoting: a value with one goes enclosed, its
+  // quotes doubled, and reads back as it was.
+  char q[32] = "say \"1\"", r[32] = "\"";
+  char* quoted[] = {q, r};
+  const char* plain[] = {"1", "1"};
+  EXPECT_EQ(WriteSerialTable(quoted, plain, 2, 2, "C:\\quoted.txt", sizeof q), -1);
+  EXPECT_EQ(ReadLocal("quoted.txt"), "\"say \"\"1\"\"\"\t\"\"\"\"\r\n");
 }
 
 TEST_F(SerialTable, LargeTablesShowProgressAndStopWhenCancelled) {
