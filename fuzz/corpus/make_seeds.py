@@ -195,6 +195,10 @@ with tempfile.TemporaryDirectory() as tmp:
                        stdout=subprocess.DEVNULL)
         put('host_svg', read(out))
     empty = read(os.path.join(tmp, 'doc0.svg')).decode()
+    # The preferences the host kept after those runs.
+    prefs = os.path.join(tmp, 'profile', 'preferences.txt')
+    if os.path.exists(prefs):
+        put('preferences', read(prefs))
 
 # Inputs that showed faults, kept as regression inputs:
 # numbers of magnitude 1e60 and more were written from uninitialised bytes;
@@ -307,3 +311,93 @@ for name in ('VEXA4_PST_Layout.txt', 'VEXA4_PST_Serial.txt'):
     put('layout_record', f)
     for record in f.split(b'$\t')[1:]:
         put('layout_record', b'$\t' + record)
+
+# Data files (the fixtures' and the all-pages run tests' forms): a flag byte
+# (the low four bits all set: filler up to the counter's 64 KB reads, the
+# second byte says how far before the boundary the data start; bit 1:
+# commas), then the file.
+line_files = [read(os.path.join(csv_cases, n)) for n in ('csv_cases.utf8.csv', 'csv_cases.sjis.csv')]
+line_files += [read(os.path.join(typesetting_fixtures, n)) for n in ('serial-kanji.txt', 'serial-frame-jan13.txt')]
+line_files += [b'\xef\xbb\xbfr1\r\nr2\rr3\nr4\nr5', b'r1\nr2\n', b'', b'\xef\xbb\xbf', b'\r\n\r\n', b'a\r']
+for f in line_files:
+    put('data_lines', b'\x00\x00' + f[:600])
+put('data_lines', b'\x02\x00' + line_files[0][:600])
+# A CR LF across the boundary, and a CR the last byte of a read.
+put('data_lines', b'\x0f\x01' + b'\r\nr2\n')
+put('data_lines', b'\x0f\x01' + b'\rr2')
+# A file cut inside a byte-order mark was counted empty, though the merge
+# reads its bytes as a record.
+put('data_lines', b'\x00\x00\xef\xbb')
+
+# The encoding guess: the answer byte (bit 0: yes, Shift-JIS), then the file.
+for f in line_files[:4] + [b'\xef\xbb\xbfa\xe3\x81\x82\n', b'ascii only\n', b'\xe3\x81\x82\xe3\x81\x84\n']:
+    put('text_encoding', b'\x00' + f[:600])
+    put('text_encoding', b'\x01' + f[:600])
+
+# Files imported as 2-D data: flags (bit 0 the mark skipped, bit 1 filler
+# past the 8 KB reads, bits 2-4 the limit's difference to the file's size + 3,
+# bit 5 a small limit, the second byte), then the file.
+qr_lines = read(os.path.join(root, 'tests', 'qr', 'fixtures', 'qr.txt')).splitlines()[2:6]
+for line in qr_lines:
+    data = bytes.fromhex(line.split(b'\t')[8].decode())
+    for flags in (0x0c, 0x08, 0x10, 0x0e, 0x20):
+        put('raw_data_file', bytes([flags, 16]) + data)
+put('raw_data_file', bytes([0x0d, 0]) + b'\xef\xbb\xbf' + 'データ'.encode())
+
+# Preset files chosen for import or export: the buffer byte, then the file.
+for f in files + [jan13, qrfile, read(os.path.join(root, 'resources', 'presets', 'VEXA4_PST_Layout.txt'))]:
+    for capacity in range(4):
+        put('preset_own_name', bytes([capacity]) + f[:400])
+# A NUL in the first line's name made it equal to its part before the NUL.
+line_end = jan13.index(b'\r\n')
+put('preset_own_name', b'\x03' + jan13[:line_end] + b'\0x' + jan13[line_end:400])
+
+# The serial table: columns, rows (modulo 64), then start NUL step NUL per column: the
+# serial tests' forms and the digit sums of the naming fixtures.
+def serial(columns, rows, pairs):
+    raw = lambda t: t if isinstance(t, bytes) else t.encode()
+    return bytes([columns - 1, rows - 1]) + b''.join(raw(a) + b'\0' + raw(b) + b'\0' for a, b in pairs)
+put('serial_table', serial(2, 12, [('製品01', '1'), ('漢字001', '001')]))
+put('serial_table', serial(1, 3, [('4912345678904', '10')]))
+put('serial_table', serial(3, 5, [('No.0099', '0001'), ('A-9', '1'), ('x', 'y')]))
+put('serial_table', serial(1, 4, [('line\r\nbreak 1', '1')]))
+# A control byte after a broken UTF-8 sequence went into the table as it was
+# and split the row there.
+put('serial_table', serial(1, 2, [(b'\x13i\xe6n\re\nbreak 1', b'1')]))
+# Values with quotes came back without them: the merge takes them for quoting.
+put('serial_table', serial(2, 3, [('"a""b"1', '1'), ('say "1"', '1')]))
+for line in read(os.path.join(root, 'tests', 'naming', 'fixtures', 'digit_sums.txt')).decode().splitlines()[:5]:
+    value, step = line.split('\t')[:2]
+    put('serial_table', serial(1, 3, [(value, step)]))
+
+# Host scripts: the examples.
+for name in sorted(os.listdir(os.path.join(root, 'examples'))):
+    if name.endswith('.vxs'):
+        put('host_script', read(os.path.join(root, 'examples', name)))
+
+# Dialog templates: the plug-in's own.
+dialogs = os.path.join(root, 'resources', 'dialogs')
+for name in sorted(os.listdir(dialogs)):
+    put('dialog_templates', read(os.path.join(dialogs, name)))
+
+# Image headers as the host tests make them (tests/support/ImageFiles.cpp).
+import zlib
+def png(width, height):
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+    raw = b''.join(b'\0' + b'\x80' * width for _ in range(height))
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 0, 0, 0, 0))
+            + chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))
+put('image_header', png(3, 2))
+put('image_header', b'GIF89a' + struct.pack('<HH', 40, 30) + b'\0\0\0')
+put('image_header', b'\xff\xd8' + b'\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00'
+    + b'\xff\xc0\x00\x0b\x08' + struct.pack('>HH', 20, 10) + b'\x01\x01\x11\x00')
+
+# Preferences: escapes, a type of every kind, a line of too many fields.
+put('preferences', b'b\tVexa\tflag\t1\ni\tVexa\tcount\t-12\np\tVexa\tat\t10,20\n'
+    b's\tVexa\ttext\tline\\none\\ttab\\\\back\\r\ns\tA\\tB\tC\t\nx\ty\tz\tw\tv\n')
+
+# The plug-in property list.
+pipl = read(os.path.join(root, 'resources', 'VEXA4.pipl'))
+put('plugin_list', pipl)
+put('plugin_list', pipl.replace(b'\n', b'\r\n') + b'  entry \t  Other  \n#name X\nname\n')

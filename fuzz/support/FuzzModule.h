@@ -128,7 +128,6 @@ class InputFile {
     std::filesystem::create_directories(std::filesystem::path(local_).parent_path(), ec);
   }
   const char* path() const { return windows_.c_str(); }
-  const std::string& local() const { return local_; }
   void Write(const void* data, size_t size) const {
     const int fd = open(local_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     FUZZ_CHECK(fd >= 0);
