@@ -31,13 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gVexaGlobals->dataFileHasBOM = flags & 8 ? 1 : 0;
   static const vexafuzz::InputFile dataFile("C:\\fuzz\\m");
   dataFile.Write(in.Rest());
-  const char* const kPath = dataFile.path();
+  const char* const path = dataFile.path();
 
   if (units.Run(kSequential)) {
     // One reader for the whole run, as a merge keeps one for its whole file:
     // its field buffer is made once.
     static MergeDataFile file;
-    FUZZ_CHECK(file.Open(kPath, delimiter) == 0);
+    FUZZ_CHECK(file.Open(path, delimiter) == 0);
     MergeRecord r;
     for (int n = 0; n < 10000; ++n) {
       const ResultCode result = file.ReadRecord(&r, nullptr);
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AssignSpec spec{};
     spec.recordNumber = record;
     spec.fieldNumber = field;
-    const ResultCode r = ReadRecordField(kPath, &spec, out.data(), delimiter);
+    const ResultCode r = ReadRecordField(path, &spec, out.data(), delimiter);
     FUZZ_CHECK(r == 0 || r == FourCC("!eOF"));
     FUZZ_CHECK(std::memchr(out.data(), 0, kFieldBufferSize) != nullptr);
     if (r != 0) FUZZ_CHECK(out[0] == '\0');
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int clamp = clamp0;
     char* rows = nullptr;
     unsigned count = 0;
-    const ResultCode p = ReadRecordPreview(kPath, delimiter, &at, &rows, &count, &clamp);
+    const ResultCode p = ReadRecordPreview(path, delimiter, &at, &rows, &count, &clamp);
     FUZZ_CHECK(p == 0 || p == FourCC("!eOF"));
     FUZZ_CHECK(count <= static_cast<unsigned>(kMaxRecordFields));
     if (p == 0) FUZZ_CHECK(count >= 1 && at >= 1);
