@@ -10,7 +10,7 @@
 #include "Documents.h"
 #include "Script.h"
 #include "barcode/eanupc/EANUPCCtrlr.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "dialogs/Dialogs.h"
 #include "support/BenchModule.h"
 #include "vexawin_control.h"

@@ -131,7 +131,7 @@ void BM_DataBarExpandedStackedCCB_Ours(benchmark::State& state) {
   RunOurs(
       state,
       [&] {
-        linear = EncodeRSSExpanded("(01)04901234567894(3103)001750(11)070401", true, true, "");
+        linear = EncodeRSSExpanded("(01)04901234567894(3103)001750(11)070401", 4, true, "");
         cc = Component(false, kCCLinearExpandedStacked, &data);
         return linear.valid && cc.result == 0;
       },

@@ -11,7 +11,7 @@
 #include "Documents.h"
 #include "Script.h"
 #include "barcode/twod/QRCtrlr.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "dialogs/Dialogs.h"
 #include "support/BenchModule.h"
 #include "vexawin_control.h"

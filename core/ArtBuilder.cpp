@@ -9,6 +9,7 @@
 
 #include "core/ArtTags.h"
 #include "core/BarcodeKinds.h"
+#include "core/TextReflow.h"
 #include "sdk/Error.h"
 #include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"
@@ -323,7 +324,7 @@ ResultCode CreateTextArt(const TextInfo& text, ArtHandle* container, ArtHandle* 
     ThrowIfError(sAITextFrame->GetATETextRange(art, &rangeRef));
     ATE::ITextRange range(rangeRef);
     {
-      ATE::StoryReflowSuspension suspension(range.GetStory());
+      ReflowHold hold(range.GetStory());
       const std::string utf8(reinterpret_cast<const char*>(text.text + 1), text.text[0]);
       const std::u16string wide = HostString(utf8).Utf16();
       size_t units = wide.size() < kMaxTextUnits ? wide.size() : kMaxTextUnits;
@@ -357,6 +358,7 @@ ResultCode CreateTextArt(const TextInfo& text, ArtHandle* container, ArtHandle* 
       const double tracking = std::trunc(text.tracking);
       features.SetTracking(!(tracking <= 1e6) ? 1000000 : tracking < -1e6 ? -1000000 : static_cast<int32_t>(tracking));
       range.SetLocalCharFeatures(features);
+      hold.End();
     }
     const RealMatrix m{text.transform.a, text.transform.b, text.transform.c, text.transform.d, text.x, text.y};
     ThrowIfError(sAITransformArt->TransformArt(art, &m, 1, kTransformObjects));

@@ -58,7 +58,9 @@ ResultCode CopyTags(ArtHandle from, ArtHandle to, Keep keep) {
       TrimPartialUtf8(name);
     }
     char type[32];
-    if (sAITag->GetNthTagType(from, i, type, sizeof type) != 0 || std::strcmp(type, kTagTypeString) != 0) continue;
+    // A tag whose type cannot be read would go missing from the copy unnoticed.
+    if (ResultCode r = sAITag->GetNthTagType(from, i, type, sizeof type)) return r;
+    if (std::strcmp(type, kTagTypeString) != 0) continue;
     if (!keep(name)) continue;
     char value[kTagTextMax + 1];
     if (ResultCode r = ReadTagText(from, name, value)) return r;
@@ -179,6 +181,8 @@ ResultCode GetBarcodeKindFromTags(ArtHandle group, int16_t* kind, int32_t tagCou
   }
   return 0;
 }
+
+ResultCode GetBarcodeRole(ArtHandle art, char (&role)[kTagTextMax + 1]) { return ReadRole(art, role); }
 
 int IsBarcodeArt(ArtHandle art) {
   char role[kTagTextMax + 1];

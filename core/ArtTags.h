@@ -62,6 +62,9 @@ ResultCode GetRealTag(ArtHandle art, const char* key, double* value);
 // form "QLT_kwdrp_...__" decides. kind is left alone when that name is not a
 // known marker, when none qualifies and when tagCount <= 0.
 ResultCode GetBarcodeKindFromTags(ArtHandle group, int16_t* kind, int32_t tagCount);
+// The role of art: 0 with its value, "TGNF" when art is no part of a
+// barcode, or the host's failure (which the Is... tests below count as no).
+ResultCode GetBarcodeRole(ArtHandle art, char (&role)[kTagTextMax + 1]);
 int IsBarcodeArt(ArtHandle art);  // 1 when it carries a role tag of any value
 int IsLocArt(ArtHandle art);      // 1 when its role tag reads "Loc"
 // 1 when its role tag reads "Parent": a whole barcode group.

@@ -1,6 +1,7 @@
 #include "core/BarcodeGeometry.h"
 
-#include <new>
+#include <cstdlib>
+#include <cstring>
 
 #include "sdk/SuitePointers.h"
 
@@ -8,17 +9,21 @@ ResultCode BarcodeGeometry::AllocatePaths() {
   paths = nullptr;
   if (pathCount <= 0) return 0;
   const size_t n = static_cast<size_t>(pathCount);
-  PathInfo* list = new (std::nothrow) PathInfo[n];
-  PathSegment* points = new (std::nothrow) PathSegment[n * 4];
-  if (list == nullptr || points == nullptr) {
-    delete[] list;
-    delete[] points;
-    return kOutOfMemoryErr;
-  }
+  // Records and their points in one block: a symbol of a few hundred bars
+  // needs more than the C library's trimming threshold, and as two blocks
+  // each under it they went back to the system at every free and were
+  // faulted in anew at the next symbol. Only the records are cleared: every
+  // writer sets the points it counts, and the rest are never read, so
+  // clearing them (two thirds of the block) bought nothing.
+  static_assert(sizeof(PathInfo) % alignof(PathSegment) == 0, "the points follow the records aligned");
+  const size_t recordBytes = n * sizeof(PathInfo);
+  void* block = std::malloc(recordBytes + n * 4 * sizeof(PathSegment));
+  if (block == nullptr) return kOutOfMemoryErr;
+  std::memset(block, 0, recordBytes);
+  PathInfo* list = static_cast<PathInfo*>(block);
+  PathSegment* points = reinterpret_cast<PathSegment*>(static_cast<char*>(block) + recordBytes);
   for (size_t i = 0; i < n; ++i) {
-    list[i] = PathInfo{};
     list[i].points = points + i * 4;
-    for (int k = 0; k < 4; ++k) list[i].points[k] = PathSegment{};
     list[i].groupMode = 2;
   }
   paths = list;
@@ -44,8 +49,7 @@ ResultCode BarcodeGeometry::AllocateTexts() {
 
 void BarcodeGeometry::Free() {
   if (paths != nullptr) {
-    delete[] paths[0].points;
-    delete[] paths;
+    std::free(paths);
     paths = nullptr;
   }
   if (texts != nullptr) {

@@ -121,6 +121,14 @@ ResultCode ReadFileUtf8(const char* path, std::string* out) {
   return failed ? kResultIoError : 0;
 }
 
+ResultCode WriteFileUtf8(const char* path, const std::string& bytes) {
+  FILE* f = OpenFileUtf8(path, "wb");
+  if (f == nullptr) return kResultCannotOpen;
+  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (std::fclose(f) != 0) ok = false;
+  return ok ? 0 : kResultIoError;
+}
+
 FILE* OpenFileUtf8(const char* path, const char* mode) {
   char16_t wpath[kMaxPathUnits + 1];
   char16_t wmode[64];

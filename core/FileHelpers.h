@@ -13,6 +13,9 @@ constexpr size_t kMaxPathUnits = 300;   // UTF-16 units at the platform boundary
 FILE* OpenFileUtf8(const char* path, const char* mode);
 // The whole file: 0, "!oPn" when it cannot be opened, -1 on a read error.
 ResultCode ReadFileUtf8(const char* path, std::string* out);
+// The file made anew with bytes: 0, "!oPn" when it cannot be created, -1
+// when the bytes are not all written.
+ResultCode WriteFileUtf8(const char* path, const std::string& bytes);
 // 0 on success; non-zero when the file could not be deleted or the path does not convert.
 int DeleteFileUtf8(const char* path);
 // The platform's rename result (0 success); -1 when a path does not convert.

@@ -8,12 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ControlCodeEscapes.h"
 #include "core/FileHelpers.h"
 #include "core/TextHelpers.h"
 #include "core/VexaGlobals.h"
 #include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"
-#include "typesetting/BatchInfo.h"
+#include "core/BatchInfo.h"
 
 namespace {
 
@@ -72,13 +73,37 @@ std::string NormalisedPath(const char* path) {
   return out;
 }
 
-// The digits the template's digit positions take, from the right; leftover
+// Which bytes of text are digits of its number. An escape (a token name such
+// as "<DC1>", a Shift-JIS code such as "<8140>", a comment) stands for other
+// bytes or for none: its digits are no part of the number. Shift-JIS codes
+// count as escapes whatever the text's encoding, so that no step ever turns
+// one into another character.
+std::vector<char> NumberDigitMask(const char* text, size_t length) {
+  std::vector<char> mask(length, 0);
+  // As the decoder: a text shorter than four bytes holds no escape.
+  const bool escapes = length >= 4;
+  for (size_t i = 0; i < length;) {
+    if (escapes && text[i] == '<') {
+      const ControlCodeEscape e = ScanControlCodeEscape(text + i, length - i, true);
+      if (e.consumed > 0) {
+        i += e.consumed;
+        continue;
+      }
+    }
+    mask[i] = IsDigit(text[i]) ? 1 : 0;
+    ++i;
+  }
+  return mask;
+}
+
+// The digits the template's number positions take, from the right; leftover
 // digits stand in front.
 std::string MergeDigitsIntoTemplate(const std::string& templ, const std::string& digits) {
+  const std::vector<char> number = NumberDigitMask(templ.data(), templ.size());
   std::string out;
   size_t d = digits.size();
   for (size_t i = templ.size(); i-- > 0;) {
-    if (!IsDigit(templ[i])) {
+    if (!number[i]) {
       out.push_back(templ[i]);
     } else if (d > 0) {
       out.push_back(digits[--d]);
@@ -92,9 +117,10 @@ std::string MergeDigitsIntoTemplate(const std::string& templ, const std::string&
 }  // namespace
 
 std::string KeepDigits(const char* text, size_t length) {
+  const std::vector<char> number = NumberDigitMask(text, length);
   std::string d;
   for (size_t i = 0; i < length; ++i)
-    if (text[i] >= '0' && text[i] <= '9') d.push_back(text[i]);
+    if (number[i]) d.push_back(text[i]);
   return d;
 }
 

@@ -32,13 +32,15 @@ int ReplaceNumberPlaceholder(std::string& name, unsigned n);
 // case, trailing dots and blanks of each part ignored, "/" taken as "\".
 bool IsSameWindowsPath(const char* a, const char* b);
 
-// The ASCII digits of the first length bytes of text, in order.
+// The ASCII digits of the first length bytes of text, in order, but for
+// those inside its escapes ("<DC1>", "<8140>", "<;comment>"): a token's own
+// digits are no part of the number.
 std::string KeepDigits(const char* text, size_t length);
 
 // Adds the decimal number formed by the digits of step to the one formed by
-// the digits of value, in place: the digits keep their count (growing only
-// when the sum needs more) and the other characters of value keep their
-// places counted from the right. value is a NUL-terminated text in a buffer of
+// the digits of value (both as KeepDigits takes them), in place: the digits
+// keep their count (growing only when the sum needs more) and the other
+// characters of value, escapes whole, keep their places counted from the right. value is a NUL-terminated text in a buffer of
 // capacity bytes. 0; -1 when value or step holds no digit; "!oVf" when the
 // result does not fit (value unchanged); -108 without memory.
 ResultCode AddDigitStrings(char* value, const char* step, size_t capacity);

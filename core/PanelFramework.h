@@ -7,8 +7,8 @@
 
 #include <windows.h>
 
+#include "core/PluginState.h"
 #include "core/ResultCodes.h"
-#include "core/VEXA4Plugin.h"
 #include "sdk/suites/Panel.h"
 
 class CDialogEx;

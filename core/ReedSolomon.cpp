@@ -33,6 +33,47 @@ void ComputeReedSolomonCheck(const GF256Tables& field, const uint8_t* generator,
   ComputeReedSolomonCheckLog(field, logG, k, data, dataCount, checkOut);
 }
 
+ReedSolomonDivider::ReedSolomonDivider(const GF256Tables& field, const uint8_t* generator, int k)
+    : k_(k < 1 ? 1 : k > kMaxReedSolomonCheckCount ? kMaxReedSolomonCheckCount : k),
+      stride_(static_cast<size_t>(k_) + 8),
+      products_(256 * stride_, 0) {
+  // Multiplying by a byte is linear over its bits: the rows of the eight
+  // one-bit bytes by the field, every other row the sum of two made before.
+  for (int b = 0; b < 8; ++b) {
+    uint8_t* row = &products_[(size_t{1} << b) * stride_];
+    for (int i = 0; i < k_; ++i) row[i] = Multiply(field, static_cast<uint8_t>(1 << b), generator[i + 1]);
+  }
+  for (size_t f = 3; f < 256; ++f) {
+    const size_t low = f & (~f + 1);
+    if (low == f) continue;
+    uint8_t* row = &products_[f * stride_];
+    const uint8_t* a = &products_[low * stride_];
+    const uint8_t* b = &products_[(f - low) * stride_];
+    for (size_t i = 0; i < stride_; ++i) row[i] = static_cast<uint8_t>(a[i] ^ b[i]);
+  }
+}
+
+void ReedSolomonDivider::Check(const uint8_t* data, int dataCount, uint8_t* checkOut) const {
+  // The remainder with eight zeros after it: each step moves it one place
+  // down and adds the factor's row, whose zeros keep the padding zero.
+  uint8_t r[kMaxReedSolomonCheckCount + 16] = {};
+  const size_t words = (static_cast<size_t>(k_) + 7) / 8;
+  for (int d = 0; d < dataCount; ++d) {
+    const uint8_t factor = static_cast<uint8_t>(data[d] ^ r[0]);
+    const uint8_t* row = &products_[static_cast<size_t>(factor) * stride_];
+    for (size_t w = 0; w < words; ++w) {
+      // Read ahead of the write, left to right: each word reads bytes the
+      // words before it did not write.
+      uint64_t next, add;
+      std::memcpy(&next, r + 8 * w + 1, 8);
+      std::memcpy(&add, row + 8 * w, 8);
+      next ^= add;
+      std::memcpy(r + 8 * w, &next, 8);
+    }
+  }
+  std::memcpy(checkOut, r, static_cast<size_t>(k_));
+}
+
 void ComputeReedSolomonCheckLog(const GF256Tables& field, const int16_t* logGenerator, int k, const uint8_t* data,
                                 int dataCount, uint8_t* checkOut) {
   std::memset(checkOut, 0, static_cast<size_t>(k));

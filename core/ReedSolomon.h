@@ -2,7 +2,9 @@
 // field tables are computed from the primitive polynomial at compile time; a
 // generator polynomial is computed from its roots when it is needed.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct GF256Tables {
   uint8_t exp[512];  // exp[i] = alpha^i, repeated so that exp[a + b] needs no reduction
@@ -27,6 +29,8 @@ constexpr GF256Tables MakeGF256Tables(int primitivePolynomial) {
 
 // x^8 + x^4 + x^3 + x^2 + 1: QR Code and Micro QR (ISO/IEC 18004).
 inline constexpr GF256Tables kGF256Poly11D = MakeGF256Tables(0x11D);
+// x^8 + x^5 + x^3 + x^2 + 1: Data Matrix ECC 200 (ISO/IEC 16022).
+inline constexpr GF256Tables kGF256Poly12D = MakeGF256Tables(0x12D);
 
 constexpr int kMaxReedSolomonCheckCount = 255;
 
@@ -43,6 +47,22 @@ void ComputeReedSolomonCheck(const GF256Tables& field, const uint8_t* generator,
 // after the first (-1 for a zero coefficient).
 void ComputeReedSolomonCheckLog(const GF256Tables& field, const int16_t* logGenerator, int k, const uint8_t* data,
                                 int dataCount, uint8_t* checkOut);
+
+// For many long divisions by one generator (the blocks of a large symbol):
+// the product of every byte with each coefficient, tabled once, so that each
+// step of a division is a shift and an exclusive or, eight codewords at a
+// time. Gives what ComputeReedSolomonCheck gives.
+class ReedSolomonDivider {
+ public:
+  // generator as from ComputeReedSolomonGenerator, k of 1 to 255.
+  ReedSolomonDivider(const GF256Tables& field, const uint8_t* generator, int k);
+  void Check(const uint8_t* data, int dataCount, uint8_t* checkOut) const;
+
+ private:
+  int k_;
+  size_t stride_;                // a row of products, k_ and eight zeros
+  std::vector<uint8_t> products_;  // products_[f * stride_ + i]: f times the coefficient of x^(k-1-i)
+};
 
 // The generators of check counts 1 to K over a field as logarithms, made at
 // compile time: log[k][i] is the logarithm of the coefficient of x^(k-1-i).

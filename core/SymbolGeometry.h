@@ -64,3 +64,51 @@ struct Placing {
   int32_t uncorrectedPaths = 1;
 };
 void ScaleAndPlace(BarcodeGeometry& geometry, int32_t pathCount, int32_t textCount, const Placing& placing);
+
+// Writes bars as WriteBar does, or, given the placement, straight into their
+// final place: what ExtendBarEnds (by extension, when extend) and then
+// ScaleAndPlace would do to the bar, with the same arithmetic in the same
+// order, so the records are the same to the bit but written in one pass
+// instead of three. The bars count as corrected paths; the builder still
+// places the background and the texts with ScaleAndPlace (pathCount 1).
+class BarWriter {
+ public:
+  BarWriter() = default;
+  BarWriter(const Placing& placing, bool extend, double extension);
+  void operator()(PathInfo& path, double left, double right, double top, double bottom) const;
+  // One row of element widths (a negative width counts as its size) from x:
+  // each element spans [x, x + |w| * module) with x advancing, and every
+  // other one, the first when firstDark, becomes a bar from top to bottom at
+  // paths[*index], *index advancing. Returns the x after the row. The same
+  // bars as a loop over operator(), with the row's common work done once.
+  double Row(const int* widths, int count, bool firstDark, double x, double module, double top, double bottom,
+             PathInfo* paths, int* index) const;
+  // Rows of element widths one under the other, rowHeight apart, each from
+  // x0: a negative width starts a further row (the first one too, lowered
+  // from *top). The dark elements are those of odd index in the whole list
+  // (evenDark: of even index), or, with perRow, every other one of each row,
+  // its first light. *top receives the last row's top; returns the x after
+  // the last row.
+  double Rows(const int* widths, int count, bool evenDark, bool perRow, double x0, double module, double* top,
+              double rowHeight, PathInfo* paths, int* index) const;
+  // One row of modules ('1' dark): each dark run [i, end) becomes the bar
+  // from x0 + i * module to x0 + end * module.
+  void ModuleRow(std::string_view modules, double x0, double module, double top, double bottom, PathInfo* paths,
+                 int* index) const;
+
+ private:
+  void Write(PathInfo& path, double left, double right, double top, double bottom) const;
+
+  bool placed_ = false;
+  bool extend_ = false;
+  double extension_ = 0;
+  double scale_ = 1;
+  double correction_ = 0;
+  RealMatrix matrix_{1, 0, 0, 1, 0, 0};
+};
+// The runs of '1' in a row of '0' and '1' modules.
+int CountDarkRuns(std::string_view modules);
+// The writer of bars that also grow along themselves by half the correction
+// at each end (page points, so divided by a positive scale; no growth
+// otherwise).
+BarWriter EndCorrectedBars(const Placing& placing);

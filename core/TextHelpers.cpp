@@ -419,17 +419,23 @@ size_t Utf8LengthOfUtf16(const char16_t* text, size_t length) {
 }
 
 char* ShiftJisToUtf8InPlace(char* text, size_t capacity) {
+  ConvertShiftJisToUtf8InPlace(text, capacity);
+  return text;
+}
+
+int32_t ConvertShiftJisToUtf8InPlace(char* text, size_t capacity) {
   size_t written = 0;
-  const SPErr err = sAICharacterEncoding->ConvertBuffer(text, std::strlen(text), kEncodingShiftJis, text,
-                                                        capacity, kEncodingUtf8, &written);
+  SPErr err = sAICharacterEncoding->ConvertBuffer(text, std::strlen(text), kEncodingShiftJis, text, capacity,
+                                                  kEncodingUtf8, &written);
   if (err == kBufferTooShortErr) {
     // The host wrote whole characters; trim again in case it did not.
     written = WholeUtf8Prefix(text, written < capacity ? written : capacity);
+    err = kNoErr;
   } else if (err != kNoErr) {
     written = 0;
   }
   text[written] = '\0';
-  return text;
+  return err;
 }
 
 char* Utf8ToShiftJisInPlace(char* text, int failOnUnmappable) {
@@ -445,14 +451,23 @@ char* Utf8ToShiftJisInPlace(char* text, int failOnUnmappable) {
   return text;
 }
 
-std::string ShiftJisTextToUtf8(std::string_view sjis) {
-  if (sjis.empty()) return std::string();
-  std::string out(sjis.size() * 3 + 4, '\0');
+SPErr ShiftJisToUtf8Text(std::string_view sjis, std::string* out) {
+  out->clear();
+  if (sjis.empty()) return kNoErr;
+  // A one-byte katakana takes three bytes in UTF-8.
+  std::string converted(sjis.size() * 3 + 4, '\0');
   size_t written = 0;
-  const SPErr err = sAICharacterEncoding->ConvertBuffer(sjis.data(), sjis.size(), kEncodingShiftJis, out.data(),
-                                                        out.size(), kEncodingUtf8, &written);
-  if (err != kNoErr && err != kUnmappableErr) return std::string();
-  out.resize(written);
+  const SPErr err = sAICharacterEncoding->ConvertBuffer(sjis.data(), sjis.size(), kEncodingShiftJis, converted.data(),
+                                                        converted.size(), kEncodingUtf8, &written);
+  if (err != kNoErr && err != kUnmappableErr) return err;
+  converted.resize(written < converted.size() ? written : converted.size());
+  *out = std::move(converted);
+  return err;
+}
+
+std::string ShiftJisTextToUtf8(std::string_view sjis) {
+  std::string out;
+  ShiftJisToUtf8Text(sjis, &out);
   return out;
 }
 

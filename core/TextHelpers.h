@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "sdk/Types.h"
+
 // Formats like the standard library's formatted print, UTF-8 in and out,
 // whatever the process locale. The result never exceeds capacity bytes with
 // its terminator; output that does not fit is cut at a whole UTF-8 character.
@@ -63,6 +65,9 @@ size_t CharacterByteCount(const char* text, size_t remaining, int encoding);
 // Converts text from Shift-JIS to UTF-8 in place; at most capacity bytes
 // before the terminator, cut at a whole character when it does not fit.
 char* ShiftJisToUtf8InPlace(char* text, size_t capacity);
+// The same, with the host's failure returned (the text is then empty) for a
+// caller to whom an emptied value would mean something else.
+int32_t ConvertShiftJisToUtf8InPlace(char* text, size_t capacity);
 
 // Converts text from UTF-8 to Shift-JIS in place. With failOnUnmappable set, a
 // character without a Shift-JIS form gives null and leaves text unchanged;
@@ -72,4 +77,7 @@ char* Utf8ToShiftJisInPlace(char* text, int failOnUnmappable);
 // Whole texts between Shift-JIS and UTF-8 (a character without a form in the
 // target becomes "?"); empty when the host cannot convert them.
 std::string ShiftJisTextToUtf8(std::string_view sjis);
+// The same with the host's answer: 0; kUnmappableErr with "?" for bytes that
+// are no Shift-JIS; any other failure with *out empty.
+SPErr ShiftJisToUtf8Text(std::string_view sjis, std::string* out);
 std::string Utf8TextToShiftJis(std::string_view utf8);

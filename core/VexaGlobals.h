@@ -109,10 +109,3 @@ constexpr size_t kTextBufferSize = 262145;
 constexpr size_t kTextBuffer3Size = 66560;
 constexpr size_t kWideTextBufferSize = 262146;
 constexpr size_t kStoreArraySize = 65544;
-
-ResultCode CreateGlobals(VexaGlobals** copy);
-ResultCode InitSession(PluginMessage* message, int atStartup);
-ResultCode DisposeGlobals();
-
-// The module-level flag set once the first menu command set up the encoders' work state.
-inline int32_t gWorkStateReady = 0;

@@ -6,7 +6,7 @@
 #include "core/FileNaming.h"
 #include "sdk/SuitePointers.h"
 #include "support/FuzzModule.h"
-#include "typesetting/BatchInfo.h"
+#include "core/BatchInfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vexafuzz::RunningModule::Get();

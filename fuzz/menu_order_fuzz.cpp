@@ -2,7 +2,7 @@
 // only as a whole permutation, and written back the same.
 #include <algorithm>
 
-#include "core/Menus.h"
+#include "plugin/Menus.h"
 #include "support/FuzzModule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

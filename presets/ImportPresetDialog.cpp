@@ -15,17 +15,6 @@
 
 namespace {
 
-const char kPresetFileError[] = "Preset File Error!";
-
-void AlertPresetFileError() {
-  try {
-    HostString text(kPresetFileError);
-    sAIUser->MessageAlert(text.Get());
-  } catch (...) {
-    // The empty list tells the rest.
-  }
-}
-
 // The previous-version file's names as list rows.
 bool ListLegacyRows(const char* path, std::vector<char>* rows, int32_t* count) {
   std::string names;

@@ -8,8 +8,8 @@
 
 #include "core/BarcodeKinds.h"
 #include "core/FileHelpers.h"
+#include "core/PluginState.h"
 #include "core/TextHelpers.h"
-#include "core/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "presets/PresetStore.h"
 #include "sdk/HostString.h"

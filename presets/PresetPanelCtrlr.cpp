@@ -16,7 +16,6 @@
 
 namespace {
 
-const char kPresetFileError[] = "Preset File Error!";
 const char kTitleSuffix[] = " プリセット";
 const char kUpdateMessage[] = "選択中のプリセットを、次の名前と現在の設定で更新します。";
 const char kAddMessage[] = "現在の設定を次の名前で保存します。";
@@ -34,15 +33,6 @@ struct PanelSizeState {
   SIZE last{0, 0};
 };
 PanelSizeState gPanelSize;
-
-void AlertPresetFileError() {
-  try {
-    HostString text(kPresetFileError);
-    sAIUser->MessageAlert(text.Get());
-  } catch (...) {
-    // The caller reports the failure by its result; a lost alert adds nothing.
-  }
-}
 
 bool WindowSize(PanelHandle panel, SIZE* size) {
   PanelPlatformWindow window = nullptr;

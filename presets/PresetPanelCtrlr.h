@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/PluginState.h"
 #include "core/ResultCodes.h"
-#include "core/VEXA4Plugin.h"
 #include "presets/PresetFile.h"
 
 class VEXA4PanelCtrlr;

@@ -788,8 +788,6 @@ ResultCode CreatePresetFile(BarcodeParams* params) {
   });
 }
 
-namespace {
-
 void AlertPresetFileError() {
   try {
     HostString text(kPresetFileErrorText);
@@ -798,8 +796,6 @@ void AlertPresetFileError() {
     // The result is what the caller needs; a lost alert changes nothing.
   }
 }
-
-}  // namespace
 
 ResultCode LoadPresetOrAlert(int16_t index, BarcodeParams* params) {
   const ResultCode r = LoadPreset(params, index);

@@ -146,7 +146,9 @@ ResultCode MovePreset(const BarcodeParams* params, int16_t to, int16_t from);
 // presets are unavailable. An existing file is replaced only once the new one
 // is complete.
 ResultCode CreatePresetFile(BarcodeParams* params);
-// LoadPreset; on failure the host alert "Preset File Error!".
+// The host alert "Preset File Error!" (an alert the host refuses is passed over).
+void AlertPresetFileError();
+// LoadPreset; on failure that alert.
 ResultCode LoadPresetOrAlert(int16_t index, BarcodeParams* params);
 // SavePreset; on failure the same alert.
 ResultCode SavePresetOrAlert(BarcodeParams* params, int16_t index);

@@ -2,7 +2,8 @@
 # Installs what building and testing need, when it is missing (Debian).
 set -euo pipefail
 packages=(build-essential cmake ninja-build lld googletest libgtest-dev libbenchmark-dev
-          zxing-cpp-tools libzxing-dev zbar-tools zint libzint-dev librsvg2-bin dmtx-utils qrencode locales)
+          zxing-cpp-tools libzxing-dev zbar-tools libzbar-dev zint libzint-dev librsvg2-bin librsvg2-dev
+          dmtx-utils libdmtx-dev qrencode pkg-config locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -193,3 +193,24 @@ ResultCode GenerateBarcodeFromData(ArtHandle templateArt, ArtHandle placementPat
     return kOutOfMemoryErr;
   }
 }
+
+ResultCode ReplaceBarcodeGroup(ArtHandle group, ArtHandle loc, const char* value, int16_t kind) {
+  ArtHandle built = nullptr;
+  ResultCode r = GenerateBarcodeFromData(group, loc, value, 0, 0, kind, 1, &built);
+  if (r == kResultIoError) {
+    r = 0;
+    built = nullptr;
+  }
+  if (r != 0) return r;
+  if (built != nullptr) {
+    ArtHandle parent = nullptr;
+    int32_t layerGroup = 0;
+    r = sAIArt->GetArtParent(group, &parent);
+    if (r == 0 && parent != nullptr) r = sAIArt->IsArtLayerGroup(parent, &layerGroup);
+    // Inside a group of the page the new barcode takes the template's place in it.
+    if (r == 0 && parent != nullptr && !layerGroup) r = sAIArt->ReorderArt(built, kPlaceAbove, group);
+  }
+  const ResultCode gone = sAIArt->DisposeArt(group);
+  if (gone != 0 && built != nullptr) sAIArt->DisposeArt(built);
+  return r != 0 ? r : gone;
+}

@@ -27,6 +27,15 @@ ResultCode GenerateBarcodeFromData(ArtHandle templateArt, ArtHandle placementPat
                                    double offsetY, int16_t kind, int32_t fromTemplateTags,
                                    ArtHandle* builtGroup = nullptr);
 
+// A selected template group made anew from value where it stands (the
+// one-by-one and page modes fill in place): the new barcode goes just above
+// the template when that lies inside a group of the page, then the template
+// goes, also when value made no barcode (-1 from the build counts as done).
+// The template and a barcode built from it are never left side by side: a
+// failure after the build takes one of them away. loc is the template's
+// location element.
+ResultCode ReplaceBarcodeGroup(ArtHandle group, ArtHandle loc, const char* value, int16_t kind);
+
 // A block of the kind's record size under its record name, filled with the
 // kind's built-in values and then from art's tags. The reader's result
 // ("TGNF" when art carries no marker of the kind); "!rSc" (data tags missing)

@@ -12,6 +12,7 @@
 #include "core/FileNaming.h"
 #include "core/PanelFramework.h"
 #include "core/StatusReporter.h"
+#include "sdk/Error.h"
 #include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"
 #include "typesetting/BatchRun.h"
@@ -20,19 +21,6 @@ namespace {
 
 constexpr UINT kFirstNamingRadio = 2102;
 constexpr int kMaxDigitCount = 10;
-// The first page's file would be the template itself.
-const char kOutputIsTemplate[] =
-    "出力ファイル名がひな形ファイルと同じになります。ファイル通し番号のつけ方か開始番号を変えてください。［組版VEXA4］";
-
-void Alert(ResultCode r) {
-  if (r == kResultSameFile) {
-    HostString message(kOutputIsTemplate);
-    sAIUser->MessageAlert(message.Get());
-  } else {
-    ShowErrorAlert(r);
-  }
-}
-
 }  // namespace
 
 BatchDialogController::BatchDialogController(BatchInfo* info, const char* caption, HWND* windowSlot, CWnd* parent)
@@ -97,16 +85,22 @@ void BatchDialogController::EnableDigits() {
 }
 
 bool BatchDialogController::ShowFirstFileName() {
-  const ResultCode r = ComposeNumberedFileName(info_, static_cast<unsigned>(info_->startNumber));
-  if (r != 0) {
+  ResultCode r = 0;
+  try {
+    r = ComposeNumberedFileName(info_, static_cast<unsigned>(info_->startNumber));
+    if (r == 0) {
+      char path[kMaxPathBytes + 1] = {};
+      if (sAIFilePath->GetFullPathUtf8(info_->outputPath, path, sizeof path) != kNoErr) path[0] = '\0';
+      SetWindowTextUtf8(&firstFileEdit, path);
+      return true;
+    }
     SetWindowTextUtf8(&firstFileEdit, "");
-    Alert(r);
-    return false;
+  } catch (const ai::Error& e) {
+    // Not shown is not agreed to: OK keeps the dialog open, and says why.
+    r = e.Code();
   }
-  char path[kMaxPathBytes + 1] = {};
-  if (sAIFilePath->GetFullPathUtf8(info_->outputPath, path, sizeof path) != kNoErr) path[0] = '\0';
-  SetWindowTextUtf8(&firstFileEdit, path);
-  return true;
+  ShowBatchAlert(r);
+  return false;
 }
 
 void BatchDialogController::OnClickedNaming(UINT id) {

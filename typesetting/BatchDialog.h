@@ -1,8 +1,8 @@
 // The batch dialog (template 146): the plan of an all-pages run and the
 // numbering of its files.
 #pragma once
+#include "core/BatchInfo.h"
 #include "dialogs/Dialogs.h"
-#include "typesetting/BatchInfo.h"
 
 inline constexpr UINT kBatchDialogTemplate = 146;
 

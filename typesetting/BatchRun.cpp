@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
-#include "core/BarcodeCtrlr.h"
 #include "core/FileHelpers.h"
 #include "core/FileNaming.h"
+#include "core/PluginState.h"
 #include "core/StatusReporter.h"
 #include "core/VexaGlobals.h"
 #include "sdk/Error.h"
@@ -24,6 +25,24 @@ const char kBackupWarning[] =
 const char kRetrySave[] = "保存処理を再試行しますか？［組版VEXA4］";
 const char kRunCancelled[] = "処理が中止されました。［組版VEXA4］";
 const char kTemplateExtension[] = "ait";
+// What the finish says when it cannot leave the template as the run found it.
+const char kTemplateNotSaved[] =
+    "ひな形の書類をひな形ファイルに保存できませんでした。ひな形ファイルは処理前の内容に戻し、書類はひな形のまま開いて"
+    "あります。作成済みのページの書類は保存されています。［組版VEXA4］";
+const char kTemplateNotRestored[] =
+    "ひな形の書類をひな形ファイルに保存できず、ひな形ファイルを処理前の内容に戻すこともできませんでした。開いているひな形の"
+    "書類を保存し直してください。作成済みのページの書類は保存されています。［組版VEXA4］";
+const char kPageLeftInDocument[] =
+    "書類を最後のページからひな形に戻せませんでした。ひな形ファイルは処理前の内容に戻してあります。開いている書類は保存"
+    "せずに閉じてください。作成済みのページの書類は保存されています。［組版VEXA4］";
+const char kPageInDocumentAndFile[] =
+    "書類を最後のページからひな形に戻せず、ひな形ファイルを処理前の内容に戻すこともできませんでした。ひな形ファイルには最後"
+    "のページが保存されている場合があります。開いている書類は保存せずに閉じてください。［組版VEXA4］";
+const char kNotReopened[] =
+    "ひな形ファイルはひな形の内容で保存されていますが、ひな形の書類を閉じて開き直すことができませんでした。作成済みの"
+    "ページの書類は保存されています。［組版VEXA4］";
+const char kOutputIsTemplate[] =
+    "出力ファイル名がひな形ファイルと同じになります。ファイル通し番号のつけ方か開始番号を変えてください。［組版VEXA4］";
 
 bool SameAsciiIgnoringCase(const char* a, const char* b) {
   for (; *a != '\0' && *b != '\0'; ++a, ++b) {
@@ -134,19 +153,28 @@ class PageMark {
     error_ = sAIContext->MarkDocumentState(&mark_);
     if (error_ != kNoErr) mark_ = nullptr;
   }
-  ~PageMark() { Return(); }
+  ~PageMark() {
+    bool returned = false;
+    Return(&returned);
+  }
   PageMark(const PageMark&) = delete;
   PageMark& operator=(const PageMark&) = delete;
   // Why no mark could be had (0 when one is held).
   ResultCode Error() const { return mark_ != nullptr ? 0 : error_ != 0 ? error_ : kBadParameterErr; }
-  ResultCode Return() {
+  // *returned: the document is in the marked state (also when no mark was
+  // held, as nothing was changed then).
+  ResultCode Return(bool* returned) {
+    *returned = true;
     if (mark_ == nullptr) return 0;
     DocumentMarkHandle mark = mark_;
     mark_ = nullptr;
     DocumentHandle document = nullptr;
     SPErr r = sAIDocument->GetCurrentDocument(&document);
-    const SPErr returned = sAIContext->ReturnDocumentState(mark, document);
-    if (r == kNoErr) r = returned;
+    SPErr back = sAIContext->ReturnDocumentState(mark, document);
+    // Only a return takes the page back and lets the mark go: once more.
+    if (back != kNoErr && r == kNoErr) back = sAIContext->ReturnDocumentState(mark, document);
+    if (r == kNoErr) r = back;
+    *returned = r == kNoErr;
     // The template's text comes back as it was: compose it again.
     if (r == kNoErr) r = sAIDocument->RedrawDocument();
     return r;
@@ -156,6 +184,11 @@ class PageMark {
   DocumentMarkHandle mark_ = nullptr;
   ResultCode error_ = 0;
 };
+
+void Warn(const char* text) {
+  HostString message(text);
+  sAIUser->WarningAlert(message.Get());
+}
 
 // The format the document is written in: its own.
 ResultCode DocumentFormat(char* name, size_t capacity, int32_t* options) {
@@ -276,23 +309,59 @@ ResultCode SaveBatchPage(BatchInfo* info) {
   }
 }
 
-ResultCode FinishBatch(BatchInfo* info) {
+ResultCode FinishBatch(BatchInfo* info, bool templateState, const std::string& templateBytes) {
   if (info == nullptr || info->templatePath == nullptr) return kBadParameterErr;
   DocumentHandle document = nullptr;
-  if (ResultCode r = sAIDocument->GetCurrentDocument(&document)) return r;
-  {
-    ScopedAppContext context;
-    // A failed save is reported and the document stays open with its changes.
-    if (sAIDocument->SaveDocument(document) != kNoErr) return kResultFileWrite;
+  ResultCode r = sAIDocument->GetCurrentDocument(&document);
+  if (r == 0 && templateState) {
+    try {
+      {
+        ScopedAppContext context;
+        if (sAIDocument->SaveDocument(document) != kNoErr) r = kResultFileWrite;
+      }
+      if (r == 0 && WriteDocumentTo(info->templatePath) != 0) r = kResultFileWrite;
+    } catch (const ai::Error& e) {
+      r = e.Code();
+    }
   }
-  if (WriteDocumentTo(info->templatePath) != 0) return kResultFileWrite;
-  sAIDocument->SetDocumentModified(0);
-  if (ResultCode r = sAIDocumentList->Close(document)) return r;
-  return sAIDocumentList->Open(info->templatePath, 0, nullptr);
+  if (r != 0 || !templateState) {
+    // The template's file may hold the last page: its content from before
+    // the run goes back.
+    const std::string file = FullPath(info->templatePath);
+    const bool restored = !file.empty() && WriteFileUtf8(file.c_str(), templateBytes) == 0;
+    if (templateState) {
+      Warn(restored ? kTemplateNotSaved : kTemplateNotRestored);
+      // The open document is the template, unsaved: closing it asks.
+      sAIDocument->SetDocumentModified(1);
+      return r;
+    }
+    if (!restored || r != 0) {
+      Warn(restored ? kPageLeftInDocument : kPageInDocumentAndFile);
+      return r != 0 ? r : kResultFileWrite;
+    }
+  }
+  // The file holds the template: the document is opened afresh from it.
+  r = sAIDocument->SetDocumentModified(0);
+  if (r == 0) r = sAIDocumentList->Close(document);
+  if (r != 0) {
+    Warn(templateState ? kNotReopened : kPageLeftInDocument);
+    return r;
+  }
+  r = sAIDocumentList->Open(info->templatePath, 0, nullptr);
+  if (r != 0) Warn(kNotReopened);
+  return r;
+}
+
+void ShowBatchAlert(ResultCode result) {
+  if (result != kResultSameFile) {
+    ShowErrorAlert(result);
+    return;
+  }
+  Info(kOutputIsTemplate);
 }
 
 void ReportBatchResult(ResultCode result) {
-  if (result != 0 && result != kResultIoError && result != kResultEndOfFile) ShowErrorAlert(result);
+  if (result != 0 && result != kResultIoError && result != kResultEndOfFile) ShowBatchAlert(result);
 }
 
 ResultCode RunAllPages(KumihanCtrlr& ctrlr, BatchPageFiller& filler) {
@@ -301,13 +370,43 @@ ResultCode RunAllPages(KumihanCtrlr& ctrlr, BatchPageFiller& filler) {
   {
     HostString warning(kBackupWarning);
     int32_t ok = 0;
-    if (sAIUser->OKCancelAlertWithDontShow(warning.Get(), kBatchWarningKey, &ok) != kNoErr || !ok) return kResultStop;
+    // A question the host could not ask is no answer of the user's.
+    if (ResultCode r = sAIUser->OKCancelAlertWithDontShow(warning.Get(), kBatchWarningKey, &ok)) return r;
+    if (!ok) return kResultStop;
+  }
+  // Every page passes through the template's file: its bytes from before
+  // the run put it back when the finish cannot.
+  std::string templateBytes;
+  try {
+    char templateFile[kMaxPathBytes + 1];
+    if (ResultCode r = sAIFilePath->GetFullPathUtf8(info->templatePath, templateFile, sizeof templateFile)) return r;
+    if (ResultCode r = ReadFileUtf8(templateFile, &templateBytes)) return r;
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
   }
   const Params_Lay grid = *ctrlr.gridParams;
   VexaGlobals* g = gVexaGlobals;
   ResultCode result = 0;
   bool nothingToFill = false;
   bool begun = false;
+  // Whether the document holds the template (no page left in it).
+  bool templateState = true;
+  const auto fillAndSave = [&](int32_t page, bool* dataEnded) -> ResultCode {
+    try {
+      // Page numbers past the int32 range would repeat file names.
+      if (static_cast<int64_t>(info->startNumber) + page > INT32_MAX) return kResultPathTooLong;
+      gBatchPageNumber = info->startNumber + page;
+      ShowBatchProgress(page, info->pageCount);
+      if (ResultCode r = filler.FillPage(grid, page, dataEnded)) return r;
+      const ResultCode outline = ctrlr.DeleteOutline();
+      if (outline != 0 && outline != FourCC("TGNF")) return outline;
+      sAIDocument->RedrawDocument();
+      if (g->cursorManager != nullptr) sAIUser->SetCursor(g->cursorManager, kCursorWait);
+      return SaveBatchPage(info);
+    } catch (const ai::Error& e) {
+      return e.Code();
+    }
+  };
   try {
     g->mergeBarcodeParams = nullptr;
     g->imageWarningShown = 0;
@@ -317,29 +416,14 @@ ResultCode RunAllPages(KumihanCtrlr& ctrlr, BatchPageFiller& filler) {
       PageMark mark;
       // Without a way back to the template the next page would fill a filled page.
       if ((result = mark.Error()) != 0) break;
-      // Page numbers past the int32 range would repeat file names.
-      if (static_cast<int64_t>(info->startNumber) + page > INT32_MAX) {
-        result = kResultPathTooLong;
-        break;
-      }
-      gBatchPageNumber = info->startNumber + page;
-      ShowBatchProgress(page, info->pageCount);
       bool dataEnded = false;
-      result = filler.FillPage(grid, page, &dataEnded);
+      result = fillAndSave(page, &dataEnded);
+      // The template comes back however the page ended.
+      bool returned = false;
+      const ResultCode back = mark.Return(&returned);
+      if (!returned) templateState = false;
+      if (result == 0) result = back;
       if (result != 0) break;
-      const ResultCode outline = ctrlr.DeleteOutline();
-      if (outline != 0 && outline != FourCC("TGNF")) {
-        result = outline;
-        break;
-      }
-      sAIDocument->RedrawDocument();
-      if (g->cursorManager != nullptr) sAIUser->SetCursor(g->cursorManager, kCursorWait);
-      result = SaveBatchPage(info);
-      if (result != 0) break;
-      if (ResultCode r = mark.Return()) {
-        result = r;
-        break;
-      }
       if (dataEnded) result = kResultEndOfFile;
       // Keep the host's windows alive between pages.
       MSG msg;
@@ -357,7 +441,7 @@ ResultCode RunAllPages(KumihanCtrlr& ctrlr, BatchPageFiller& filler) {
   sAIUser->CloseProgress();
   ResultCode finished = 0;
   try {
-    finished = FinishBatch(info);
+    finished = FinishBatch(info, templateState, templateBytes);
   } catch (const ai::Error& e) {
     finished = e.Code();
   }

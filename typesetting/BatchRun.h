@@ -3,10 +3,11 @@
 // the template saved, closed and opened again at the end.
 #pragma once
 #include <cstdint>
+#include <string>
 
+#include "core/BatchInfo.h"
 #include "core/ResultCodes.h"
 #include "sdk/Types.h"
-#include "typesetting/BatchInfo.h"
 
 struct Params_Lay;
 class KumihanCtrlr;
@@ -62,11 +63,20 @@ ResultCode RunAllPages(KumihanCtrlr& ctrlr, BatchPageFiller& filler);
 
 // Shows a run's result as the modes do: 0, -1 and "!eOF" are not shown.
 void ReportBatchResult(ResultCode result);
+// A failure of the run or of its dialog: an output file that would be the
+// template itself ("spSt") in the batch's own words, any other code with
+// its message.
+void ShowBatchAlert(ResultCode result);
 
 // Saves the current page under its numbered name (see the .cpp for the
 // failure questions); "STOP" when the user cancelled there.
 ResultCode SaveBatchPage(BatchInfo* info);
-// Saves the template, marks it unmodified, closes and opens it again. A
-// failed save or write is returned before anything is closed.
-ResultCode FinishBatch(BatchInfo* info);
+// The end of the run: with templateState (the document holds the template)
+// the template is saved into its file and written there; the document is
+// marked unmodified, closed and opened again from the file. When the save or
+// the write fails, or the document still holds a page, the file gets
+// templateBytes (its content from before the run) back; a document that
+// holds the template stays open, marked modified. Every failure is told to
+// the user (what was saved and what was not) and returned.
+ResultCode FinishBatch(BatchInfo* info, bool templateState, const std::string& templateBytes);
 void ShowBatchProgress(int32_t pageIndex, int32_t pageCount);

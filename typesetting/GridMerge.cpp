@@ -68,13 +68,13 @@ class LayerUnlock {
   bool relock_ = false;
 };
 
-// The root group of the art's layer, or null.
-ArtHandle LayerRootOf(ArtHandle art) {
+// The root group of the art's layer (null for art on no layer).
+ResultCode LayerRootOf(ArtHandle art, ArtHandle* root) {
+  *root = nullptr;
   LayerHandle layer = nullptr;
-  ArtHandle root = nullptr;
-  if (sAIArt->GetArtLayer(art, &layer) != 0 || layer == nullptr) return nullptr;
-  if (sAILayer->GetFirstArtOfLayer(layer, &root) != 0) return nullptr;
-  return root;
+  if (ResultCode r = sAIArt->GetArtLayer(art, &layer)) return r;
+  if (layer == nullptr) return 0;
+  return sAILayer->GetFirstArtOfLayer(layer, root);
 }
 
 // The grid outline preview shows the cells; it is never part of a cell.
@@ -133,9 +133,10 @@ class GridRun {
   GridRun(const GridRun&) = delete;
   GridRun& operator=(const GridRun&) = delete;
 
-  // The visible objects and the data file from record layoutRecord.
-  // *empty when the document has no visible object or none is selected.
-  ResultCode Begin(bool* empty);
+  // The visible objects and the data file from record layoutRecord; the
+  // objects of leaveAlone count as hidden. *empty when the document has no
+  // visible object or none is selected.
+  ResultCode Begin(bool* empty, const std::vector<ArtHandle>* leaveAlone);
   void Release();
 
   // The cells of one page from the current record: consumed counts the
@@ -172,9 +173,10 @@ class GridRun {
     const auto it = index_.find(templ);
     return it == index_.end() ? nullptr : &info_[static_cast<size_t>(it->second)];
   }
-  // The field's value of the current record, UTF-8; empty for a field the
-  // record does not have.
-  const char* Value(const ArtInfo& entry);
+  // The field's value of the current record, UTF-8, into *value; empty for
+  // a field the record does not have. A conversion the host refuses is
+  // returned: an empty value would delete the object from its cell.
+  ResultCode Value(const ArtInfo& entry, const char** value);
   void ShowProgress() {
     // The host counts in int32: a large grid is scaled into its range.
     const int64_t scale = progressTotal_ / INT32_MAX + 1;
@@ -203,7 +205,7 @@ void GridRun::Release() {
   index_.clear();
 }
 
-ResultCode GridRun::Begin(bool* empty) {
+ResultCode GridRun::Begin(bool* empty, const std::vector<ArtHandle>* leaveAlone) {
   *empty = false;
   VexaGlobals* g = gVexaGlobals;
   if (ResultCode r = ListVisibleArt(&list_, &count_)) return r;
@@ -218,6 +220,14 @@ ResultCode GridRun::Begin(bool* empty) {
 
   info_.resize(static_cast<size_t>(count_));
   if (ResultCode r = BuildArtInfo(list_, count_, info_.data())) return r;
+  std::vector<char> leftAlone(static_cast<size_t>(count_), 0);
+  if (leaveAlone != nullptr) {
+    for (int32_t i = 0; i < count_; ++i) {
+      if (std::find(leaveAlone->begin(), leaveAlone->end(), list_[i]) == leaveAlone->end()) continue;
+      leftAlone[static_cast<size_t>(i)] = 1;
+      info_[static_cast<size_t>(i)].spec.flags |= kAssignFlagHidden;
+    }
+  }
   // Nothing selected is nothing to copy: no record is used up for empty cells.
   if (std::none_of(info_.begin(), info_.end(), [](const ArtInfo& e) {
         return (e.spec.flags & kAssignFlagSelected) && !(e.spec.flags & kAssignFlagHidden);
@@ -228,29 +238,36 @@ ResultCode GridRun::Begin(bool* empty) {
   index_.reserve(static_cast<size_t>(count_));
   int16_t largest = 0;
   for (int32_t i = 0; i < count_; ++i) {
+    // Not listed: inside a copied group its copy stays as the template is.
+    if (leftAlone[static_cast<size_t>(i)]) continue;
     index_.emplace(list_[i], i);
     largest = std::max(largest, info_[static_cast<size_t>(i)].spec.fieldNumber);
   }
   needed_.assign(static_cast<size_t>(largest) + 1, 0);
-  for (const ArtInfo& e : info_)
-    if (e.spec.fieldNumber >= 1 && HasAssignment(e)) needed_[static_cast<size_t>(e.spec.fieldNumber)] = 1;
+  for (int32_t i = 0; i < count_; ++i) {
+    const ArtInfo& e = info_[static_cast<size_t>(i)];
+    if (!leftAlone[static_cast<size_t>(i)] && e.spec.fieldNumber >= 1 && HasAssignment(e))
+      needed_[static_cast<size_t>(e.spec.fieldNumber)] = 1;
+  }
   headers_.assign(needed_.size(), std::string());
   return 0;
 }
 
-const char* GridRun::Value(const ArtInfo& entry) {
+ResultCode GridRun::Value(const ArtInfo& entry, const char** value) {
   value_.clear();
+  *value = value_.c_str();
   const int16_t n = entry.spec.fieldNumber;
   if (n >= 1 && static_cast<size_t>(n) <= record_.fields.size() && n <= record_.fieldCount)
     value_ = record_.fields[static_cast<size_t>(n) - 1];
   if (file_.encoding() != kEncodingUtf8 && !value_.empty()) {
-    // A one-byte katakana takes three bytes in UTF-8.
-    std::vector<char> buffer(value_.size() * 3 + 4);
-    std::memcpy(buffer.data(), value_.c_str(), value_.size() + 1);
-    ShiftJisToUtf8InPlace(buffer.data(), buffer.size() - 1);
-    value_.assign(buffer.data());
+    std::string utf8;
+    const SPErr e = ShiftJisToUtf8Text(value_, &utf8);
+    // Bytes that are no Shift-JIS leave the value empty, as they always did.
+    if (e != kNoErr && e != kUnmappableErr) return e;
+    value_ = e == kNoErr ? std::move(utf8) : std::string();
   }
-  return value_.c_str();
+  *value = value_.c_str();
+  return 0;
 }
 
 ResultCode GridRun::FillPage(const Params_Lay& grid, bool oneRecord, int32_t* consumed, bool* endOfData) {
@@ -316,10 +333,12 @@ ResultCode GridRun::FillCell(double dx, double dy, int32_t cellIndex, bool* endO
     bool valid = false;
     if (ResultCode r = Valid(art, &valid)) return r;
     if (!valid) continue;
-    ArtHandle parent = nullptr;
-    if (sAIArt->GetArtParent(art, &parent) != 0 || parent == nullptr) continue;
-    const ArtHandle root = LayerRootOf(art);
-    if (root == nullptr || parent != root) continue;
+    // Only top-level objects are copied; a host that cannot tell would see
+    // its object deleted with the templates, never copied.
+    ArtHandle parent = nullptr, root = nullptr;
+    if (ResultCode r = sAIArt->GetArtParent(art, &parent)) return r;
+    if (ResultCode r = LayerRootOf(art, &root)) return r;
+    if (parent == nullptr || root == nullptr || parent != root) continue;
     if (e.artKind == kGroupArt && IsOutlinePreview(art)) continue;
     LayerUnlock unlock(art);
     if (ResultCode r = Fill(art, nullptr, root, dx, dy, cellIndex, true)) return r;
@@ -398,7 +417,10 @@ ResultCode GridRun::Fill(ArtHandle templ, ArtHandle work, ArtHandle insertPlace,
 
 ResultCode GridRun::FillContent(ArtHandle work, const ArtInfo& e, double dx, double dy, bool inCopy) {
   if (IsAssignedBarcodeGroup(e)) return FillBarcode(work, e, dx, dy, inCopy);
-  const char* value = HasAssignment(e) ? Value(e) : nullptr;
+  const char* value = nullptr;
+  if (HasAssignment(e)) {
+    if (ResultCode r = Value(e, &value)) return r;
+  }
   switch (e.artKind) {
     case kPlacedArt:
       return FillPlacedArt(work, e, value, dx, dy, dataPath_.c_str());
@@ -413,7 +435,8 @@ ResultCode GridRun::FillContent(ArtHandle work, const ArtInfo& e, double dx, dou
 
 ResultCode GridRun::FillBarcode(ArtHandle group, const ArtInfo& e, double dx, double dy, bool inCopy) {
   if (e.spec.barcodeGroupSpan == kNoBarcodeGroupSpan) return kResultGroupSplit;
-  const char* value = Value(e);
+  const char* value = nullptr;
+  if (ResultCode r = Value(e, &value)) return r;
   ArtHandle first = nullptr, loc = nullptr;
   if (ResultCode r = sAIArt->GetArtFirstChild(group, &first)) return r;
   if (first != nullptr) {
@@ -445,7 +468,9 @@ ResultCode GridRun::FillPageNumber(ArtHandle frame, const ArtInfo& e) {
     if (ResultCode r = sAIDocumentView->GetPageBounds(nullptr, &page)) return r;
     shift = 2 * ((page.left + page.right) / 2 - anchor.x);
   }
-  return SetTextFrameText(frame, text.data(), shift, 0, nullptr);
+  // The frame's own fit part, as every filled frame: none means no fitting.
+  const TextFitSpec fit = FitSpecOf(e.spec);
+  return SetTextFrameText(frame, text.data(), shift, 0, &fit);
 }
 
 template <typename Body>
@@ -491,8 +516,9 @@ GridCell GridCellAt(const Params_Lay& grid, int32_t cellIndex) {
     c.row = cellIndex / columns;
   }
   double pitchX = 0, pitchY = 0;
-  sAIRealMath->RealDiv(grid.totalWidth + grid.horizontalGap, columns, &pitchX);
-  sAIRealMath->RealDiv(grid.totalHeight + grid.verticalGap, rows, &pitchY);
+  // A pitch the host did not compute would put the cell anywhere.
+  ThrowIfError(sAIRealMath->RealDiv(grid.totalWidth + grid.horizontalGap, columns, &pitchX));
+  ThrowIfError(sAIRealMath->RealDiv(grid.totalHeight + grid.verticalGap, rows, &pitchY));
   c.dx = pitchX * c.column;
   c.dy = pitchY * c.row;
   if (grid.direction == 2 || grid.direction == 3) c.dx = -c.dx;
@@ -505,8 +531,10 @@ ResultCode FillTextFrameArt(ArtHandle frame, const ArtInfo& entry, const char* v
     if (entry.spec.contentKind == kContentNone) return SetTextFrameText(frame, nullptr, dx, dy, nullptr);
     if (IsEmpty(value)) return sAIArt->DisposeArt(frame);
     if (entry.spec.contentKind == kContentImage) {
-      // A file that cannot be placed leaves the cell without the image.
-      PlaceImageForTextFrame(frame, value, dataFilePath, dx, dy);
+      // A file that cannot be placed leaves the cell without the image; a
+      // failing host leaves the frame for the run to take back.
+      const ResultCode r = PlaceImageForTextFrame(frame, value, dataFilePath, dx, dy);
+      if (r != 0 && r != kResultIoError) return r;
       return sAIArt->DisposeArt(frame);
     }
     const TextFitSpec fit = FitSpecOf(entry.spec);
@@ -524,9 +552,13 @@ ResultCode FillImage(ArtHandle art, const ArtInfo& entry, const char* value, dou
     if (IsEmpty(value)) return sAIArt->DisposeArt(art);
     const ResultCode r = replace(art, value, dataFilePath, dx, dy);
     if (r == 0) return 0;
+    // Only a file that is not there or cannot be placed takes the image
+    // away; a failing host leaves it for the run to take back.
+    if (r != kResultIoError && r != kResultNoLinkInfo) return r;
     bool valid = false;
-    Valid(art, &valid);
-    if (valid) sAIArt->DisposeArt(art);
+    if (ResultCode v = Valid(art, &valid)) return v;
+    if (valid)
+      if (ResultCode d = sAIArt->DisposeArt(art)) return d;
     return r == kResultNoLinkInfo ? r : 0;
   });
 }
@@ -541,6 +573,20 @@ ResultCode FillPlacedArt(ArtHandle placed, const ArtInfo& entry, const char* val
 ResultCode FillRasterArt(ArtHandle raster, const ArtInfo& entry, const char* value, double dx, double dy,
                          const char* dataFilePath) {
   return FillImage(raster, entry, value, dx, dy, dataFilePath, true);
+}
+
+ResultCode CheckInPlaceFill(const ArtHandle* list, int32_t count, const ArtInfo* entries,
+                            const std::function<const char*(int32_t)>& valueOf) {
+  for (int32_t i = 0; i < count; ++i) {
+    const ArtInfo& e = entries[i];
+    if (IsAssignedBarcodeGroup(e) &&
+        (e.spec.barcodeGroupSpan == kNoBarcodeGroupSpan || e.spec.barcodeGroupSpan < 1 ||
+         e.spec.barcodeGroupSpan >= count - i))
+      return kResultGroupSplit;
+    if ((e.artKind == kPlacedArt || e.artKind == kRasterArt) && e.spec.contentKind == kContentImage)
+      if (ResultCode r = CheckImageRelink(list[i], valueOf(i))) return r;
+  }
+  return 0;
 }
 
 ResultCode OffsetPageNumberText(char* text, size_t capacity, int32_t page) {
@@ -621,7 +667,7 @@ ResultCode CountTextFramesRecursive(int32_t* count, ArtHandle first) {
   return Guarded([&] { return CountArt(count, first, false); });
 }
 
-ResultCode FillGridPage(const Params_Lay& grid, int oneRecord) {
+ResultCode FillGridPage(const Params_Lay& grid, int oneRecord, const std::vector<ArtHandle>* leaveAlone) {
   return Guarded([&]() -> ResultCode {
     VexaGlobals* g = gVexaGlobals;
     gBatchPageNumber = -1;
@@ -629,7 +675,7 @@ ResultCode FillGridPage(const Params_Lay& grid, int oneRecord) {
     g->imageWarningShown = 0;
     GridRun run;
     bool empty = false;
-    if (ResultCode r = run.Begin(&empty)) return r;
+    if (ResultCode r = run.Begin(&empty, leaveAlone)) return r;
     if (empty) return 0;
     const int64_t cells = oneRecord ? 1 : int64_t{std::max<int16_t>(grid.columns, 1)} * std::max<int16_t>(grid.rows, 1);
     run.StartProgress(cells * run.ObjectCount(), true);
@@ -654,7 +700,7 @@ ResultCode FillGridPage(const Params_Lay& grid, int oneRecord) {
   });
 }
 
-GridBatchFiller::GridBatchFiller() = default;
+GridBatchFiller::GridBatchFiller(const std::vector<ArtHandle>* leaveAlone) : leaveAlone_(leaveAlone) {}
 GridBatchFiller::~GridBatchFiller() = default;
 
 ResultCode GridBatchFiller::Begin(const Params_Lay& grid, const BatchInfo& info, bool* nothingToFill) {
@@ -662,7 +708,7 @@ ResultCode GridBatchFiller::Begin(const Params_Lay& grid, const BatchInfo& info,
     run_.reset(new GridRun());
     *nothingToFill = false;
     bool empty = false;
-    if (ResultCode r = run_->Begin(&empty)) return r;
+    if (ResultCode r = run_->Begin(&empty, leaveAlone_)) return r;
     *nothingToFill = empty;
     if (empty) return 0;
     const int64_t cells = int64_t{std::max<int16_t>(grid.columns, 1)} * std::max<int16_t>(grid.rows, 1);
@@ -693,7 +739,7 @@ ResultCode GridBatchFiller::FillPage(const Params_Lay& grid, int32_t, bool* data
 
 void GridBatchFiller::End() { run_.reset(); }
 
-ResultCode RunGridAllPages(KumihanCtrlr& ctrlr) {
-  GridBatchFiller filler;
+ResultCode RunGridAllPages(KumihanCtrlr& ctrlr, const std::vector<ArtHandle>* leaveAlone) {
+  GridBatchFiller filler(leaveAlone);
   return RunAllPages(ctrlr, filler);
 }

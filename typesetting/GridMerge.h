@@ -9,7 +9,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/ResultCodes.h"
 #include "sdk/ArtTypes.h"
@@ -29,15 +31,17 @@ constexpr ResultCode kResultInvalidArt = FourCC("ivdF");
 
 // One record (oneRecord set: one cell, no offset) or one page of the grid.
 // 0 while records remain, "!eOF" when the data ended, "STOP" when cancelled,
-// "!oPn", -1, -108 or a host error otherwise.
-ResultCode FillGridPage(const Params_Lay& grid, int oneRecord);
+// "!oPn", -1, -108 or a host error otherwise. The objects of leaveAlone
+// (when given) are no template: neither copied nor filled nor deleted.
+ResultCode FillGridPage(const Params_Lay& grid, int oneRecord, const std::vector<ArtHandle>* leaveAlone = nullptr);
 
 // The offset of a cell and the cell order of a direction.
 struct GridCell {
   int32_t column, row;
   double dx, dy;
 };
-// The cellIndex-th cell of the page in the grid's order.
+// The cellIndex-th cell of the page in the grid's order; a failure of the
+// host's arithmetic is thrown as the host error.
 GridCell GridCellAt(const Params_Lay& grid, int32_t cellIndex);
 
 // One object of a cell filled from its field value. dataFilePath resolves
@@ -48,6 +52,14 @@ ResultCode FillPlacedArt(ArtHandle placed, const ArtInfo& entry, const char* val
                          const char* dataFilePath);
 ResultCode FillRasterArt(ArtHandle raster, const ArtInfo& entry, const char* value, double dx, double dy,
                          const char* dataFilePath);
+
+// Before the one-by-one and page modes fill objects in place, what would
+// refuse the fill part way: "!GsL" for an assigned barcode group whose
+// location element is not among the count objects, "LiNF" for an assigned
+// image whose value (valueOf(index)) is a bare file name and that has no
+// link to take the folder from; 0 when nothing refuses.
+ResultCode CheckInPlaceFill(const ArtHandle* list, int32_t count, const ArtInfo* entries,
+                            const std::function<const char*(int32_t)>& valueOf);
 
 // The first run of ASCII digits of text (capacity bytes) moved on by
 // page - 1, keeping its width; no digits: the page number alone.
@@ -69,7 +81,7 @@ ResultCode CountTextFramesRecursive(int32_t* count, ArtHandle first);
 // The all-pages run's pages for the grid merge.
 class GridBatchFiller final : public BatchPageFiller {
  public:
-  GridBatchFiller();
+  explicit GridBatchFiller(const std::vector<ArtHandle>* leaveAlone = nullptr);
   ~GridBatchFiller() override;
   ResultCode Begin(const Params_Lay& grid, const BatchInfo& info, bool* nothingToFill) override;
   ResultCode FillPage(const Params_Lay& grid, int32_t pageIndex, bool* dataEnded) override;
@@ -77,7 +89,9 @@ class GridBatchFiller final : public BatchPageFiller {
 
  private:
   std::unique_ptr<grid_merge::GridRun> run_;
+  const std::vector<ArtHandle>* leaveAlone_;
 };
 
-// The all-pages run of a grid mode with the grid merge filling its pages.
-ResultCode RunGridAllPages(KumihanCtrlr& ctrlr);
+// The all-pages run of a grid mode with the grid merge filling its pages
+// (leaveAlone as for FillGridPage).
+ResultCode RunGridAllPages(KumihanCtrlr& ctrlr, const std::vector<ArtHandle>* leaveAlone = nullptr);

@@ -5,23 +5,23 @@
 #include <cstring>
 #include <new>
 
-#include "core/BarcodeCtrlr.h"
+#include "core/AboutDialog.h"
+#include "core/BarcodeKinds.h"
 #include "core/BarcodePlacement.h"
 #include "core/DialogHelpers.h"
 #include "core/FileHelpers.h"
+#include "core/PluginState.h"
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
-#include "core/AboutDialog.h"
-#include "core/BarcodeKinds.h"
-#include "core/VEXA4Plugin.h"
 #include "presets/PresetPanelCtrlr.h"
 #include "presets/PresetStore.h"
-#include "typesetting/BatchDialog.h"
-#include "typesetting/BatchRun.h"
-#include "typesetting/KumihanViewController.h"
 #include "sdk/Error.h"
 #include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"
+#include "typesetting/BatchDialog.h"
+#include "typesetting/BatchRun.h"
+#include "typesetting/KumihanViewController.h"
+#include "typesetting/TextAdjustPanelCtrlr.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ ResultCode KumihanCtrlr::PrepareBatch() {
 }
 
 void KumihanCtrlr::HideOtherPanels() {
-  VEXA4Plugin* p = gVexaPlugin;
+  PluginState* p = gVexaPlugin;
   hiddenPanels = HiddenPanels{};
   if (p == nullptr) return;
   auto hide = [](PanelHandle panel, int32_t* shown) {
@@ -194,7 +194,7 @@ void KumihanCtrlr::HideOtherPanels() {
 }
 
 void KumihanCtrlr::RestoreOtherPanels() {
-  VEXA4Plugin* p = gVexaPlugin;
+  PluginState* p = gVexaPlugin;
   if (p == nullptr) return;
   // The preset panel stays hidden.
   if (hiddenPanels.barcode && p->barcodePanel != nullptr) sAIPanel->Show(p->barcodePanel, 1);
@@ -204,6 +204,28 @@ void KumihanCtrlr::RestoreOtherPanels() {
 }
 
 // --- the typesetting panel
+
+bool KumihanCtrlr::FindPanelWindow(CWnd** parent) const {
+  PanelPlatformWindow window = nullptr;
+  if (panel == nullptr || sAIPanel->GetPlatformWindow(panel, &window) != kNoErr || window == nullptr) return false;
+  *parent = CWnd::FromHandle(window);
+  return true;
+}
+
+bool KumihanCtrlr::ShowDialog(KumihanViewController* dialog, CWnd* parent, unsigned dialogTemplate, int resizable,
+                              int hasPresets) {
+  if (!dialog->Create(dialogTemplate, parent)) {
+    delete dialog;
+    return false;
+  }
+  view = dialog;
+  RECT r{};
+  GetWindowRect(dialog->m_hWnd, &r);
+  gKumihanDialogSize = SIZE{r.right - r.left, r.bottom - r.top};
+  gKumihanDialog = dialog;
+  AttachToPanel(resizable, hasPresets);
+  return true;
+}
 
 void KumihanCtrlr::AttachToPanel(int resizable, int hasPresets) {
   if (view == nullptr) return;
@@ -306,6 +328,30 @@ void KumihanCtrlr::ApplyPreset(unsigned short index) {
   } catch (const ai::Error&) {
     // The application context could not be had: nothing was loaded.
   }
+}
+
+void KumihanCtrlr::LetGoOfGridRecord() {
+  SavePresetOrAlert(params, -1);
+  // The preview shows the panel's grid: without the panel it would stay in
+  // the document as a stray object.
+  try {
+    ScopedAppContext context;
+    if (CurrentDocumentStatus() == 0) DeleteOutline();
+  } catch (const ai::Error&) {
+    // No context: no document to clean.
+  }
+  VexaGlobals* g = gVexaGlobals;
+  if (g->currentKumihanParams == params) g->currentKumihanParams = nullptr;
+  // The handlers a closing dialog may still run find no grid.
+  gridParams = nullptr;
+  params = nullptr;
+}
+
+ResultCode KumihanCtrlr::TakeTextAutoAdjust(int32_t on, int32_t* modeFlag) {
+  if (on && textAdjustPanelCtrlr != nullptr) textAdjustPanelCtrlr->Show(1, this);
+  *modeFlag = on;
+  gVexaGlobals->textAutoAdjust = on;
+  return 0;
 }
 
 // --- grid setters
@@ -472,6 +518,10 @@ class RunScope {
 
 }  // namespace
 
+void KumihanCtrlr::ShowRulerUnit() {
+  if (view != nullptr) static_cast<KumihanViewController*>(view)->ShowGridLengths();
+}
+
 ResultCode KumihanCtrlr::RunMode(int16_t mode) {
   try {
     ScopedAppContext context;
@@ -505,6 +555,12 @@ ResultCode KumihanCtrlr::RunMode(int16_t mode) {
     return result;
   } catch (const ai::Error& e) {
     gVexaGlobals->runActive = 0;
+    // Said, not left for the user to wonder why nothing happened.
+    try {
+      ShowErrorAlert(e.Code());
+    } catch (const ai::Error&) {
+      // No way left to tell.
+    }
     return e.Code();
   }
 }
@@ -617,6 +673,49 @@ ResultCode KumihanCtrlr::BrowseModeDataFile(int16_t index, char* path) {
   return 0;
 }
 
+bool KumihanCtrlr::ChooseNewDataFile(char* path, int32_t* record, const RecordPreview& read, char** rows,
+                                     int32_t* count) {
+  if (BrowseModeDataFile(-1, path) != 0) return false;
+  *record = 1;
+  DetectDataFileEncoding(path);
+  int32_t seek = 0;
+  if (ResultCode r = read(rows, count, &seek)) {
+    FreeModeBlock(*rows);
+    *rows = nullptr;
+    ShowErrorAlert(r);
+    return false;
+  }
+  return true;
+}
+
+int KumihanCtrlr::ShowChosenDataFile(const char* path, char* rows, int32_t count, char* outName,
+                                     bool announceSelection) {
+  static_cast<KumihanViewController*>(view)->FillFieldList(count < 0 ? nullptr : rows, count < 0 ? 0 : count);
+  if (outName != nullptr) GetPathFileName(path, outName, kFilePathRowBytes);
+  if (announceSelection) sAINotifier->Notify(kArtSelectionChangedNotifier, nullptr);
+  FreeModeBlock(rows);
+  return 1;
+}
+
+void KumihanCtrlr::ShowModeRecord(int32_t* n, int32_t* record, int32_t* atEnd, const RecordPreview& read) {
+  int32_t seek = 0;
+  char* rows = nullptr;
+  int32_t count = 0;
+  if (HasDataFile()) {
+    if (StepToRecord(*n, record, &seek)) {
+      const ResultCode r = read(&rows, &count, &seek);
+      if (r != 0 && r != kResultEndOfFile) {
+        ShowErrorAlert(r);
+      } else {
+        *n = *record;
+        if (atEnd != nullptr) *atEnd = seek;
+      }
+    }
+  }
+  static_cast<KumihanViewController*>(view)->FillFieldList(rows, count);
+  FreeModeBlock(rows);
+}
+
 void DetectDataFileEncoding(const char* path) {
   VexaGlobals* g = gVexaGlobals;
   int encoding = 0, bom = 0;
@@ -641,6 +740,10 @@ bool RegisterKumihanMode(int16_t mode, const KumihanModeUnits& units) {
   if (slot.create != nullptr) return false;
   slot = units;
   return true;
+}
+
+void FreeModeBlock(void* block) {
+  if (block != nullptr) sSPBlocks->FreeBlock(block);
 }
 
 const KumihanModeUnits* FindKumihanMode(int16_t mode) {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/BarcodeParams.h"
+#include "core/BatchInfo.h"
 #include "core/PanelFramework.h"
 #include "core/ResultCodes.h"
 #include "sdk/Types.h"
-#include "typesetting/BatchInfo.h"
 
 // The layout grid (SP Blocks block "Params_Lay"). Lengths in points; the
 // serial-number mode's record begins with the same fields.
@@ -61,6 +61,9 @@ inline constexpr size_t kDataPathMaxBytes = 299;
 // The chosen data file's encoding and byte-order mark into VexaGlobals; a
 // file that cannot be read is left to the reader that follows to report.
 void DetectDataFileEncoding(const char* path);
+
+class CWnd;
+class KumihanViewController;
 
 class KumihanCtrlr : public VEXA4PanelCtrlr {
  public:
@@ -129,6 +132,10 @@ class KumihanCtrlr : public VEXA4PanelCtrlr {
   static void OnPanelStateChanged(PanelHandle panel, int32_t state);
 
   ResultCode SyncSelection();
+  // After the ruler unit or the document changed: the grid's lengths shown
+  // in the unit now in force. The outline (in points) is not drawn again: a
+  // drawing changes the document, whose notification would come back here.
+  void ShowRulerUnit();
   ResultCode RunMode(int16_t mode);
   // Rows of kFilePathRowBytes (block "filePathBuff", the caller frees it)
   // and their number; nothing when the block cannot be had.
@@ -152,6 +159,26 @@ class KumihanCtrlr : public VEXA4PanelCtrlr {
   // cleared and read's failure returned.
   ResultCode LoadModeDataFile(int16_t index, char* path, int32_t* record, const std::function<ResultCode()>& read);
 
+  // A data-file mode's preview of its current record: rows of kFieldRowBytes
+  // (a block the caller frees) and their number; the seek flag as
+  // StepToRecord sets it, and as the reader leaves it.
+  using RecordPreview = std::function<ResultCode(char** rows, int32_t* count, int32_t* seek)>;
+  // "ファイル選択" of a data-file mode: a new file browsed for into path, its
+  // record 1 made current, its encoding detected and its preview read into
+  // rows and count. False when no file was chosen, or when the preview could
+  // not be read (said, and no rows are left).
+  bool ChooseNewDataFile(char* path, int32_t* record, const RecordPreview& read, char** rows, int32_t* count);
+  // The end of a data-file mode's SelectDataFile: the field list shows the
+  // rows (none for a negative count), outName (when given) the file's name,
+  // a selection change is announced when asked for (the panel shows the
+  // selection's assignment against the new file), the rows are freed. 1.
+  int ShowChosenDataFile(const char* path, char* rows, int32_t count, char* outName, bool announceSelection);
+  // A data-file mode's GoToRecord: record n made the mode's current record
+  // and its fields shown (none without a data file or on a failed read,
+  // which is said). *n becomes the record shown, *atEnd (when given) the
+  // seek flag.
+  void ShowModeRecord(int32_t* n, int32_t* record, int32_t* atEnd, const RecordPreview& read);
+
   Params_Lay* gridParams = nullptr;
   HWND batchDialogWindow = nullptr;
   BatchInfo batchInfo{};
@@ -162,11 +189,38 @@ class KumihanCtrlr : public VEXA4PanelCtrlr {
   } hiddenPanels;
   // The mode that made the controller (NewKumihanCtrlr): its deletion steps.
   int16_t kumihanMode = -1;
+
+ protected:
+  // The grid modes' steps when the plug-in deletes them: "Last Setting"
+  // saved, the outline preview removed, the record (params, gridParams) let
+  // go; the mode's deletion frees it once the dialog is gone.
+  void LetGoOfGridRecord();
+  // A mode's text auto-fit switch: the auto-fit panel shown beside this one
+  // when it goes on, then the mode's own flag and the merge's set.
+  ResultCode TakeTextAutoAdjust(int32_t on, int32_t* modeFlag);
+
+  // The steps of a mode's constructor: its dialog, Dialog(parent, mode), made
+  // from its template in the shared panel's window and shown in the panel
+  // (AttachToPanel). False, and no dialog, when the panel has no window or
+  // the dialog cannot be made.
+  template <typename Dialog, typename Mode>
+  bool ShowModeDialog(Mode* mode, unsigned dialogTemplate, int resizable, int hasPresets) {
+    CWnd* parent = nullptr;
+    if (!FindPanelWindow(&parent)) return false;
+    return ShowDialog(new Dialog(parent, mode), parent, dialogTemplate, resizable, hasPresets);
+  }
+
+ private:
+  // False when the host gives the panel no window; the parent is null when
+  // the framework has no object for it.
+  bool FindPanelWindow(CWnd** parent) const;
+  // Creates the dialog, deleting it when that fails.
+  bool ShowDialog(KumihanViewController* dialog, CWnd* parent, unsigned dialogTemplate, int resizable,
+                  int hasPresets);
 };
 
 // The current mode's dialog and its pixel sizes: the last known one and the
 // designed one, below which panel size changes are ignored.
-class KumihanViewController;
 inline KumihanViewController* gKumihanDialog = nullptr;
 inline SIZE gKumihanDialogSize{0, 0};
 inline SIZE gKumihanDialogMinSize{0, 0};
@@ -193,6 +247,26 @@ struct KumihanModeUnits {
 };
 // False for a mode outside 0..3, a missing part or a mode already registered.
 bool RegisterKumihanMode(int16_t mode, const KumihanModeUnits& units);
+// Frees a block from the host's allocator that a mode holds (preview rows, its
+// record); nothing for null.
+void FreeModeBlock(void* block);
+// The units every mode registers: its controller Mode made with new; at
+// deletion the mode's own steps (Delete), the object, then the record block
+// it owned (params, null for a mode without one), which its dialog showed
+// until the object went.
+template <typename Mode>
+bool RegisterKumihanModeCtrlr(int16_t mode) {
+  return RegisterKumihanMode(mode, KumihanModeUnits{
+                                       []() -> KumihanCtrlr* { return new Mode(); },
+                                       [](KumihanCtrlr* c) {
+                                         auto* m = static_cast<Mode*>(c);
+                                         BarcodeParams* record = m->params;
+                                         m->Delete();
+                                         delete m;
+                                         FreeModeBlock(record);
+                                       },
+                                   });
+}
 // Null when the mode registered nothing.
 const KumihanModeUnits* FindKumihanMode(int16_t mode);
 // The deletion steps of the mode that made the controller, and the object;

@@ -1,14 +1,17 @@
 #include "typesetting/KumihanViewController.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "core/DialogHelpers.h"
 #include "core/TextHelpers.h"
+#include "core/VexaGlobals.h"
 #include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"
 #include "typesetting/KumihanCtrlr.h"
@@ -16,6 +19,8 @@
 namespace {
 
 const char kRemoveRecentQuestion[] = "次のエントリをリストから削除してもよろしいですか？\n";
+const char* const kDelimiterItems[] = {"タブ区切り", "コンマ区切り", "改行区切り"};
+const char kNoDataFile[] = "Shift-JIS または UTF-8 フォーマットのテキストファイルを開いてください。";
 // Texts the handlers read from an edit.
 constexpr size_t kEditTextBytes = 1024;
 // The data-file name edit shows at most this many UTF-16 units.
@@ -162,7 +167,7 @@ void KumihanViewController::ShowDirection(int16_t direction) {
     if (Exists(directionButtons[k])) directionButtons[k].SetState(direction == k);
 }
 
-void KumihanViewController::RefreshGridFields() {
+void KumihanViewController::ShowGridLengths() {
   if (controller == nullptr || controller->gridParams == nullptr) return;
   const Params_Lay& g = *controller->gridParams;
   if (Exists(unitWidthEdit)) SetWindowTextLength(g.unitWidth, &unitWidthEdit);
@@ -171,6 +176,12 @@ void KumihanViewController::RefreshGridFields() {
   if (Exists(verticalGapEdit)) SetWindowTextLength(g.verticalGap, &verticalGapEdit);
   if (Exists(totalWidthEdit)) SetWindowTextLength(g.totalWidth, &totalWidthEdit);
   if (Exists(totalHeightEdit)) SetWindowTextLength(g.totalHeight, &totalHeightEdit);
+}
+
+void KumihanViewController::RefreshGridFields() {
+  if (controller == nullptr || controller->gridParams == nullptr) return;
+  const Params_Lay& g = *controller->gridParams;
+  ShowGridLengths();
   if (Exists(columnsEdit)) SetWindowTextInt(g.columns, &columnsEdit);
   if (Exists(rowsEdit)) SetWindowTextInt(g.rows, &rowsEdit);
   ShowDirection(g.direction);
@@ -241,6 +252,37 @@ void KumihanViewController::GoToRecord(int recordNumber) {
 }
 
 void KumihanViewController::ResizeToPanel(int, int) {}
+
+void KumihanViewController::InitDataFileControls(size_t delimiterChoices, int delimiter) {
+  FillComboUtf8(&delimiterCombo, kDelimiterItems, std::min(delimiterChoices, std::size(kDelimiterItems)));
+  delimiterCombo.SetCurSel(delimiter);
+  textAutoAdjustBox.SetCheck(BST_UNCHECKED);
+  LoadLargeIcons();
+  SetWindowTextUtf8(&recordEdit, "1");
+  DisableRecordControls();
+  ShowDataFilePath(kNoDataFile);
+}
+
+void KumihanViewController::ResizeDataFileControls(int dw, int dh, std::initializer_list<CWnd*> below) {
+  CRect r;
+  GetWindowRect(&r);
+  SetWindowPos(nullptr, 0, 0, r.Width() + dw, r.Height() + dh, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ResizeControlBy(this, &dataFileNameEdit, dw, 0);
+  ResizeControlBy(this, &recentFileCombo, dw, 0);
+  ResizeControlBy(this, &fieldList, dw, dh);
+  for (CWnd* w : below) OffsetControlY(this, w, dh);
+}
+
+void KumihanViewController::ShowAssignedField(int32_t fieldIndex, const char* text, int16_t comboIndex, int enable) {
+  if (fieldIndex >= 0 && fieldIndex < fieldList.GetCount())
+    fieldList.SetCurSel(fieldIndex);
+  else
+    fieldList.SetCurSel(-1);
+  SetWindowTextUtf8(&assignText, text != nullptr ? text : "");
+  if (comboIndex >= 0) assignKindCombo.SetCurSel(comboIndex);
+  assignSetButton.EnableWindow(enable ? TRUE : FALSE);
+  assignResetButton.EnableWindow(enable ? TRUE : FALSE);
+}
 
 // --- grid handlers
 

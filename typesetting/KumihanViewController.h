@@ -4,7 +4,9 @@
 // binds to its own control ids (KumihanControlIds; 0 where a dialog has no
 // such control).
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "core/ResultCodes.h"
 #include "dialogs/Controls.h"
@@ -44,6 +46,8 @@ class KumihanViewController : public CDialogEx {
   virtual void LoadLargeIcons();
   virtual void ShowDirection(int16_t direction);
   virtual void RefreshGridFields();
+  // Only the grid's lengths, again in the document's ruler unit.
+  void ShowGridLengths();
   virtual void SetController(KumihanCtrlr* controller);
   virtual void DisableRecordControls();
   virtual void FillFieldList(const char* rows, int count);
@@ -52,6 +56,20 @@ class KumihanViewController : public CDialogEx {
   virtual void ShowDataFilePathW(const char16_t* text);
   virtual void GoToRecord(int recordNumber);
   virtual void ResizeToPanel(int dw, int dh);
+
+  // What the data-file modes' dialogs (Layout, Page, one-by-one) share.
+  // As the dialog opens: the first delimiterChoices of tab, comma and line
+  // with delimiter selected, text auto-fit off, the navigation's icons,
+  // record 1 with the navigation off until a file is read, and the prompt
+  // for a file.
+  void InitDataFileControls(size_t delimiterChoices, int delimiter);
+  // The dialog grown with its panel: the file's name and the recent files
+  // widen, the field list widens and grows, the controls below it move down.
+  void ResizeDataFileControls(int dw, int dh, std::initializer_list<CWnd*> below);
+  // The selection's assignment: its field row (none when outside the list),
+  // its text, the assignment kind (comboIndex >= 0) and whether "セット" and
+  // "リセット" can be used.
+  void ShowAssignedField(int32_t fieldIndex, const char* text, int16_t comboIndex, int enable);
 
   // The shared handlers; each dialog's message map binds them to its ids
   // (KumihanMessageEntries).

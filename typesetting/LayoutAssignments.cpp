@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/ArtTags.h"
-#include "core/BarcodeCtrlr.h"
+#include "core/PluginState.h"
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
 #include "core/VexaGlobals.h"

@@ -5,12 +5,10 @@
 #include <new>
 #include <string>
 
-#include "core/BarcodeCtrlr.h"
 #include "core/BarcodePlacement.h"
 #include "core/FileHelpers.h"
 #include "core/ParamFields.h"
 #include "core/StatusReporter.h"
-#include "core/VEXA4Plugin.h"
 #include "presets/LegacyPresetFile.h"
 #include "presets/PresetKinds.h"
 #include "sdk/Error.h"
@@ -18,7 +16,6 @@
 #include "typesetting/GridMerge.h"
 #include "typesetting/LayoutViewController.h"
 #include "typesetting/MergeDataFile.h"
-#include "typesetting/TextAdjustPanelCtrlr.h"
 
 namespace {
 
@@ -69,24 +66,9 @@ struct LayoutRegistration {
     RegisterPresetKind(kLayoutPresetFile, WriteLayoutPreset, ReadLayoutPreset, false);
     RegisterLegacyPresetConverter(LegacyPresetConverter{kLayoutLegacyKind, kLayoutPresetFile, kLayoutLegacyRecordSize,
                                                         sizeof(Params_Lay), FillDefaultsOf, ConvertLegacyOf});
-    RegisterKumihanMode(kLayoutMode, KumihanModeUnits{
-                                         []() -> KumihanCtrlr* { return new LayoutCtrlr(); },
-                                         [](KumihanCtrlr* c) {
-                                           auto* layout = static_cast<LayoutCtrlr*>(c);
-                                           Params_Lay* record = layout->record;
-                                           layout->Delete();
-                                           // The dialog goes while the record it
-                                           // showed is still there.
-                                           delete layout;
-                                           if (record != nullptr) sSPBlocks->FreeBlock(record);
-                                         },
-                                     });
+    RegisterKumihanModeCtrlr<LayoutCtrlr>(kLayoutMode);
   }
 } gLayoutRegistration;
-
-void FreeRows(char* rows) {
-  if (rows != nullptr) sSPBlocks->FreeBlock(rows);
-}
 
 bool CopyDataPath(const std::string& path) {
   if (path.size() > kDataPathMaxBytes) return false;
@@ -166,24 +148,7 @@ LayoutCtrlr::LayoutCtrlr() {
   params = record;
   SetDefaults(record);
 
-  PanelPlatformWindow window = nullptr;
-  if (panel == nullptr || sAIPanel->GetPlatformWindow(panel, &window) != kNoErr || window == nullptr) return;
-  auto* dialog = new LayoutViewController(CWnd::FromHandle(window), this);
-  if (!dialog->Create(kLayoutDialogTemplate, CWnd::FromHandle(window))) {
-    delete dialog;
-    return;
-  }
-  view = dialog;
-  RECT r{};
-  GetWindowRect(dialog->m_hWnd, &r);
-  gKumihanDialogSize = SIZE{r.right - r.left, r.bottom - r.top};
-  gKumihanDialog = dialog;
-  AttachToPanel(1, 1);
-  char* rows = nullptr;
-  int32_t count = 0;
-  GetRecentFileRows(&rows, &count);
-  dialog->FillRecentFileCombo(rows, count, 0);
-  FreeRows(rows);
+  if (ShowModeDialog<LayoutViewController>(this, kLayoutDialogTemplate, 1, 1)) ShowRecentFiles(0);
 }
 
 LayoutCtrlr::~LayoutCtrlr() = default;
@@ -191,20 +156,7 @@ LayoutCtrlr::~LayoutCtrlr() = default;
 void LayoutCtrlr::Delete() {
   recentFiles.Save(kLayoutRecentSection);
   if (record == nullptr) return;
-  SavePresetOrAlert(record, -1);
-  // The preview shows the panel's grid: without the panel it would stay in
-  // the document as a stray object.
-  try {
-    ScopedAppContext context;
-    if (CurrentDocumentStatus() == 0) DeleteLayoutOutline();
-  } catch (const ai::Error&) {
-    // No context: no document to clean.
-  }
-  VexaGlobals* g = gVexaGlobals;
-  if (g->currentKumihanParams == record) g->currentKumihanParams = nullptr;
-  // The handlers a closing dialog may still run find no grid.
-  gridParams = nullptr;
-  params = nullptr;
+  LetGoOfGridRecord();
   record = nullptr;
 }
 
@@ -229,10 +181,7 @@ ResultCode LayoutCtrlr::SetDelimiter(int16_t delimiter) {
 }
 
 ResultCode LayoutCtrlr::SetTextAutoAdjust(int32_t on) {
-  if (on && textAdjustPanelCtrlr != nullptr) textAdjustPanelCtrlr->Show(1, this);
-  gVexaGlobals->layoutTextAutoAdjust = on;
-  gVexaGlobals->textAutoAdjust = on;
-  return 0;
+  return TakeTextAutoAdjust(on, &gVexaGlobals->layoutTextAutoAdjust);
 }
 
 void LayoutCtrlr::RefreshView() {
@@ -272,7 +221,7 @@ ResultCode LayoutCtrlr::LoadRecordFields(char** rows, int32_t* count, int32_t* s
   const ResultCode r = gLayoutHooks.readPreview(request, rows, count);
   if (r == kResultCannotOpen) g->layoutRecord = 1;
   if (r != 0 && r != kResultEndOfFile && *rows != nullptr) {
-    FreeRows(*rows);
+    FreeModeBlock(*rows);
     *rows = nullptr;
     *count = 0;
   }
@@ -306,46 +255,21 @@ int LayoutCtrlr::SelectDataFile(int16_t index, char* outName) {
   char* rows = nullptr;
   int32_t count = 0;
   if (index < 0) {
-    if (BrowseDataFile(-1) != 0) return 0;
-    g->layoutRecord = 1;
-    DetectEncoding();
-    int32_t seek = 0;
-    if (ResultCode r = LoadRecordFields(&rows, &count, &seek)) {
-      FreeRows(rows);
-      ShowErrorAlert(r);
-      return 0;
-    }
+    if (!ChooseNewDataFile(g->layoutDataFilePath, &g->layoutRecord, Preview(), &rows, &count)) return 0;
   } else if (!OpenRecentFile(index, &rows, &count)) {
     count = -1;
   }
-  auto* dialog = static_cast<LayoutViewController*>(view);
-  dialog->FillFieldList(count < 0 ? nullptr : rows, count < 0 ? 0 : count);
-  if (outName != nullptr) GetPathFileName(g->layoutDataFilePath, outName, kFilePathRowBytes);
-  sAINotifier->Notify(kArtSelectionChangedNotifier, nullptr);
-  FreeRows(rows);
-  return 1;
+  return ShowChosenDataFile(g->layoutDataFilePath, rows, count, outName, true);
 }
 
 ResultCode LayoutCtrlr::GoToRecord(int32_t* n, int32_t* atEnd) {
   if (view == nullptr) return 0;
-  VexaGlobals* g = gVexaGlobals;
-  int32_t seek = 0;
-  char* rows = nullptr;
-  int32_t count = 0;
-  if (HasDataFile()) {
-    if (StepToRecord(*n, &g->layoutRecord, &seek)) {
-      const ResultCode r = LoadRecordFields(&rows, &count, &seek);
-      if (r != 0 && r != kResultEndOfFile) {
-        ShowErrorAlert(r);
-      } else {
-        *n = g->layoutRecord;
-        *atEnd = seek;
-      }
-    }
-  }
-  static_cast<LayoutViewController*>(view)->FillFieldList(rows, count);
-  FreeRows(rows);
+  ShowModeRecord(n, &gVexaGlobals->layoutRecord, atEnd, Preview());
   return 0;
+}
+
+KumihanCtrlr::RecordPreview LayoutCtrlr::Preview() {
+  return [this](char** rows, int32_t* count, int32_t* seek) { return LoadRecordFields(rows, count, seek); };
 }
 
 // --- runs
@@ -388,12 +312,12 @@ ResultCode LayoutCtrlr::RunGrid(int oneCell) {
     if (!oneCell) DeleteLayoutOutline();
     return r;
   }
-  if (r == kResultIoError) return r;
-  if (r == kResultStop) {
-    sAIUndo->UndoChanges();
-    return 0;
-  }
-  ShowErrorAlert(r);
+  // A run cut short, by the user or by a failure, leaves no half-filled
+  // grid beside its templates.
+  sAIUndo->UndoChanges();
+  if (r == kResultStop) return 0;
+  // A failed read (-1) keeps its silence.
+  if (r != kResultIoError) ShowErrorAlert(r);
   return r;
 }
 
@@ -401,7 +325,7 @@ ResultCode LayoutCtrlr::RunAllPages() {
   PrepareMergeGlobals();
   const ResultCode r =
       gLayoutHooks.runAllPages != nullptr ? gLayoutHooks.runAllPages(*this) : kResultNotBuilt;
-  if (r != 0 && r != kResultIoError && r != kResultEndOfFile) ShowErrorAlert(r);
+  ReportBatchResult(r);
   gVexaGlobals->skipNextSelectionSync = 0;
   return r;
 }

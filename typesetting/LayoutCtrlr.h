@@ -9,6 +9,7 @@
 
 #include "core/ResultCodes.h"
 #include "presets/PresetStore.h"
+#include "sdk/DocumentTypes.h"
 #include "typesetting/KumihanCtrlr.h"
 
 inline constexpr int16_t kLayoutMode = 1;
@@ -105,6 +106,8 @@ class LayoutCtrlr final : public KumihanCtrlr {
   int OpenRecentFile(int16_t index, char** rows, int32_t* count);
   ResultCode LoadDataFile(int16_t index, char** rows, int32_t* count);
   ResultCode LoadRecordFields(char** rows, int32_t* count, int32_t* seekFlag);
+  // LoadRecordFields as the base's reader.
+  RecordPreview Preview();
   ResultCode RunGrid(int oneCell);
 
   // The assignment writers. The selection's text frames, images and groups

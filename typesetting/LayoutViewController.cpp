@@ -8,13 +8,13 @@
 
 namespace {
 
-const char* const kDelimiterItems[] = {"タブ区切り", "コンマ区切り"};
 const char* const kAssignKindItems[] = {"繰り返しフィールド指定", "見出しフィールド指定（改ページ因子）",
                                         "ノンブル（位置固定、全ページ取込時有効）",
                                         "ノンブル（奇偶位置切替、全ページ取込時有効）"};
-const char kNoDataFile[] = "Shift-JIS または UTF-8 フォーマットのテキストファイルを開いてください。";
 
-KumihanControlIds MakeIds() {
+}  // namespace
+
+KumihanControlIds LayoutControlIds() {
   KumihanControlIds ids{};
   ids.unitWidthEdit = 2122;
   ids.unitWidthSpin = 2123;
@@ -59,13 +59,6 @@ KumihanControlIds MakeIds() {
   return ids;
 }
 
-}  // namespace
-
-const KumihanControlIds& LayoutControlIds() {
-  static const KumihanControlIds ids = MakeIds();
-  return ids;
-}
-
 LayoutViewController::LayoutViewController(CWnd* parent, LayoutCtrlr* controller_)
     : KumihanViewController(kLayoutDialogTemplate, parent, controller_, LayoutControlIds()) {}
 
@@ -78,42 +71,22 @@ void LayoutViewController::DoDataExchange(CDataExchange* dx) {
 
 BOOL LayoutViewController::OnInitDialog() {
   KumihanViewController::OnInitDialog();
-  FillComboUtf8(&delimiterCombo, kDelimiterItems);
-  delimiterCombo.SetCurSel(0);
+  InitDataFileControls(2, 0);
   FillComboUtf8(&assignKindCombo, kAssignKindItems);
   assignKindCombo.SetCurSel(0);
-  textAutoAdjustBox.SetCheck(BST_UNCHECKED);
   LoadSmallIcons();
-  LoadLargeIcons();
-  SetWindowTextUtf8(&recordEdit, "1");
-  DisableRecordControls();
-  ShowDataFilePath(kNoDataFile);
   return TRUE;
 }
 
 void LayoutViewController::ResizeToPanel(int dw, int dh) {
-  CRect r;
-  GetWindowRect(&r);
-  SetWindowPos(nullptr, 0, 0, r.Width() + dw, r.Height() + dh, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  ResizeControlBy(this, &dataFileNameEdit, dw, 0);
-  ResizeControlBy(this, &recentFileCombo, dw, 0);
-  ResizeControlBy(this, &fieldList, dw, dh);
-  for (CWnd* w : std::initializer_list<CWnd*>{&assignKindCombo, &assignLabel, &assignText, &textAutoAdjustBox,
-                                              &assignSetButton, &assignResetButton, &separator, &runOneRecordButton,
-                                              &runOnePageButton, &runAllPagesButton})
-    OffsetControlY(this, w, dh);
+  ResizeDataFileControls(dw, dh,
+                         {&assignKindCombo, &assignLabel, &assignText, &textAutoAdjustBox, &assignSetButton,
+                          &assignResetButton, &separator, &runOneRecordButton, &runOnePageButton, &runAllPagesButton});
 }
 
 void LayoutViewController::ShowAssignment(int16_t fieldIndex, const char* text, int enableEditing,
                                           int enableFieldList, int16_t comboIndex) {
-  if (fieldIndex >= 0 && fieldIndex < fieldList.GetCount())
-    fieldList.SetCurSel(fieldIndex);
-  else
-    fieldList.SetCurSel(-1);
-  SetWindowTextUtf8(&assignText, text != nullptr ? text : "");
-  if (comboIndex >= 0) assignKindCombo.SetCurSel(comboIndex);
-  assignSetButton.EnableWindow(enableEditing ? TRUE : FALSE);
-  assignResetButton.EnableWindow(enableEditing ? TRUE : FALSE);
+  ShowAssignedField(fieldIndex, text, comboIndex, enableEditing);
   assignKindCombo.EnableWindow(enableEditing ? TRUE : FALSE);
   fieldList.EnableWindow(enableFieldList ? TRUE : FALSE);
   if (!enableFieldList) fieldList.SetCurSel(-1);

@@ -12,7 +12,7 @@ inline constexpr UINT kLayoutRunOneRecord = 2162;
 inline constexpr UINT kLayoutRunOnePage = 2160;
 inline constexpr UINT kLayoutRunAllPages = 2161;
 
-const KumihanControlIds& LayoutControlIds();
+KumihanControlIds LayoutControlIds();
 
 class LayoutViewController : public KumihanViewController {
  public:

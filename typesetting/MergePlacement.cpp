@@ -10,6 +10,7 @@
 #include "core/ControlCodeEscapes.h"
 #include "core/FileHelpers.h"
 #include "core/TextHelpers.h"
+#include "core/TextReflow.h"
 #include "core/VexaGlobals.h"
 #include "sdk/Error.h"
 #include "sdk/HostString.h"
@@ -27,7 +28,9 @@ ResultCode Translation(double dx, double dy, RealMatrix* m) { return sAIRealMath
 
 // The value's escapes decoded into UTF-8. Shift-JIS codes ("<XXXX>") are
 // read when the data file is Shift-JIS; the value itself is UTF-8 by now, so
-// a code becomes its character in UTF-8, never the raw Shift-JIS bytes.
+// a code becomes its character in UTF-8, never the raw Shift-JIS bytes. The
+// codes go first, each escape read where the whole decoding would read it:
+// a comment or token passes whole to the second step, codes inside it too.
 std::string DecodeValue(const char* text) {
   const bool sjisCodes = gVexaGlobals->dataFileEncoding != kEncodingUtf8;
   const size_t length = std::strlen(text);
@@ -40,32 +43,17 @@ std::string DecodeValue(const char* text) {
         char character[16] = {static_cast<char>(e.bytes[0]), static_cast<char>(e.bytes[1]), '\0'};
         ShiftJisToUtf8InPlace(character, sizeof character - 1);
         withCodes += character;
-        i += e.consumed;
-        continue;
+      } else {
+        withCodes.append(text + i, e.consumed > 0 ? e.consumed : 1);
       }
+      i += e.consumed > 0 ? e.consumed : 1;
+      continue;
     }
     withCodes += text[i++];
   }
   // What is left are control-byte tokens, comments and line ends.
   return DecodeControlCodeEscapeText(withCodes, false).text;
 }
-
-// Reflow of a story held off while its text is replaced, resumed on every path.
-class ReflowHold {
- public:
-  explicit ReflowHold(ATE::IStory story) : story_(std::move(story)) { story_.SuspendReflow(); }
-  ~ReflowHold() {
-    try {
-      story_.ResumeReflow();
-    } catch (const ai::Error&) {
-    }
-  }
-  ReflowHold(const ReflowHold&) = delete;
-  ReflowHold& operator=(const ReflowHold&) = delete;
-
- private:
-  ATE::IStory story_;
-};
 
 ResultCode ReplaceText(ArtHandle frame, const std::string& decoded) {
   char16_t* buffer = gVexaGlobals->wideTextBuffer;
@@ -84,6 +72,7 @@ ResultCode ReplaceText(ArtHandle frame, const std::string& decoded) {
     ReflowHold hold(range.GetStory());
     range.Remove();
     range.InsertAfter(buffer, static_cast<int32_t>(units));
+    hold.End();
   } catch (const ai::Error& e) {
     return e.Code();
   }
@@ -154,10 +143,12 @@ ResultCode Justification(ArtHandle frame, int32_t* justification) {
   return 0;
 }
 
-double Ratio(double a, double b) {
-  double q = 1;
-  if (sAIRealMath->RealDiv(a, b, &q) != 0 || q == kRealDivideByZero || q == -kRealDivideByZero) return 1;
-  return q;
+// a / b by the host; a divisor of 0 gives 1, so the image stays unscaled.
+ResultCode Ratio(double a, double b, double* q) {
+  *q = 1;
+  if (ResultCode r = sAIRealMath->RealDiv(a, b, q)) return r;
+  if (*q == kRealDivideByZero || *q == -kRealDivideByZero) *q = 1;
+  return 0;
 }
 
 ResultCode FitImage(ArtHandle frame, double dx, double dy, const RealRect& image, ImageFit* fit) {
@@ -169,9 +160,12 @@ ResultCode FitImage(ArtHandle frame, double dx, double dy, const RealRect& image
   const double iw = image.right - image.left, ih = image.top - image.bottom;
   // The shorter side of the frame decides; an image of a more extreme shape
   // than the frame is held to the other side too, so that it stays inside.
-  double s = w > h ? Ratio(h, ih) : Ratio(w, iw);
-  if (w > h && iw * s > w) s = Ratio(w, iw);
-  if (w <= h && ih * s > h) s = Ratio(h, ih);
+  double s = 1;
+  if (ResultCode r = w > h ? Ratio(h, ih, &s) : Ratio(w, iw, &s)) return r;
+  if (w > h && iw * s > w)
+    if (ResultCode r = Ratio(w, iw, &s)) return r;
+  if (w <= h && ih * s > h)
+    if (ResultCode r = Ratio(h, ih, &s)) return r;
   fit->sx = fit->sy = s;
   int32_t justification = 0;
   if (ResultCode r = Justification(frame, &justification)) return r;
@@ -187,8 +181,8 @@ ResultCode FitImage(ArtHandle frame, double dx, double dy, const RealRect& image
       break;
     }
     case ATE::kFullJustifyLastLineFull:
-      fit->sx = Ratio(w, iw);
-      fit->sy = Ratio(h, ih);
+      if (ResultCode r = Ratio(w, iw, &fit->sx)) return r;
+      if (ResultCode r = Ratio(h, ih, &fit->sy)) return r;
       break;
     default:
       break;
@@ -231,9 +225,19 @@ ResultCode OldLink(ArtHandle art, ImageKind kind, FilePathRef* path) {
   return r == kNotFoundErr ? kResultNoLinkInfo : r;
 }
 
-ResultCode ResolveImageFile(ArtHandle art, ImageKind kind, const char* value, const char* dataFilePath,
+// A file name from a data field with "/" written as the "\" it stands for,
+// so that "a/x.png" is a path and "C:/x.png" or "//server/share/x.png" absolute.
+std::string WithBackslashes(const char* value) {
+  std::string name = value != nullptr ? value : "";
+  std::replace(name.begin(), name.end(), '/', '\\');
+  return name;
+}
+
+ResultCode ResolveImageFile(ArtHandle art, ImageKind kind, const char* field, const char* dataFilePath,
                             FilePathRef* out) {
   *out = nullptr;
+  const std::string name = WithBackslashes(field);
+  const char* value = name.c_str();
   try {
     if (LooksLikePath(value)) {
       if (IsAbsolutePath(value)) return MakeFilePath(value, out);
@@ -301,8 +305,9 @@ ResultCode ReplaceImage(ArtHandle art, ImageKind kind, const char* value, const 
       if (result == 0) result = MoveImage(request.result, dx, dy);
     }
   }
-  sAIArt->DisposeArt(carrier);
-  return result;
+  // A carrier left behind would stay in the document as a stray path.
+  const ResultCode gone = sAIArt->DisposeArt(carrier);
+  return result != 0 ? result : gone;
 }
 
 }  // namespace
@@ -426,7 +431,7 @@ ResultCode PlaceImageForTextFrame(ArtHandle frame, const char* value, const char
   FilePathHolder file;
   ResultCode result = 0;
   try {
-    result = ResolveLinkedFilePath(value, dataFilePath ? dataFilePath : "", file.out());
+    result = ResolveLinkedFilePath(WithBackslashes(value).c_str(), dataFilePath ? dataFilePath : "", file.out());
   } catch (const ai::Error& e) {
     result = e.Code();
   }
@@ -439,12 +444,10 @@ ResultCode PlaceImageForTextFrame(ArtHandle frame, const char* value, const char
   return placed != nullptr ? CopyStringTags(frame, placed) : 0;
 }
 
-ResultCode ReplacePlacedImage(ArtHandle placed, const char* value, const char* dataFilePath, double dx, double dy) {
-  return ReplaceImage(placed, ImageKind{false}, value, dataFilePath, dx, dy);
-}
+namespace {
 
-ResultCode ReplaceRasterImage(ArtHandle raster, const char* value, const char* dataFilePath, double dx, double dy) {
-  const ResultCode result = ReplaceImage(raster, ImageKind{true}, value, dataFilePath, dx, dy);
+// "LiNF" of a raster: the advice to place assigned images linked, once a run.
+ResultCode WarnOfRaster(ResultCode result) {
   if (result == kResultNoLinkInfo && !gVexaGlobals->imageWarningShown) {
     try {
       HostString text(kRasterWarning);
@@ -454,4 +457,23 @@ ResultCode ReplaceRasterImage(ArtHandle raster, const char* value, const char* d
     gVexaGlobals->imageWarningShown = 1;
   }
   return result;
+}
+
+}  // namespace
+
+ResultCode CheckImageRelink(ArtHandle image, const char* value) {
+  if (value == nullptr || value[0] == '\0' || LooksLikePath(WithBackslashes(value).c_str())) return 0;
+  int16_t type = kUnknownArt;
+  if (ResultCode r = sAIArt->GetArtType(image, &type)) return r;
+  FilePathHolder link;
+  const ResultCode r = OldLink(image, ImageKind{type == kRasterArt}, link.out());
+  return type == kRasterArt ? WarnOfRaster(r) : r;
+}
+
+ResultCode ReplacePlacedImage(ArtHandle placed, const char* value, const char* dataFilePath, double dx, double dy) {
+  return ReplaceImage(placed, ImageKind{false}, value, dataFilePath, dx, dy);
+}
+
+ResultCode ReplaceRasterImage(ArtHandle raster, const char* value, const char* dataFilePath, double dx, double dy) {
+  return WarnOfRaster(ReplaceImage(raster, ImageKind{true}, value, dataFilePath, dx, dy));
 }

@@ -32,9 +32,14 @@ ResultCode GetTextFramePlacement(ArtHandle frame, double dx, double dy, RealPoin
 // Links file above frame, scaled into the frame's area; *placed is the new
 // image or null. -1 when the host cannot place the file.
 ResultCode PlaceImageInFrame(ArtHandle frame, ArtHandle* placed, FilePathRef file, double dx, double dy);
+// Image names from data fields (value) take "/" as the separator "\" is.
 // An empty value does nothing; a missing file is -1. The caller disposes of
 // the frame afterwards.
 ResultCode PlaceImageForTextFrame(ArtHandle frame, const char* value, const char* dataFilePath, double dx, double dy);
+// Whether a relink of image to value can be tried: "LiNF" when value is a
+// bare file name and the image has no link whose folder it could take (for a
+// raster with ReplaceRasterImage's warning).
+ResultCode CheckImageRelink(ArtHandle image, const char* value);
 // value null or empty: only moved. "LiNF" for a bare file name without an
 // old link; -1 for a missing file or a failed replacement.
 ResultCode ReplacePlacedImage(ArtHandle placed, const char* value, const char* dataFilePath, double dx, double dy);

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "core/ArtTags.h"
-#include "core/BarcodeCtrlr.h"
 #include "core/BarcodePlacement.h"
 #include "core/ControlCodeEscapes.h"
 #include "core/FileHelpers.h"
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
-#include "core/VEXA4Plugin.h"
+#include "core/TextReflow.h"
 #include "core/VexaGlobals.h"
 #include "sdk/Error.h"
 #include "sdk/SuitePointers.h"
@@ -23,28 +23,14 @@
 #include "typesetting/MergeDataFile.h"
 #include "typesetting/MergePlacement.h"
 #include "typesetting/OneByOneViewController.h"
-#include "typesetting/TextAdjustPanelCtrlr.h"
 
 namespace {
 
 constexpr ResultCode kResultNoSelection = FourCC("!nNo");
 
 struct OneByOneRegistration {
-  OneByOneRegistration() {
-    RegisterKumihanMode(kOneByOneMode, KumihanModeUnits{
-                                           []() -> KumihanCtrlr* { return new OneByOneCtrlr(); },
-                                           [](KumihanCtrlr* c) {
-                                             auto* mode = static_cast<OneByOneCtrlr*>(c);
-                                             mode->Delete();
-                                             delete mode;
-                                           },
-                                       });
-  }
+  OneByOneRegistration() { RegisterKumihanModeCtrlr<OneByOneCtrlr>(kOneByOneMode); }
 } gOneByOneRegistration;
-
-void FreeRows(char* rows) {
-  if (rows != nullptr) sSPBlocks->FreeBlock(rows);
-}
 
 int32_t ClampLines(int32_t n) { return n <= 0 ? 1 : n > kMaxLinesPerPage ? kMaxLinesPerPage : n; }
 
@@ -92,24 +78,7 @@ OneByOneCtrlr::OneByOneCtrlr() {
   g->oneByOneRecord = 1;
   g->oneByOneField = -1;
 
-  PanelPlatformWindow window = nullptr;
-  if (panel == nullptr || sAIPanel->GetPlatformWindow(panel, &window) != kNoErr || window == nullptr) return;
-  auto* dialog = new OneByOneViewController(CWnd::FromHandle(window), this);
-  if (!dialog->Create(kOneByOneDialogTemplate, CWnd::FromHandle(window))) {
-    delete dialog;
-    return;
-  }
-  view = dialog;
-  RECT r{};
-  GetWindowRect(dialog->m_hWnd, &r);
-  gKumihanDialogSize = SIZE{r.right - r.left, r.bottom - r.top};
-  gKumihanDialog = dialog;
-  AttachToPanel(1, 0);
-  char* rows = nullptr;
-  int32_t count = 0;
-  GetRecentFileRows(&rows, &count);
-  dialog->FillRecentFileCombo(rows, count, 0);
-  FreeRows(rows);
+  if (ShowModeDialog<OneByOneViewController>(this, kOneByOneDialogTemplate, 1, 0)) ShowRecentFiles(0);
 }
 
 OneByOneCtrlr::~OneByOneCtrlr() = default;
@@ -134,10 +103,7 @@ ResultCode OneByOneCtrlr::SetLinesPerPage(int32_t* lines) {
 }
 
 ResultCode OneByOneCtrlr::SetTextAutoAdjust(int32_t on) {
-  if (on && textAdjustPanelCtrlr != nullptr) textAdjustPanelCtrlr->Show(1, this);
-  gVexaGlobals->oneByOneTextAutoAdjust = on;
-  gVexaGlobals->textAutoAdjust = on;
-  return 0;
+  return TakeTextAutoAdjust(on, &gVexaGlobals->oneByOneTextAutoAdjust);
 }
 
 void OneByOneCtrlr::RefreshRecentFiles(int32_t goToFirstRecord) { ShowRecentFiles(goToFirstRecord); }
@@ -148,7 +114,7 @@ ResultCode OneByOneCtrlr::ReadPreview(char** rows, int32_t* count, int32_t* seek
   const ResultCode r =
       LineMode() ? ReadLinePagePreview(rows, count, seekFlag) : ReadDelimitedRecordPreview(rows, count, seekFlag);
   if (r != 0 && r != kResultEndOfFile && *rows != nullptr) {
-    FreeRows(*rows);
+    FreeModeBlock(*rows);
     *rows = nullptr;
     *count = 0;
   }
@@ -173,15 +139,7 @@ int OneByOneCtrlr::SelectDataFile(int16_t index, char* outName) {
   char* rows = nullptr;
   int32_t count = 0;
   if (index < 0) {
-    if (BrowseDataFile(-1) != 0) return 0;
-    g->oneByOneRecord = 1;
-    DetectEncoding();
-    int32_t seek = 0;
-    if (ResultCode r = ReadPreview(&rows, &count, &seek)) {
-      FreeRows(rows);
-      ShowErrorAlert(r);
-      return 0;
-    }
+    if (!ChooseNewDataFile(g->oneByOneDataFilePath, &g->oneByOneRecord, Preview(), &rows, &count)) return 0;
     g->oneByOneField = -1;
   } else {
     const std::vector<std::string>& entries = recentFiles.Entries();
@@ -196,48 +154,42 @@ int OneByOneCtrlr::SelectDataFile(int16_t index, char* outName) {
     if (loaded) {
       g->oneByOneField = -1;
     } else {
-      FreeRows(rows);
+      FreeModeBlock(rows);
       rows = nullptr;
       count = -1;
     }
   }
-  auto* dialog = static_cast<OneByOneViewController*>(view);
-  dialog->FillFieldList(count < 0 ? nullptr : rows, count < 0 ? 0 : count);
-  if (outName != nullptr) GetPathFileName(g->oneByOneDataFilePath, outName, kFilePathRowBytes);
-  FreeRows(rows);
-  return 1;
+  return ShowChosenDataFile(g->oneByOneDataFilePath, rows, count, outName, false);
 }
 
-ResultCode OneByOneCtrlr::GoToRecord(int32_t* n, int32_t* atEnd) {
+ResultCode OneByOneCtrlr::GoToRecord(int32_t* n, int32_t*) {
   if (view == nullptr) return 0;
-  VexaGlobals* g = gVexaGlobals;
-  int32_t seek = 0;
-  char* rows = nullptr;
-  int32_t count = 0;
-  if (HasDataFile()) {
-    if (StepToRecord(*n, &g->oneByOneRecord, &seek)) {
-      const ResultCode r = ReadPreview(&rows, &count, &seek);
-      if (r != 0 && r != kResultEndOfFile) {
-        ShowErrorAlert(r);
-      } else {
-        *n = g->oneByOneRecord;
-        // The panel keeps next and last enabled in this mode.
-        (void)atEnd;
-      }
-    }
-  }
-  static_cast<OneByOneViewController*>(view)->FillFieldList(rows, count);
-  FreeRows(rows);
+  // The panel keeps next and last enabled in this mode.
+  ShowModeRecord(n, &gVexaGlobals->oneByOneRecord, nullptr, Preview());
   return 0;
+}
+
+KumihanCtrlr::RecordPreview OneByOneCtrlr::Preview() {
+  return [this](char** rows, int32_t* count, int32_t* seek) { return ReadPreview(rows, count, seek); };
 }
 
 ResultCode OneByOneCtrlr::Run(int16_t) {
   VexaGlobals* g = gVexaGlobals;
   g->textAutoAdjust = g->oneByOneTextAutoAdjust;
-  const ResultCode r = RunOneByOne(g->oneByOneField);
-  // A data file that went or cannot be read is said; the other failures
-  // leave the document as it was without a word.
-  if (r == kResultCannotOpen || r == kResultIoError) ShowErrorAlert(r);
+  ResultCode r = 0;
+  try {
+    r = RunOneByOne(g->oneByOneField);
+  } catch (const ai::Error& e) {
+    r = e.Code();
+  } catch (const std::bad_alloc&) {
+    r = kOutOfMemoryErr;
+  }
+  // On a locked or hidden layer no new text is made, silently: nothing changed.
+  if (r != 0 && r != kResultLayerNotEditable) {
+    // Whatever stopped the field part way, the document goes back whole.
+    sAIUndo->UndoChanges();
+    ShowErrorAlert(r);
+  }
   return r;
 }
 
@@ -307,7 +259,7 @@ ResultCode ReadLinePagePreview(char** rows, int32_t* count, int32_t* seekFlag) {
     size_t length = 0;
     bool cut = false;
     if (ResultCode r = file.ReadFieldBytes(text, room, &length, &cut, &end)) {
-      FreeRows(*rows);
+      FreeModeBlock(*rows);
       *rows = nullptr;
       *count = 0;
       return r;
@@ -318,7 +270,7 @@ ResultCode ReadLinePagePreview(char** rows, int32_t* count, int32_t* seekFlag) {
     std::memcpy(row + prefix, text, std::strlen(text) + 1);
     if (g->dataFileEncoding != kEncodingUtf8) ShiftJisToUtf8InPlace(row, kPreviewRowMax);
     if (ResultCode r = AppendRow(rows, count, row)) {
-      FreeRows(*rows);
+      FreeModeBlock(*rows);
       *rows = nullptr;
       *count = 0;
       return r;
@@ -379,7 +331,9 @@ ResultCode ReadOneByOneValue(int32_t field, char* out) {
 // The text focus: the focused story's first selection range and its frame's art.
 bool FocusedText(ArtHandle* art, int32_t* start, int32_t* end) {
   int32_t has = 0;
-  if (sAIDocument->HasTextFocus(&has) != kNoErr || !has) return false;
+  // Not knowing would send the field to the whole frame instead of the caret.
+  if (SPErr e = sAIDocument->HasTextFocus(&has)) throw ai::Error(e);
+  if (!has) return false;
   ATEStoryRef storyRef = nullptr;
   if (SPErr e = sAIDocument->GetTextFocus(&storyRef)) throw ai::Error(e);
   ATE::IStory story(storyRef);
@@ -396,7 +350,7 @@ bool FocusedText(ArtHandle* art, int32_t* start, int32_t* end) {
   *art = nullptr;
   if (story.GetFrameCount() < 1) return true;
   const ATE::ITextFrame frame = story.GetFrame(0);
-  if (sAITextFrame->GetArtFromATEFrame(frame.GetRef(), art) != kNoErr) *art = nullptr;
+  if (SPErr e = sAITextFrame->GetArtFromATEFrame(frame.GetRef(), art)) throw ai::Error(e);
   return true;
 }
 
@@ -405,29 +359,23 @@ void Dispose(ArtHandle art) {
   if (sAIArt->ValidArt(art, &valid) == kNoErr && valid) sAIArt->DisposeArt(art);
 }
 
+// The objects take the value as the grid merge's cells do, in place; only
+// a text is fitted by the panel's settings, there being no assignment's.
 ResultCode FillTextFrame(ArtHandle frame, const ArtInfo& entry, const char* value) {
-  if (value[0] == '\0') return sAIArt->DisposeArt(frame);
-  if (entry.spec.contentKind == kContentImage) {
-    PlaceImageForTextFrame(frame, value, gVexaGlobals->oneByOneDataFilePath, 0, 0);
-    Dispose(frame);
-    return 0;
-  }
-  return SetTextFrameText(frame, value, 0, 0, nullptr);
+  if (entry.spec.contentKind == kContentText && value[0] != '\0') return SetTextFrameText(frame, value, 0, 0, nullptr);
+  return FillTextFrameArt(frame, entry, value, 0, 0, gVexaGlobals->oneByOneDataFilePath);
 }
 
-ResultCode FillImage(ArtHandle image, int16_t type, const char* value) {
-  if (value[0] == '\0') return sAIArt->DisposeArt(image);
+ResultCode FillImage(ArtHandle image, const ArtInfo& entry, const char* value) {
   const char* base = gVexaGlobals->oneByOneDataFilePath;
-  const ResultCode r =
-      type == kPlacedArt ? ReplacePlacedImage(image, value, base, 0, 0) : ReplaceRasterImage(image, value, base, 0, 0);
-  if (r == 0) return 0;
-  Dispose(image);
-  return r == kResultNoLinkInfo ? r : 0;
+  return entry.artKind == kPlacedArt ? FillPlacedArt(image, entry, value, 0, 0, base)
+                                     : FillRasterArt(image, entry, value, 0, 0, base);
 }
 
 // The value in the file's encoding as UTF-8 in place (capacity bytes).
-void ToUtf8(char* value, size_t capacity) {
-  if (gVexaGlobals->dataFileEncoding != kEncodingUtf8) ShiftJisToUtf8InPlace(value, capacity - 1);
+// A failed conversion is returned: an emptied value would remove objects.
+ResultCode ToUtf8(char* value, size_t capacity) {
+  return gVexaGlobals->dataFileEncoding != kEncodingUtf8 ? ConvertShiftJisToUtf8InPlace(value, capacity - 1) : 0;
 }
 
 }  // namespace
@@ -448,7 +396,7 @@ ResultCode RunOneByOne(int32_t field) {
     return e.Code();
   }
   if (ResultCode r = ReadOneByOneValue(field, g->textBuffer3)) return r;
-  ToUtf8(g->textBuffer3, kTextBuffer3Size);
+  if (ResultCode r = ToUtf8(g->textBuffer3, kTextBuffer3Size)) return r;
   g->imageWarningShown = 0;
   return FillSelectedWithRecord(g->textBuffer3);
 }
@@ -461,7 +409,7 @@ ResultCode InsertRecordText(ArtHandle textFrame, const char* value, int32_t star
     text[kTextBufferSize - 1] = '\0';
   }
   DecodeControlCodeEscapes(text, kTextBufferSize);
-  ToUtf8(text, kTextBufferSize);
+  if (ResultCode r = ToUtf8(text, kTextBufferSize)) return r;
   std::u16string wide = Utf8ToUtf16(text);
   if (wide.size() > static_cast<size_t>(kMaxFrameTextUnits)) {
     size_t n = static_cast<size_t>(kMaxFrameTextUnits);
@@ -473,7 +421,7 @@ ResultCode InsertRecordText(ArtHandle textFrame, const char* value, int32_t star
     if (SPErr e = sAITextFrame->GetATETextRange(textFrame, &rangeRef)) return e;
     ATE::ITextRange range(rangeRef);
     ATE::IStory story = range.GetStory();
-    ATE::StoryReflowSuspension suspended(story);
+    ReflowHold suspended(story);
     ATE::ITextRange at = story.GetTextRange();
     const int32_t size = at.GetEnd();
     const int32_t from = std::clamp(std::min(start, end), 0, size), to = std::clamp(std::max(start, end), 0, size);
@@ -488,6 +436,7 @@ ResultCode InsertRecordText(ArtHandle textFrame, const char* value, int32_t star
     // The inserted text stays selected, so the next field replaces it.
     at.SetRange(from, from + static_cast<int32_t>(wide.size()));
     at.Select();
+    suspended.End();
   } catch (const ai::Error& e) {
     return e.Code();
   }
@@ -512,10 +461,6 @@ ResultCode FillSelectedWithRecord(const char* value) {
     auto* entries = static_cast<ArtInfo*>(block);
     r = BuildOneByOneArtInfo(list, count, g->oneByOneField, entries);
     if (r == 0) r = FillOneByOneArt(list, count, entries, value);
-    if (r == 0)
-      for (int32_t i = 0; i < count; ++i)
-        if (entries[i].artKind == kArtKindBarcodeArt && entries[i].spec.contentKind == kContentBarcodeGroup)
-          Dispose(list[i]);
     sSPBlocks->FreeBlock(block);
   }
   sAIMdMemory->MdMemoryDisposeHandle(list);
@@ -537,9 +482,10 @@ ResultCode BuildOneByOneArtInfo(const ArtHandle* list, int32_t count, int32_t fi
     int16_t type = kUnknownArt;
     if (ResultCode r = sAIArt->GetArtType(art, &type)) return r;
     e.artKind = type;
-    if (IsBarcodeArt(art)) {
-      char role[kTagTextMax + 1] = "";
-      if (ResultCode r = sAITag->GetStringTag(art, kBarcodeRoleTagKey, role, sizeof role, nullptr)) return r;
+    char role[kTagTextMax + 1] = "";
+    const ResultCode known = GetBarcodeRole(art, role);
+    if (known != 0 && known != kTagNotFoundErr) return known;
+    if (known == 0) {
       if (type == kGroupArt && std::strcmp(role, kBarcodeRoleParent) == 0) {
         e.spec.contentKind = kContentBarcodeGroup;
         int32_t tags = 0;
@@ -565,29 +511,21 @@ ResultCode BuildOneByOneArtInfo(const ArtHandle* list, int32_t count, int32_t fi
 }
 
 ResultCode FillOneByOneArt(const ArtHandle* list, int32_t count, ArtInfo* entries, const char* value) {
+  // One object that would refuse the value refuses it for all, before any changes.
+  if (ResultCode r = CheckInPlaceFill(list, count, entries, [value](int32_t) { return value; })) return r;
   for (int32_t i = 0; i < count; ++i) {
     const ArtHandle art = list[i];
     const ArtInfo& e = entries[i];
     if (e.artKind == kArtKindBarcodeArt) {
-      if (e.spec.contentKind != kContentBarcodeGroup) continue;
-      if (e.spec.barcodeGroupSpan == kNoBarcodeGroupSpan || i + e.spec.barcodeGroupSpan >= count)
-        return kResultGroupSplit;
-      ArtHandle built = nullptr;
-      const ResultCode r = GenerateBarcodeFromData(art, list[i + e.spec.barcodeGroupSpan], value, 0, 0,
-                                                   e.spec.barcodeKind, 1, &built);
-      // Data the kind refuses: no new barcode; the old one still goes.
-      if (r == kResultIoError) continue;
-      if (r != 0) return r;
-      ArtHandle parent = nullptr;
-      int32_t layerGroup = 0;
-      if (built != nullptr && sAIArt->GetArtParent(art, &parent) == kNoErr && parent != nullptr &&
-          sAIArt->IsArtLayerGroup(parent, &layerGroup) == kNoErr && !layerGroup)
-        if (ResultCode m = sAIArt->ReorderArt(built, kPlaceAbove, art)) return m;
+      // The old group goes also when the value is no data for its kind.
+      if (e.spec.contentKind == kContentBarcodeGroup)
+        if (ResultCode r = ReplaceBarcodeGroup(art, list[i + e.spec.barcodeGroupSpan], value, e.spec.barcodeKind))
+          return r;
       continue;
     }
     ResultCode r = 0;
     if (e.artKind == kTextFrameArt) r = FillTextFrame(art, e, value);
-    if (e.artKind == kPlacedArt || e.artKind == kRasterArt) r = FillImage(art, e.artKind, value);
+    if (e.artKind == kPlacedArt || e.artKind == kRasterArt) r = FillImage(art, e, value);
     if (r != 0) return r;
   }
   return 0;
@@ -614,7 +552,8 @@ ResultCode CreateRecordText(const char* value) {
   }
   sAIDocument->RedrawDocument();
   int32_t valid = 0;
-  if (sAIArt->ValidArt(text, &valid) != kNoErr || !valid) return 0;
-  sAIArt->DeselectAll();
+  if (ResultCode r = sAIArt->ValidArt(text, &valid)) return r;
+  if (!valid) return 0;
+  if (ResultCode r = sAIArt->DeselectAll()) return r;
   return sAIArt->SetArtUserAttr(text, kArtSelected, kArtSelected);
 }

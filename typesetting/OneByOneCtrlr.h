@@ -43,6 +43,8 @@ class OneByOneCtrlr final : public KumihanCtrlr {
   // The preview of the current record (or page in line mode) through the
   // mode's reader.
   ResultCode ReadPreview(char** rows, int32_t* count, int32_t* seekFlag);
+  // ReadPreview as the base's reader.
+  RecordPreview Preview();
 };
 
 // --- the data file
@@ -70,11 +72,15 @@ ResultCode RunOneByOne(int32_t field);
 // the selected units replaced, the inserted text selected afterwards.
 ResultCode InsertRecordText(ArtHandle textFrame, const char* value, int32_t start, int32_t end);
 // Every selected text frame, image and whole barcode group filled with the
-// value (UTF-8); nothing selected makes a new point text.
+// value (UTF-8); nothing selected makes a new point text. A fill that stops
+// part way leaves its changes to the caller to take back.
 ResultCode FillSelectedWithRecord(const char* value);
 // A new point text at the view's default spot with the value, selected
 // afterwards. An empty value makes nothing; "NESS" on a hidden or locked layer.
 ResultCode CreateRecordText(const char* value);
 // The entries of a fill: art kinds, content kinds, barcode kinds and spans.
 ResultCode BuildOneByOneArtInfo(const ArtHandle* list, int32_t count, int32_t field, ArtInfo* entries);
+// "!GsL" or "LiNF" from an object that refuses the value before any changes;
+// a barcode group is made anew in place, or goes when the value is no data
+// for its kind.
 ResultCode FillOneByOneArt(const ArtHandle* list, int32_t count, ArtInfo* entries, const char* value);

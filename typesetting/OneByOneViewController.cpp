@@ -10,12 +10,14 @@
 
 namespace {
 
-const char* const kDelimiterItems[] = {"タブ区切り", "コンマ区切り", "改行区切り"};
-const char kNoDataFile[] = "Shift-JIS または UTF-8 フォーマットのテキストファイルを開いてください。";
 const char kPageLabel[] = "ページ番号:";
 const char kRecordLabel[] = "レコード番号:";
 
-KumihanControlIds MakeIds() {
+bool LineMode() { return gVexaGlobals->oneByOneDelimiter == kDelimiterLine; }
+
+}  // namespace
+
+KumihanControlIds OneByOneControlIds() {
   KumihanControlIds ids{};
   ids.chooseDataFile = 2188;
   ids.delimiterCombo = kOneByOneDelimiterCombo;
@@ -29,15 +31,6 @@ KumihanControlIds MakeIds() {
   ids.lastRecord = 2197;
   ids.fieldList = kOneByOneFieldList;
   ids.textAutoAdjust = 2199;
-  return ids;
-}
-
-bool LineMode() { return gVexaGlobals->oneByOneDelimiter == kDelimiterLine; }
-
-}  // namespace
-
-const KumihanControlIds& OneByOneControlIds() {
-  static const KumihanControlIds ids = MakeIds();
   return ids;
 }
 
@@ -55,16 +48,10 @@ void OneByOneViewController::DoDataExchange(CDataExchange* dx) {
 BOOL OneByOneViewController::OnInitDialog() {
   KumihanViewController::OnInitDialog();
   InitSpinButton(&linesSpin);
-  FillComboUtf8(&delimiterCombo, kDelimiterItems);
-  delimiterCombo.SetCurSel(gVexaGlobals->oneByOneDelimiter);
-  textAutoAdjustBox.SetCheck(BST_UNCHECKED);
-  LoadLargeIcons();
-  SetWindowTextUtf8(&recordEdit, "1");
-  DisableRecordControls();
+  InitDataFileControls(3, gVexaGlobals->oneByOneDelimiter);
   SetWindowTextInt(gVexaGlobals->oneByOneLinesPerPage, &linesEdit);
   ShowLineModeControls();
   ShowRecordLabel();
-  ShowDataFilePath(kNoDataFile);
   return TRUE;
 }
 
@@ -78,14 +65,7 @@ void OneByOneViewController::ShowRecordLabel() {
 }
 
 void OneByOneViewController::ResizeToPanel(int dw, int dh) {
-  CRect r;
-  GetWindowRect(&r);
-  SetWindowPos(nullptr, 0, 0, r.Width() + dw, r.Height() + dh, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  ResizeControlBy(this, &dataFileNameEdit, dw, 0);
-  ResizeControlBy(this, &recentFileCombo, dw, 0);
-  ResizeControlBy(this, &fieldList, dw, dh);
-  for (CWnd* w : std::initializer_list<CWnd*>{&linesLabel, &linesEdit, &linesSpin, &textAutoAdjustBox})
-    OffsetControlY(this, w, dh);
+  ResizeDataFileControls(dw, dh, {&linesLabel, &linesEdit, &linesSpin, &textAutoAdjustBox});
 }
 
 void OneByOneViewController::OnSelChangeOneByOneDelimiter() {

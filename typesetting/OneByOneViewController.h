@@ -16,7 +16,7 @@ inline constexpr UINT kOneByOneRecordLabel = 2265;
 inline constexpr UINT kOneByOneDelimiterCombo = 2189;
 inline constexpr UINT kOneByOneFieldList = 2198;
 
-const KumihanControlIds& OneByOneControlIds();
+KumihanControlIds OneByOneControlIds();
 
 class OneByOneViewController : public KumihanViewController {
  public:

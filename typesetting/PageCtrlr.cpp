@@ -2,16 +2,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "core/ArtTags.h"
-#include "core/BarcodeCtrlr.h"
 #include "core/BarcodePlacement.h"
 #include "core/FileHelpers.h"
+#include "core/PluginState.h"
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
-#include "core/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "sdk/Error.h"
 #include "sdk/HostString.h"
@@ -20,7 +20,6 @@
 #include "typesetting/GridMerge.h"
 #include "typesetting/MergeDataFile.h"
 #include "typesetting/PageViewController.h"
-#include "typesetting/TextAdjustPanelCtrlr.h"
 
 namespace {
 
@@ -31,21 +30,8 @@ constexpr ResultCode kResultNoDataFile = FourCC("!rDB");
 constexpr size_t kComparedValueBytes = 31;
 
 struct PageRegistration {
-  PageRegistration() {
-    RegisterKumihanMode(kPageMode, KumihanModeUnits{
-                                       []() -> KumihanCtrlr* { return new PageCtrlr(); },
-                                       [](KumihanCtrlr* c) {
-                                         auto* page = static_cast<PageCtrlr*>(c);
-                                         page->Delete();
-                                         delete page;
-                                       },
-                                   });
-  }
+  PageRegistration() { RegisterKumihanModeCtrlr<PageCtrlr>(kPageMode); }
 } gPageRegistration;
-
-void FreeRows(char* rows) {
-  if (rows != nullptr) sSPBlocks->FreeBlock(rows);
-}
 
 // Selected objects of the host's matching-art suite, without the layers'
 // own groups (which count as selected when something inside them is).
@@ -123,20 +109,7 @@ PageCtrlr::PageCtrlr() {
   g->pageDataFilePath[0] = '\0';
   g->pageRecord = 1;
 
-  PanelPlatformWindow window = nullptr;
-  if (panel == nullptr || sAIPanel->GetPlatformWindow(panel, &window) != kNoErr || window == nullptr) return;
-  auto* dialog = new PageViewController(CWnd::FromHandle(window), this);
-  if (!dialog->Create(kPageDialogTemplate, CWnd::FromHandle(window))) {
-    delete dialog;
-    return;
-  }
-  view = dialog;
-  RECT r{};
-  GetWindowRect(dialog->m_hWnd, &r);
-  gKumihanDialogSize = SIZE{r.right - r.left, r.bottom - r.top};
-  gKumihanDialog = dialog;
-  AttachToPanel(1, 0);
-  ShowRecentFiles(0);
+  if (ShowModeDialog<PageViewController>(this, kPageDialogTemplate, 1, 0)) ShowRecentFiles(0);
 }
 
 PageCtrlr::~PageCtrlr() = default;
@@ -153,10 +126,7 @@ ResultCode PageCtrlr::SetDelimiter(int16_t delimiter) {
 }
 
 ResultCode PageCtrlr::SetTextAutoAdjust(int32_t on) {
-  if (on && textAdjustPanelCtrlr != nullptr) textAdjustPanelCtrlr->Show(1, this);
-  gVexaGlobals->pageTextAutoAdjust = on;
-  gVexaGlobals->textAutoAdjust = on;
-  return 0;
+  return TakeTextAutoAdjust(on, &gVexaGlobals->pageTextAutoAdjust);
 }
 
 void PageCtrlr::RefreshRecentFiles(int32_t goToFirstRecord) { ShowRecentFiles(goToFirstRecord); }
@@ -171,10 +141,20 @@ ResultCode ReadPreview(char** rows, unsigned* count, int* clampToLast) {
   *count = 0;
   const ResultCode r = ReadPageRecordPreview(rows, count, clampToLast);
   if (r != 0 && r != kResultEndOfFile) {
-    FreeRows(*rows);
+    FreeModeBlock(*rows);
     *rows = nullptr;
     *count = 0;
   }
+  return r;
+}
+
+// ReadPreview as the base's reader.
+ResultCode ReadPreviewRows(char** rows, int32_t* count, int32_t* seek) {
+  unsigned n = 0;
+  int clamp = *seek;
+  const ResultCode r = ReadPreview(rows, &n, &clamp);
+  *count = static_cast<int32_t>(n);
+  *seek = clamp;
   return r;
 }
 
@@ -204,7 +184,7 @@ ResultCode PageCtrlr::LoadDataFile(int16_t index, char** rows, unsigned* count) 
     return ReadPreview(rows, count, &clamp);
   });
   if (r != 0) {
-    FreeRows(*rows);
+    FreeModeBlock(*rows);
     *rows = nullptr;
     *count = 0;
   }
@@ -215,28 +195,14 @@ int PageCtrlr::SelectDataFile(int16_t index, char* outName) {
   if (view == nullptr) return 0;
   VexaGlobals* g = gVexaGlobals;
   char* rows = nullptr;
-  unsigned count = 0;
-  bool listed = true;
+  int32_t count = 0;
   if (index < 0) {
-    if (BrowseDataFile(-1) != 0) return 0;
-    g->pageRecord = 1;
-    DetectDataFileEncoding(g->pageDataFilePath);
-    int clamp = 0;
-    if (ResultCode r = ReadPreview(&rows, &count, &clamp)) {
-      FreeRows(rows);
-      ShowErrorAlert(r);
-      return 0;
-    }
-  } else if (!OpenRecentFile(index, &rows, &count)) {
-    listed = false;
+    if (!ChooseNewDataFile(g->pageDataFilePath, &g->pageRecord, ReadPreviewRows, &rows, &count)) return 0;
+  } else {
+    unsigned listed = 0;
+    count = OpenRecentFile(index, &rows, &listed) ? static_cast<int32_t>(listed) : -1;
   }
-  auto* dialog = static_cast<PageViewController*>(view);
-  dialog->FillFieldList(listed ? rows : nullptr, listed ? static_cast<int>(count) : 0);
-  if (outName != nullptr) GetPathFileName(g->pageDataFilePath, outName, kFilePathRowBytes);
-  // The panel shows the selection's assignment against the new file.
-  sAINotifier->Notify(kArtSelectionChangedNotifier, nullptr);
-  FreeRows(rows);
-  return 1;
+  return ShowChosenDataFile(g->pageDataFilePath, rows, count, outName, true);
 }
 
 ResultCode PageCtrlr::GoToRecord(int32_t* n, int32_t* atEnd) {
@@ -256,7 +222,7 @@ ResultCode PageCtrlr::GoToRecord(int32_t* n, int32_t* atEnd) {
     *atEnd = clamp;
   }
   static_cast<PageViewController*>(view)->FillFieldList(rows, static_cast<int>(count));
-  FreeRows(rows);
+  FreeModeBlock(rows);
   return 0;
 }
 
@@ -445,13 +411,19 @@ ResultCode PageCtrlr::RunScatter() {
     g->pageRecord = 1;
     DetectDataFileEncoding(g->pageDataFilePath);
   }
-  ResultCode r = RunScatterImport();
-  if (r == kResultStop) {
+  ResultCode r = 0;
+  try {
+    r = RunScatterImport();
+  } catch (const ai::Error& e) {
+    r = e.Code();
+  } catch (const std::bad_alloc&) {
+    r = kOutOfMemoryErr;
+  }
+  if (r != 0) {
+    // A fill that stopped part way, whatever stopped it, is taken back whole.
     sAIUndo->UndoChanges();
-    r = 0;
-  } else if (r != 0) {
-    // A data file that could not be read changed nothing, and says so.
     ShowErrorAlert(r);
+    if (r == kResultStop) r = 0;
   }
   g->skipNextSelectionSync = 0;
   return r;
@@ -466,14 +438,7 @@ ResultCode RunScatterImport() {
   const int32_t count = selection.size();
   std::vector<ArtInfo> info(static_cast<size_t>(count) + 1);
   if (ResultCode r = BuildPageArtInfo(selection.data(), count, info.data())) return r;
-  std::vector<ArtHandle> replaced;
-  const ResultCode r = FillPageArt(selection.data(), count, info.data(), &replaced);
-  // The templates of barcodes made anew go, also after a stop part way.
-  for (ArtHandle t : replaced) {
-    int32_t valid = 0;
-    if (sAIArt->ValidArt(t, &valid) == kNoErr && valid) sAIArt->DisposeArt(t);
-  }
-  return r;
+  return FillPageArt(selection.data(), count, info.data());
 }
 
 ResultCode ReadPageAssignSpec(ArtHandle art, AssignSpec* spec, int16_t contentKind) {
@@ -488,7 +453,11 @@ ResultCode ReadPageAssignSpec(ArtHandle art, AssignSpec* spec, int16_t contentKi
 }
 
 ResultCode ReadPageBarcodeGroupSpec(ArtHandle group, AssignSpec* spec) {
-  if (!IsBarcodeGroupArt(group)) return 0;
+  char role[kTagTextMax + 1] = "";
+  const ResultCode known = GetBarcodeRole(group, role);
+  if (known == kTagNotFoundErr) return 0;
+  if (known != 0) return known;
+  if (std::strcmp(role, kBarcodeRoleParent) != 0) return 0;
   int32_t count = 0;
   if (ResultCode r = sAITag->CountTags(group, &count)) return r;
   if (ResultCode r = GetBarcodeKindFromTags(group, &spec->barcodeKind, count)) return r;
@@ -504,14 +473,18 @@ ResultCode BuildPageArtInfo(const ArtHandle* list, int32_t count, ArtInfo* info)
     int16_t type = kUnknownArt;
     if (ResultCode r = sAIArt->GetArtType(art, &type)) return r;
     e.artKind = type;
-    if (IsBarcodeArt(art)) {
+    char role[kTagTextMax + 1] = "";
+    // A part of a barcode not known for one would be filled as a plain object.
+    const ResultCode known = GetBarcodeRole(art, role);
+    if (known != 0 && known != kTagNotFoundErr) return known;
+    if (known == 0) {
       if (type == kGroupArt) {
         if (ResultCode r = ReadPageBarcodeGroupSpec(art, &e.spec)) return r;
         if (e.spec.contentKind == kContentBarcodeGroup) assignedGroup = i;
       } else {
         e.spec.contentKind = kContentNone;
         // Only the group's own location element counts, at a span an entry can hold.
-        if (assignedGroup >= 0 && IsLocArt(art) && i - assignedGroup <= INT16_MAX &&
+        if (assignedGroup >= 0 && std::strcmp(role, kBarcodeRoleLoc) == 0 && i - assignedGroup <= INT16_MAX &&
             info[assignedGroup].spec.barcodeGroupSpan == kNoBarcodeGroupSpan && IsArtInside(art, list[assignedGroup]))
           info[assignedGroup].spec.barcodeGroupSpan = static_cast<int16_t>(i - assignedGroup);
       }
@@ -550,7 +523,9 @@ ResultCode ReadPageValues(const ArtInfo* info, int32_t count, std::vector<std::s
       r = 0;
     }
     if (r != 0) return r;
-    if (g->dataFileEncoding != kEncodingUtf8) ShiftJisToUtf8InPlace(buffer, kMaxFieldBytes);
+    // An emptied value would remove its object.
+    if (g->dataFileEncoding != kEncodingUtf8)
+      if (ResultCode c = ConvertShiftJisToUtf8InPlace(buffer, kMaxFieldBytes)) return c;
     (*values)[static_cast<size_t>(i)] = buffer;
   }
   return 0;
@@ -568,47 +543,25 @@ ResultCode FillPageRasterArt(ArtHandle raster, const ArtInfo& entry, const char*
   return FillRasterArt(raster, entry, value, 0, 0, gVexaGlobals->pageDataFilePath);
 }
 
-namespace {
-
-// A new barcode of a template that lies inside a group stays in that group.
-ResultCode KeepBesideTemplate(ArtHandle built, ArtHandle templateGroup) {
-  ArtHandle parent = nullptr;
-  if (ResultCode r = sAIArt->GetArtParent(templateGroup, &parent)) return r;
-  int32_t layerGroup = 0;
-  if (parent == nullptr || (sAIArt->IsArtLayerGroup(parent, &layerGroup) == kNoErr && layerGroup)) return 0;
-  return sAIArt->ReorderArt(built, kPlaceAbove, templateGroup);
-}
-
-}  // namespace
-
-ResultCode FillPageArt(const ArtHandle* list, int32_t count, const ArtInfo* info, std::vector<ArtHandle>* builtFrom) {
+ResultCode FillPageArt(const ArtHandle* list, int32_t count, const ArtInfo* info) {
   VexaGlobals* g = gVexaGlobals;
   // Everything that can refuse the run does so before the first object changes.
-  for (int32_t i = 0; i < count; ++i)
-    if (info[i].artKind == kArtKindBarcodeArt && info[i].spec.contentKind == kContentBarcodeGroup &&
-        info[i].spec.barcodeGroupSpan == kNoBarcodeGroupSpan)
-      return kResultGroupSplit;
   std::vector<std::string> values;
   if (ResultCode r = ReadPageValues(info, count, &values)) return r;
-
   g->imageWarningShown = 0;
+  if (ResultCode r = CheckInPlaceFill(list, count, info, [&](int32_t i) { return values[static_cast<size_t>(i)].c_str(); }))
+    return r;
+
   Progress progress;
   for (int32_t i = 0; i < count; ++i) {
     const ArtInfo& e = info[i];
     const ArtHandle art = list[i];
     const char* value = values[static_cast<size_t>(i)].c_str();
     if (e.artKind == kArtKindBarcodeArt) {
-      if (e.spec.contentKind == kContentBarcodeGroup) {
-        const ArtHandle loc = list[i + e.spec.barcodeGroupSpan];
-        ArtHandle built = nullptr;
-        const ResultCode r = GenerateBarcodeFromData(art, loc, value, 0, 0, e.spec.barcodeKind, 1, &built);
-        // Data the kind cannot take leave the template as it is.
-        if (r != 0 && r != kResultIoError) return r;
-        if (r == 0) {
-          builtFrom->push_back(art);
-          if (ResultCode m = KeepBesideTemplate(built, art)) return m;
-        }
-      }
+      // The template goes also when its value is no data for the kind.
+      if (e.spec.contentKind == kContentBarcodeGroup)
+        if (ResultCode r = ReplaceBarcodeGroup(art, list[i + e.spec.barcodeGroupSpan], value, e.spec.barcodeKind))
+          return r;
     } else if (e.spec.contentKind != kContentNone) {
       ResultCode r = 0;
       if (e.artKind == kPlacedArt) r = FillPagePlacedArt(art, e, value);

@@ -65,9 +65,11 @@ ResultCode ReadPageAssignSpec(ArtHandle art, AssignSpec* spec, int16_t contentKi
 ResultCode ReadPageBarcodeGroupSpec(ArtHandle group, AssignSpec* spec);
 // Every value is read before any object changes: a data file that cannot
 // be opened or read stops the fill with nothing touched. A record or field
-// past the end of the file is an empty value, which removes its object.
-// builtFrom receives the template groups a new barcode replaced.
-ResultCode FillPageArt(const ArtHandle* list, int32_t count, const ArtInfo* info, std::vector<ArtHandle>* builtFrom);
+// past the end of the file is an empty value, which removes its object; an
+// assigned barcode group is made anew, or removed when its value is no data
+// for its kind. A fill that stops part way leaves its changes to the caller
+// to take back.
+ResultCode FillPageArt(const ArtHandle* list, int32_t count, const ArtInfo* info);
 // The values of the assigned entries (UTF-8), in entry order; an entry
 // without an assignment gets an empty value.
 ResultCode ReadPageValues(const ArtInfo* info, int32_t count, std::vector<std::string>* values);

@@ -8,10 +8,10 @@
 
 namespace {
 
-const char* const kDelimiterItems[] = {"タブ区切り", "コンマ区切り"};
-const char kNoDataFile[] = "Shift-JIS または UTF-8 フォーマットのテキストファイルを開いてください。";
 
-KumihanControlIds MakeIds() {
+}  // namespace
+
+KumihanControlIds PageControlIds() {
   KumihanControlIds ids{};
   ids.chooseDataFile = 2167;
   ids.delimiterCombo = 2168;
@@ -33,13 +33,6 @@ KumihanControlIds MakeIds() {
   return ids;
 }
 
-}  // namespace
-
-const KumihanControlIds& PageControlIds() {
-  static const KumihanControlIds ids = MakeIds();
-  return ids;
-}
-
 PageViewController::PageViewController(CWnd* parent, PageCtrlr* controller_)
     : KumihanViewController(kPageDialogTemplate, parent, controller_, PageControlIds()) {}
 
@@ -51,36 +44,18 @@ void PageViewController::DoDataExchange(CDataExchange* dx) {
 
 BOOL PageViewController::OnInitDialog() {
   KumihanViewController::OnInitDialog();
-  FillComboUtf8(&delimiterCombo, kDelimiterItems);
-  delimiterCombo.SetCurSel(0);
-  textAutoAdjustBox.SetCheck(BST_UNCHECKED);
-  LoadLargeIcons();
-  SetWindowTextUtf8(&recordEdit, "1");
-  DisableRecordControls();
-  ShowDataFilePath(kNoDataFile);
+  InitDataFileControls(2, 0);
   return TRUE;
 }
 
 void PageViewController::ResizeToPanel(int dw, int dh) {
-  CRect r;
-  GetWindowRect(&r);
-  SetWindowPos(nullptr, 0, 0, r.Width() + dw, r.Height() + dh, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  ResizeControlBy(this, &dataFileNameEdit, dw, 0);
-  ResizeControlBy(this, &recentFileCombo, dw, 0);
-  ResizeControlBy(this, &fieldList, dw, dh);
-  for (CWnd* w : std::initializer_list<CWnd*>{&assignLabel, &assignText, &changeRecordButton, &textAutoAdjustBox,
-                                              &assignSetButton, &assignResetButton, &separator, &runButton})
-    OffsetControlY(this, w, dh);
+  ResizeDataFileControls(dw, dh,
+                         {&assignLabel, &assignText, &changeRecordButton, &textAutoAdjustBox, &assignSetButton,
+                          &assignResetButton, &separator, &runButton});
 }
 
 void PageViewController::ShowAssignment(int32_t fieldIndex, const char* text, int enable) {
-  if (fieldIndex >= 0 && fieldIndex < fieldList.GetCount())
-    fieldList.SetCurSel(fieldIndex);
-  else
-    fieldList.SetCurSel(-1);
-  SetWindowTextUtf8(&assignText, text != nullptr ? text : "");
-  assignSetButton.EnableWindow(enable ? TRUE : FALSE);
-  assignResetButton.EnableWindow(enable ? TRUE : FALSE);
+  ShowAssignedField(fieldIndex, text, -1, enable);
 }
 
 void PageViewController::OnClickedSet() {

@@ -11,7 +11,7 @@ class PageCtrlr;
 inline constexpr UINT kPageChangeRecord = 2186;
 inline constexpr UINT kPageRun = 2185;
 
-const KumihanControlIds& PageControlIds();
+KumihanControlIds PageControlIds();
 
 class PageViewController : public KumihanViewController {
  public:

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "core/ArtTags.h"
-#include "core/BarcodeCtrlr.h"
 #include "core/BarcodeKindUnits.h"
 #include "core/ControlCodeEscapes.h"
 #include "core/FileNaming.h"
 #include "core/MergeData.h"
+#include "core/PluginState.h"
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
-#include "core/VEXA4Plugin.h"
 #include "presets/PresetFile.h"
 #include "presets/PresetKinds.h"
 #include "sdk/Error.h"
@@ -26,7 +25,6 @@
 #include "typesetting/LayoutCtrlr.h"
 #include "typesetting/MergePlacement.h"
 #include "typesetting/SerialBCViewController.h"
-#include "typesetting/TextAdjustPanelCtrlr.h"
 #include "typesetting/TextFit.h"
 
 namespace {
@@ -171,10 +169,18 @@ ResultCode ObjectStart(ArtHandle art, SerialObjectData* data) {
   return 0;
 }
 
-// The step as the panel shows it: UTF-8 whatever the tag holds.
-std::string StepForDisplay(std::string stored) {
-  if (stored.empty() || ContainsUtf8Sequence(stored.c_str())) return Cut(std::move(stored), kSerialTextMax, true);
-  return Cut(ShiftJisTextToUtf8(Cut(std::move(stored), kSerialTextMax, false)), kSerialTextMax, true);
+// The step as the panel shows it: UTF-8 whatever the tag holds. A step the
+// host cannot convert is an error, never an empty step (which takes no column).
+ResultCode StepForDisplay(std::string stored, std::string* out) {
+  if (stored.empty() || ContainsUtf8Sequence(stored.c_str())) {
+    *out = Cut(std::move(stored), kSerialTextMax, true);
+    return 0;
+  }
+  std::string utf8;
+  const SPErr e = ShiftJisToUtf8Text(Cut(std::move(stored), kSerialTextMax, false), &utf8);
+  if (e != kNoErr && e != kUnmappableErr) return e;
+  *out = Cut(std::move(utf8), kSerialTextMax, true);
+  return 0;
 }
 
 // --- the saved Layout merge state
@@ -201,17 +207,7 @@ void FillDefaultsForStore(BarcodeParams* record) { FillSerialDefaults(static_cas
 struct SerialRegistration {
   SerialRegistration() {
     RegisterPresetKind(kSerialPresetFile, WriteSerialPreset, ReadSerialPreset, false);
-    RegisterKumihanMode(kSerialMode, KumihanModeUnits{
-                                         []() -> KumihanCtrlr* { return new SerialBCCtrlr(); },
-                                         [](KumihanCtrlr* c) {
-                                           auto* serial = static_cast<SerialBCCtrlr*>(c);
-                                           Params_SBC* record = serial->record;
-                                           serial->Delete();
-                                           // The dialog goes while its record is still there.
-                                           delete serial;
-                                           if (record != nullptr) sSPBlocks->FreeBlock(record);
-                                         },
-                                     });
+    RegisterKumihanModeCtrlr<SerialBCCtrlr>(kSerialMode);
   }
 } gSerialRegistration;
 
@@ -295,7 +291,7 @@ ResultCode GetSelectionSerialData(ArtHandle art, int32_t column, SerialObjectDat
     gSerialUserCheckDigit = data->userCheckDigit ? 1 : 0;
     std::string step;
     if (ResultCode r = ReadTag(art, kAssignTagDelta, kSerialTextMax, &step)) return r;
-    data->step = StepForDisplay(std::move(step));
+    if (ResultCode r = StepForDisplay(std::move(step), &data->step)) return r;
     std::string value;
     if (ResultCode r = ReadTag(art, kAssignTagSerial, kAssignValueMax, &value)) return r;
     if (value.empty()) return 0;
@@ -333,9 +329,24 @@ void SaveLayoutMergeState(int save) {
   SetActiveKey(kAssignTagLayout);
 }
 
-ResultCode WriteSerialDataFile(int32_t serialCount, const char* path) {
+namespace {
+
+// Whether the merge would fill the object from a column: a serial value, not
+// a page number.
+bool TakesSerialValue(const std::string& assignValue) {
+  if (assignValue.empty()) return false;
+  ArtInfo scratch;
+  ResetArtInfo(&scratch);
+  ParseAssignValue(assignValue.c_str(), &scratch.spec);
+  return scratch.spec.assignKind == kAssignRepeatField;
+}
+
+}  // namespace
+
+ResultCode WriteSerialDataFile(int32_t serialCount, const char* path, std::vector<ArtHandle>* leftAlone) {
   VexaGlobals* g = gVexaGlobals;
   g->textAutoAdjust = g->serialTextAutoAdjust;
+  if (leftAlone != nullptr) leftAlone->clear();
   try {
     ArtList list;
     if (ResultCode r = ListSerialSelection(&list.items, &list.count)) return r;
@@ -346,13 +357,28 @@ ResultCode WriteSerialDataFile(int32_t serialCount, const char* path) {
       const ArtHandle art = list.items[i];
       if (barcode != nullptr && IsInside(art, barcode)) continue;
       SerialObjectData data;
-      if (ResultCode r = GetSelectionSerialData(art, static_cast<int32_t>(starts.size()), &data, nullptr)) return r;
+      std::string assign;
+      // Read first, numbered only once it is known to take a column.
+      if (ResultCode r = GetSelectionSerialData(art, -1, &data, &assign)) return r;
       if (data.kind == kSerialBarcode) barcode = art;
-      if (data.start.empty() || data.step.empty()) continue;
-      const EscapedText escaped = EncodeControlCodeEscapeText(data.start, kSerialStartMax, 1);
-      if (escaped.cut) {
-        refused = true;
+      bool takes = !data.start.empty() && !data.step.empty();
+      EscapedText escaped;
+      if (takes) {
+        escaped = EncodeControlCodeEscapeText(data.start, kSerialStartMax, 1);
+        if (escaped.cut) {
+          refused = true;
+          takes = false;
+        }
+      }
+      if (!takes) {
+        // Without a column of its own it would be filled from another
+        // object's, or emptied and deleted: the run leaves it as it is.
+        if (leftAlone != nullptr && TakesSerialValue(assign)) leftAlone->push_back(art);
         continue;
+      }
+      if (!assign.empty()) {
+        const std::string numbered = FormatSerialAssignValue(assign.c_str(), static_cast<long>(starts.size()) + 1);
+        if (ResultCode r = sAITag->SetStringTag(art, kAssignTagSerial, numbered.c_str())) return r;
       }
       starts.push_back(escaped.text);
       steps.push_back(data.step);
@@ -485,37 +511,14 @@ SerialBCCtrlr::SerialBCCtrlr() {
   if (GetPresetFilePath(kSerialDataFileName, g->serialDataFilePath, sizeof g->serialDataFilePath) != 0)
     g->serialDataFilePath[0] = '\0';
 
-  PanelPlatformWindow window = nullptr;
-  if (panel == nullptr || sAIPanel->GetPlatformWindow(panel, &window) != kNoErr || window == nullptr) return;
-  auto* dialog = new SerialBCViewController(CWnd::FromHandle(window), this);
-  if (!dialog->Create(kSerialDialogTemplate, CWnd::FromHandle(window))) {
-    delete dialog;
-    return;
-  }
-  view = dialog;
-  RECT r{};
-  GetWindowRect(dialog->m_hWnd, &r);
-  gKumihanDialogSize = SIZE{r.right - r.left, r.bottom - r.top};
-  gKumihanDialog = dialog;
-  AttachToPanel(0, 1);
+  ShowModeDialog<SerialBCViewController>(this, kSerialDialogTemplate, 0, 1);
 }
 
 SerialBCCtrlr::~SerialBCCtrlr() = default;
 
 void SerialBCCtrlr::Delete() {
   if (record == nullptr) return;
-  SavePresetOrAlert(record, -1);
-  // The preview shows this panel's grid: without the panel it would stay.
-  try {
-    ScopedAppContext context;
-    if (CurrentDocumentStatus() == 0) DeleteLayoutOutline();
-  } catch (const ai::Error&) {
-    // No context: no document to clean.
-  }
-  VexaGlobals* g = gVexaGlobals;
-  if (g->currentKumihanParams == record) g->currentKumihanParams = nullptr;
-  gridParams = nullptr;
-  params = nullptr;
+  LetGoOfGridRecord();
   record = nullptr;
 }
 
@@ -533,7 +536,7 @@ ResultCode SerialBCCtrlr::BeginRun() {
   const char* path = g->serialDataFilePath;
   const size_t length = strnlen(path, sizeof g->serialDataFilePath);
   if (length == 0 || length >= sizeof g->layoutDataFilePath) return kResultPathTooLong;
-  const ResultCode r = WriteSerialDataFile(record != nullptr ? record->serialCount : 1, path);
+  const ResultCode r = WriteSerialDataFile(record != nullptr ? record->serialCount : 1, path, &leftAlone);
   // The table is always UTF-8 without a byte-order mark: nothing to detect.
   g->dataFileEncoding = 1;
   g->dataFileHasBOM = 0;
@@ -541,7 +544,10 @@ ResultCode SerialBCCtrlr::BeginRun() {
   return r;
 }
 
-void SerialBCCtrlr::EndRun() { SaveLayoutMergeState(0); }
+void SerialBCCtrlr::EndRun() {
+  SaveLayoutMergeState(0);
+  leftAlone.clear();
+}
 
 ResultCode SerialBCCtrlr::Run(int16_t mode) {
   if (record == nullptr || (mode != 1 && mode != 2)) return 0;
@@ -550,14 +556,14 @@ ResultCode SerialBCCtrlr::Run(int16_t mode) {
   DeleteLayoutOutline();
   ResultCode r = 0;
   if (mode == 1) {
-    r = FillGridPage(*record, 0);
+    r = FillGridPage(*record, 0, &leftAlone);
   } else {
-    r = RunGridAllPages(*this);
+    r = RunGridAllPages(*this, &leftAlone);
   }
   if (r == kResultEndOfFile) r = 0;
   g->skipNextSelectionSync = 0;
-  // A run cut short leaves no half-filled grid.
-  if (r > 0) sAIUndo->UndoChanges();
+  // A run cut short leaves no half-filled grid, whatever stopped it.
+  if (r != 0) sAIUndo->UndoChanges();
   ReportBatchResult(r);
   return r;
 }
@@ -570,10 +576,7 @@ ResultCode SerialBCCtrlr::SetSerialCount(int32_t* count) {
 }
 
 ResultCode SerialBCCtrlr::SetTextAutoAdjust(int32_t on) {
-  if (on && textAdjustPanelCtrlr != nullptr) textAdjustPanelCtrlr->Show(1, this);
-  gVexaGlobals->serialTextAutoAdjust = on;
-  gVexaGlobals->textAutoAdjust = on;
-  return 0;
+  return TakeTextAutoAdjust(on, &gVexaGlobals->serialTextAutoAdjust);
 }
 
 void SerialBCCtrlr::AssignSerialTemplate(const char* stepText, int16_t comboIndex, int32_t autoAdjust) {
@@ -620,7 +623,13 @@ ResultCode SerialBCCtrlr::ShowSelectionAssignment() {
     for (int32_t i = 0; i < list.count && !mixed; ++i) {
       const ArtHandle art = list.items[i];
       if (barcode != nullptr && IsInside(art, barcode)) continue;
-      if (ResultCode r = GetSelectionSerialData(art, -1, &data, &assign)) return r;
+      if (ResultCode r = GetSelectionSerialData(art, -1, &data, &assign)) {
+        // An image whose file is not known has no start data to show: the
+        // selection's assignment is unknown, which is no failure of the host's.
+        if (r != kResultNoLinkInfo && r != kResultPathTooLong) return r;
+        if (dialog != nullptr) dialog->ShowAssignment("", "", "?", 0, 1, 0);
+        return 0;
+      }
       if (data.kind == kSerialBarcode) barcode = art;
       if (data.kind == kSerialNone) continue;
       if (!assign.empty()) {

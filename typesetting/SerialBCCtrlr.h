@@ -8,10 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/ResultCodes.h"
 #include "presets/PresetStore.h"
 #include "sdk/ArtTypes.h"
+#include "sdk/DocumentTypes.h"
 #include "typesetting/KumihanCtrlr.h"
 
 inline constexpr int16_t kSerialMode = 0;
@@ -82,10 +84,13 @@ std::string StepTagValue(const char* utf8Step);
 // the kept state put back and the Layout tag key set.
 void SaveLayoutMergeState(int save);
 // The table for the selection at path: one column per object with both a
-// start and a step, serialCount rows. A start value too long for the table
-// is refused with an alert and takes no column. The first failure is
-// returned ("STOP" when the user cancelled a large table).
-ResultCode WriteSerialDataFile(int32_t serialCount, const char* path);
+// start and a step, serialCount rows; the serial value of each such object
+// is numbered with its column. A start value too long for the table is
+// refused with an alert and takes no column. A serial object that takes no
+// column keeps its value and goes into *leftAlone (when given), for the run
+// to leave it as it is. The first failure is returned ("STOP" when the user
+// cancelled a large table).
+ResultCode WriteSerialDataFile(int32_t serialCount, const char* path, std::vector<ArtHandle>* leftAlone = nullptr);
 
 class SerialBCCtrlr final : public KumihanCtrlr {
  public:
@@ -112,6 +117,9 @@ class SerialBCCtrlr final : public KumihanCtrlr {
   ResultCode SetDefaults(Params_SBC* record);
 
   Params_SBC* record = nullptr;
+  // The serial objects of the run's selection that take no column of the
+  // table: the run copies, fills and deletes none of them.
+  std::vector<ArtHandle> leftAlone;
 };
 
 // The assignment operations of the panel's "セット" and "リセット".

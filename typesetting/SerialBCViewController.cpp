@@ -14,7 +14,22 @@ namespace {
 const char* const kAssignKindItems[] = {"繰り返し連番指定", "ノンブル（位置固定、全ページ作成時有効）",
                                         "ノンブル（奇偶位置切替、全ページ作成時有効）"};
 
-KumihanControlIds MakeIds() {
+// An edit's whole text as UTF-8, cut at a whole character to max bytes.
+std::string EditText(CWnd* edit, size_t max) {
+  std::vector<char> text(max + 1, '\0');
+  const size_t n = GetWindowTextUtf8(edit, text.data(), text.size());
+  return std::string(text.data(), n < max ? n : max);
+}
+
+long LeadingNumber(CWnd* edit) { return std::strtol(EditText(edit, 64).c_str(), nullptr, 10); }
+
+int32_t ClampToInt32(double v) {
+  return v < -2147483648.0 ? INT32_MIN : v > 2147483647.0 ? INT32_MAX : static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+KumihanControlIds SerialControlIds() {
   KumihanControlIds ids{};
   ids.unitWidthEdit = 2067;
   ids.unitWidthSpin = 2068;
@@ -43,26 +58,6 @@ KumihanControlIds MakeIds() {
   ids.assignText = 2087;
   ids.assignSet = 2089;
   ids.assignReset = 2090;
-  return ids;
-}
-
-// An edit's whole text as UTF-8, cut at a whole character to max bytes.
-std::string EditText(CWnd* edit, size_t max) {
-  std::vector<char> text(max + 1, '\0');
-  const size_t n = GetWindowTextUtf8(edit, text.data(), text.size());
-  return std::string(text.data(), n < max ? n : max);
-}
-
-long LeadingNumber(CWnd* edit) { return std::strtol(EditText(edit, 64).c_str(), nullptr, 10); }
-
-int32_t ClampToInt32(double v) {
-  return v < -2147483648.0 ? INT32_MIN : v > 2147483647.0 ? INT32_MAX : static_cast<int32_t>(v);
-}
-
-}  // namespace
-
-const KumihanControlIds& SerialControlIds() {
-  static const KumihanControlIds ids = MakeIds();
   return ids;
 }
 

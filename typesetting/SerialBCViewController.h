@@ -17,7 +17,7 @@ inline constexpr UINT kSerialCountSpin = 2094;
 inline constexpr UINT kSerialRunOnePage = 2095;
 inline constexpr UINT kSerialRunAllPages = 2096;
 
-const KumihanControlIds& SerialControlIds();
+KumihanControlIds SerialControlIds();
 
 class SerialBCViewController : public KumihanViewController {
  public:

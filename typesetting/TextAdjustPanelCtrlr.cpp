@@ -3,8 +3,8 @@
 #include <new>
 #include <string>
 
-#include "core/BarcodeCtrlr.h"
 #include "core/PanelFramework.h"
+#include "core/PluginState.h"
 #include "core/StatusReporter.h"
 #include "sdk/Error.h"
 #include "sdk/HostString.h"

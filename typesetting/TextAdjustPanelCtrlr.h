@@ -5,8 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/PluginState.h"
 #include "core/ResultCodes.h"
-#include "core/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 
 class VEXA4PanelCtrlr;

@@ -5,9 +5,9 @@
 #pragma once
 #include <cstdint>
 
+#include "barcode/common/BarcodeCtrlr.h"
 #include "barcode/eanupc/BOOKParams.h"
 #include "barcode/eanupc/BOOKUnits.h"
-#include "core/BarcodeCtrlr.h"
 #include "core/ResultCodes.h"
 #include "presets/PresetStore.h"
 #include "sdk/ArtTypes.h"

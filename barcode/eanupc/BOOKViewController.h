@@ -3,7 +3,7 @@
 // switches, and two overlaid text groups (the ISBN text and the digits
 // under the bars) chosen by a combo box.
 #pragma once
-#include "core/BarcodeViewController.h"
+#include "barcode/common/BarcodeViewController.h"
 
 class BOOKCtrlr;
 

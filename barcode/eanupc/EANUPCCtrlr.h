@@ -6,9 +6,9 @@
 #pragma once
 #include <cstdint>
 
+#include "barcode/common/BarcodeCtrlr.h"
 #include "barcode/eanupc/EANUPCParams.h"
 #include "barcode/eanupc/EANUPCUnits.h"
-#include "core/BarcodeCtrlr.h"
 #include "core/ResultCodes.h"
 #include "presets/PresetStore.h"
 #include "sdk/ArtTypes.h"

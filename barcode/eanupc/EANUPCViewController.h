@@ -2,7 +2,7 @@
 // data and add-on fields with their check digit, the symbol height with the
 // guard-bar and add-on adjustments, and the display of the whole record.
 #pragma once
-#include "core/BarcodeViewController.h"
+#include "barcode/common/BarcodeViewController.h"
 
 class EANUPCCtrlr;
 

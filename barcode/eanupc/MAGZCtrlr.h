@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "barcode/common/BarcodeCtrlr.h"
 #include "barcode/eanupc/MAGZParams.h"
 #include "barcode/eanupc/MAGZUnits.h"
-#include "core/BarcodeCtrlr.h"
 #include "core/ResultCodes.h"
 #include "presets/PresetStore.h"
 #include "sdk/ArtTypes.h"

@@ -4,8 +4,8 @@
 // overlaid text groups (the digit lines and the magazine-code text) chosen
 // by a combo box.
 #pragma once
+#include "barcode/common/BarcodeViewController.h"
 #include "barcode/eanupc/MAGZParams.h"
-#include "core/BarcodeViewController.h"
 
 class MAGZCtrlr;
 

@@ -2,7 +2,7 @@
 // the element widths, the two wide/narrow ratios and the gap, and the
 // display of the whole record.
 #pragma once
-#include "core/LinearViewController.h"
+#include "barcode/common/LinearViewController.h"
 
 class CODE11Ctrlr;
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "barcode/common/LinearCtrlr.h"
 #include "barcode/linear/Code128Params.h"
 #include "barcode/linear/Code128Units.h"
 #include "barcode/linear/encoders/Code128.h"
-#include "core/LinearCtrlr.h"
 #include "core/ResultCodes.h"
 #include "presets/PresetStore.h"
 #include "sdk/ArtTypes.h"

@@ -3,7 +3,7 @@
 // combos that put a tag at the data edit's remembered caret, the module width,
 // and the display of the whole record.
 #pragma once
-#include "core/LinearViewController.h"
+#include "barcode/common/LinearViewController.h"
 #include "core/DialogHelpers.h"
 
 class CODE128Ctrlr;

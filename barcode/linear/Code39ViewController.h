@@ -3,7 +3,7 @@
 // the data edit's remembered caret, the element widths and the gap, and the
 // display of the whole record.
 #pragma once
-#include "core/LinearViewController.h"
+#include "barcode/common/LinearViewController.h"
 #include "core/DialogHelpers.h"
 
 class CODE39Ctrlr;

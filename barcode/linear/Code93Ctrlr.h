@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "barcode/common/LinearCtrlr.h"
 #include "barcode/linear/Code93Params.h"
 #include "barcode/linear/Code93Units.h"
 #include "barcode/linear/encoders/Code93.h"
-#include "core/LinearCtrlr.h"
 #include "core/ResultCodes.h"
 #include "presets/PresetStore.h"
 #include "sdk/ArtTypes.h"

@@ -2,7 +2,7 @@
 // characters, the control-code combo that puts a token at the data edit's
 // remembered caret, the module width, and the display of the whole record.
 #pragma once
-#include "core/LinearViewController.h"
+#include "barcode/common/LinearViewController.h"
 #include "core/DialogHelpers.h"
 
 class CODE93Ctrlr;

@@ -2,9 +2,9 @@
 #pragma once
 #include <string_view>
 
+#include "barcode/common/LinearCtrlr.h"
 #include "barcode/linear/ITFParams.h"
 #include "barcode/linear/ITFUnits.h"
-#include "core/LinearCtrlr.h"
 
 class ITFCtrlr final : public LinearBarcodeCtrlr {
  public:

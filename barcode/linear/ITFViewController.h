@@ -2,7 +2,7 @@
 // element widths, the digits' places and pitch for the standard format and
 // the display of the whole record.
 #pragma once
-#include "core/LinearViewController.h"
+#include "barcode/common/LinearViewController.h"
 
 class ITFCtrlr;
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "barcode/common/LinearCtrlr.h"
 #include "barcode/linear/NW7Params.h"
 #include "barcode/linear/NW7Units.h"
-#include "core/LinearCtrlr.h"
 #include "core/ResultCodes.h"
 #include "presets/PresetStore.h"
 #include "sdk/ArtTypes.h"

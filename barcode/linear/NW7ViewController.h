@@ -2,7 +2,7 @@
 // characters, start and stop choices and check options, the element widths
 // and the gap, and the display of the whole record.
 #pragma once
-#include "core/LinearViewController.h"
+#include "barcode/common/LinearViewController.h"
 
 class NW7Ctrlr;
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "barcode/common/LinearCtrlr.h"
 #include "barcode/linear/TOFParams.h"
 #include "barcode/linear/TOFUnits.h"
-#include "core/LinearCtrlr.h"
 
 class TOFCtrlr : public LinearBarcodeCtrlr {
  public:

@@ -3,7 +3,7 @@
 // display of the whole record. It fits itself to its controller's kind: the
 // gap row hidden or relabelled, MSI's check kinds in the kind combo.
 #pragma once
-#include "core/LinearViewController.h"
+#include "barcode/common/LinearViewController.h"
 
 class TOFCtrlr;
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "barcode/common/BarcodeCtrlr.h"
 #include "barcode/postal/PostalParams.h"
 #include "barcode/postal/PostalUnits.h"
-#include "core/BarcodeCtrlr.h"
 #include "core/ResultCodes.h"
 #include "presets/PresetStore.h"
 #include "sdk/ArtTypes.h"

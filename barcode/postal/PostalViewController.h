@@ -3,7 +3,7 @@
 // their layout and every handler: the base holds each handler once, under
 // one name, and each kind's dialog binds its own control ids to them.
 #pragma once
-#include "core/BarcodeViewController.h"
+#include "barcode/common/BarcodeViewController.h"
 
 class PostalCtrlr;
 class POSTCtrlr;

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "barcode/common/BarcodeCtrlr.h"
 #include "barcode/twod/DataMatrixParams.h"
 #include "barcode/twod/DataMatrixUnits.h"
-#include "core/BarcodeCtrlr.h"
 
 // What the Data Matrix panel shows of the record, exchanged through one
 // module-level record. The list indexes are the setting + 2: item 0 is the

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "barcode/common/BarcodeCtrlr.h"
 #include "barcode/twod/MicroQRParams.h"
 #include "barcode/twod/MicroQRUnits.h"
-#include "core/BarcodeCtrlr.h"
 #include "core/ResultCodes.h"
 #include "presets/PresetStore.h"
 #include "sdk/ArtTypes.h"

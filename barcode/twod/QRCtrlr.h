@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
+#include "barcode/common/BarcodeCtrlr.h"
 #include "barcode/twod/QRParams.h"
 #include "barcode/twod/QRUnits.h"
-#include "core/BarcodeCtrlr.h"
 #include "core/ResultCodes.h"
 #include "presets/PresetStore.h"
 #include "sdk/ArtTypes.h"

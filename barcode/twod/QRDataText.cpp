@@ -149,10 +149,12 @@ QRGS1Text PrepareGS1QRDataText(std::string_view text, std::string_view excludedC
     AppendAiDelimiterPair(static_cast<char>(c), set, sizeof set);
     r.corrected = CorrectGTINCheckDigit(text, static_cast<char>(c), set);
     // Without separators a reader would take the following AIs for data of
-    // the one before: an element string that cannot have them stays as typed.
+    // the one before: an element string that cannot have them is refused.
     if (InsertGS1Separators(r.corrected, '\x1D', static_cast<char>(c), &r.prepared, SIZE_MAX) !=
-        GS1SeparatorResult::kOk)
+        GS1SeparatorResult::kOk) {
       r.prepared = r.corrected;
+      r.valid = false;
+    }
     r.dropSet = set;
     return r;
   }

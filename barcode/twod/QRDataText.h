@@ -62,6 +62,7 @@ struct QRGS1Text {
   std::string corrected;  // the text with its check digit corrected (what the record keeps)
   std::string prepared;   // ... and with the separators (what is parsed)
   std::string dropSet;    // the delimiters and excluded characters, dropped when parsing
+  bool valid = true;      // false: bracketed AIs that cannot be told apart (an AI of seven or more characters)
 };
 QRGS1Text PrepareGS1QRDataText(std::string_view text, std::string_view excludedChars);
 

@@ -149,9 +149,10 @@ ResultCode ReadParamTags(ArtHandle group, Params_QR* r) {
   if (haveData) StoreRecordText(*r, std::string(data.data(), strnlen(data.data(), data.size())), r->data, sizeof r->data);
   ClampToRanges(r);
   NormalizeDataText(r);
-  // A missing data tag outranks the rest: what could be read is kept.
-  if (incomplete) return kResultRestoreIncomplete;
-  return failed;
+  // A failure of its own outranks the missing data: the record read so far
+  // mixes two barcodes and the caller must not take it.
+  if (failed != 0) return failed;
+  return incomplete ? kResultRestoreIncomplete : 0;
 }
 
 // --- presets

@@ -52,6 +52,7 @@ void LoadDataTextRaw(Params_QR& r) {
   if (t.corrected.size() <= kQRDataBytes && t.corrected != r.data)
     std::memcpy(r.data, t.corrected.c_str(), t.corrected.size() + 1);
   ParseQRDataText(t.prepared.c_str(), r.lineEnd, t.dropSet.c_str());
+  if (!t.valid) qrRawDataComplete = 0;
 }
 
 // The file name of an attachment as the data text shows it (Shift-JIS unless

@@ -40,19 +40,12 @@ double RSS14Ctrlr::GetSymbolHeight() {
   return record->symbolHeight * Scale();
 }
 
-ResultCode RSS14Ctrlr::SetSymbolHeight(double& value) {
-  const ParamField& f = *FindField(*fields, FieldRole::kSymbolHeight);
-  SetFieldFromPanel(record, *fields, f, value);
-  CheckIsCurrent();
-  rss14::SolveSymbolHeight(record, record->symbolHeight);
-  return 0;
-}
+void RSS14Ctrlr::SolveSymbolHeight(double symbolHeightMm) { rss14::SolveSymbolHeight(record, symbolHeightMm); }
 
 ResultCode RSS14Ctrlr::SetBarHeight(double& value) {
   const double* linear = rss14::VariantBarHeight(record);
   if (linear == nullptr) return 0;
-  const char key = linear == &record->barHeight ? 'H' : linear == &record->truncatedBarHeight ? 'I' : 'J';
-  SetFieldFromPanel(record, *fields, *FindFieldByKey(*fields, key), value);
+  SetFieldFromPanel(record, *fields, *FindFieldByKey(*fields, rss14::BarHeightKeyOf(*record, linear)), value);
   return 0;
 }
 

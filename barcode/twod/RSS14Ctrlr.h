@@ -40,7 +40,6 @@ class RSS14Ctrlr final : public RSSCtrlr {
   // The height rules of the variant's form; a "-" line or a variant not
   // chosen yet leaves the stored height.
   double GetSymbolHeight() override;
-  ResultCode SetSymbolHeight(double& value) override;
   // Into the variant's own linear height: the standard and stacked
   // omnidirectional rows, the truncated height or the stacked upper row.
   ResultCode SetBarHeight(double& value) override;
@@ -48,6 +47,7 @@ class RSS14Ctrlr final : public RSSCtrlr {
   char* ExcludedField() override { return record->compositeExcludedChars; }
 
  protected:
+  void SolveSymbolHeight(double symbolHeightMm) override;
   int CheckRecord(char* checkText) override { return rss14::CheckData(record, checkText); }
   double SymbolWidthMm() override;
 };

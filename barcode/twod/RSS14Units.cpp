@@ -158,6 +158,10 @@ double* VariantBarHeight(Params_RSS* r) {
   }
 }
 
+char BarHeightKeyOf(const Params_RSS& r, const double* linear) {
+  return linear == &r.barHeight ? 'H' : linear == &r.truncatedBarHeight ? 'I' : 'J';
+}
+
 void SolveSymbolHeight(Params_RSS* r, double symbolHeightMm) {
   r->symbolHeight = symbolHeightMm;
   double* linear = VariantBarHeight(r);
@@ -165,15 +169,15 @@ void SolveSymbolHeight(Params_RSS* r, double symbolHeightMm) {
   const double m = r->sizeDisplayMode == 0 ? r->topMargin + r->bottomMargin : 0;
   const double e = DataBarOmniComposite(r->variant) != 0 ? CompositeHeight(*r) : 0;
   const double k = r->separatorHeight;
-  const double old = *linear;
+  double wanted;
   switch (DataBarOmniForm(r->variant)) {
     case kDataBarStandard:
-    case kDataBarTruncated: *linear = symbolHeightMm - m - e; break;
-    case kDataBarStacked: *linear = (symbolHeightMm - m - k - e) / 2.4; break;
-    default: *linear = (symbolHeightMm - m - 3 * k - e) * 0.5; break;
+    case kDataBarTruncated: wanted = symbolHeightMm - m - e; break;
+    case kDataBarStacked: wanted = (symbolHeightMm - m - k - e) / 2.4; break;
+    default: wanted = (symbolHeightMm - m - 3 * k - e) * 0.5; break;
   }
-  // A text set above the bars' bottom moves with them.
-  if (r->textVerticalPosition < 0) r->textVerticalPosition += old - *linear;
+  if (!StoreSolvedBarHeight(r, RSS14Fields(), BarHeightKeyOf(*r, linear), linear, wanted))
+    r->symbolHeight = SymbolHeightOf(*r);
 }
 
 }  // namespace rss14

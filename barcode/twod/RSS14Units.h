@@ -47,10 +47,13 @@ void ClampToRanges(Params_RSS* record);
 
 // Height rules: the record's symbol height (mm at 100 %, margins by the
 // read-out mode, the composite of the last check), and its inverse, which
-// solves the variant's linear height. Nothing for a "-" line or -1.
+// solves the variant's linear height, kept in its range (the symbol height
+// then becomes the one the bars give). Nothing for a "-" line or -1.
 double SymbolHeightOf(const Params_RSS& record);
 void SolveSymbolHeight(Params_RSS* record, double symbolHeightMm);
 // The linear height the panel shows for the variant; null for none.
 double* VariantBarHeight(Params_RSS* record);
+// The field row key of one of those heights ('H', 'I' or 'J').
+char BarHeightKeyOf(const Params_RSS& record, const double* linear);
 
 }  // namespace rss14

@@ -68,6 +68,16 @@ void RSSCtrlr::GetSymbolWidthText(char* text) {
   if (width >= 0) FormatSymbolWidth(width * Scale(), text);
 }
 
+ResultCode RSSCtrlr::SetSymbolHeight(double& value) {
+  SetFieldFromPanel(record, *fields, *FindField(*fields, FieldRole::kSymbolHeight), value);
+  // The rows and the composite come from this record's own check.
+  CheckIsCurrent();
+  const double asked = record->symbolHeight;
+  SolveSymbolHeight(asked);
+  if (record->symbolHeight != asked) value = record->symbolHeight * Scale();
+  return 0;
+}
+
 double RSSCtrlr::ApplyStandardTextSize() {
   record->font.size = record->font.StandardTextSize(Pt(kRSSTextHeightMm));
   return record->font.size * Scale();

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "barcode/common/BarcodeCtrlr.h"
 #include "barcode/twod/RSSParams.h"
-#include "core/BarcodeCtrlr.h"
 
 class RSSCtrlr : public BarcodeCtrlr {
  public:
@@ -24,6 +24,9 @@ class RSSCtrlr : public BarcodeCtrlr {
               int32_t* ai01CheckDigitIncluded);
 
   void GetSymbolWidthText(char* text) override;
+  // The kind's linear height solved from the symbol height; bars that
+  // cannot give the height asked leave the one they give in value.
+  ResultCode SetSymbolHeight(double& value) override;
   double ApplyStandardTextSize() override;
   // The linear bar height of the current variant (mm at 100 %); 0 and
   // nothing written for a variant without one.
@@ -41,6 +44,8 @@ class RSSCtrlr : public BarcodeCtrlr {
 
   // The kind's data check on the record: 1 valid.
   virtual int CheckRecord(char* checkText) = 0;
+  // The kind's height rule into its linear height (mm at 100 %).
+  virtual void SolveSymbolHeight(double symbolHeightMm) = 0;
   // The symbol width in mm at 100 %, below 0 when it has none.
   virtual double SymbolWidthMm() = 0;
   // Whether valid data go back into the panel's text (the omnidirectional

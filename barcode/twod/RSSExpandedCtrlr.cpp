@@ -40,13 +40,7 @@ double RSSExpandedCtrlr::GetSymbolHeight() {
   return record->symbolHeight * Scale();
 }
 
-ResultCode RSSExpandedCtrlr::SetSymbolHeight(double& value) {
-  const ParamField& f = *FindField(*fields, FieldRole::kSymbolHeight);
-  SetFieldFromPanel(record, *fields, f, value);
-  CheckIsCurrent();
-  rssexpanded::SolveSymbolHeight(record, record->symbolHeight);
-  return 0;
-}
+void RSSExpandedCtrlr::SolveSymbolHeight(double symbolHeightMm) { rssexpanded::SolveSymbolHeight(record, symbolHeightMm); }
 
 // --- registration
 

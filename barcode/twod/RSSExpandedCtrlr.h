@@ -39,10 +39,10 @@ class RSSExpandedCtrlr final : public RSSCtrlr {
 
   // The bar rows and their separators, with the composite part for CC-A and CC-B.
   double GetSymbolHeight() override;
-  ResultCode SetSymbolHeight(double& value) override;
   char* ExcludedField() override { return record->excludedChars; }
 
  protected:
+  void SolveSymbolHeight(double symbolHeightMm) override;
   int CheckRecord(char* checkText) override { return rssexpanded::CheckData(record, checkText); }
   double SymbolWidthMm() override;
 };

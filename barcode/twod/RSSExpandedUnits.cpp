@@ -36,6 +36,9 @@ void PublishBits(const std::string& bits) {
   }
 }
 
+// Symbol characters a row, 0 for the one-row variants.
+int SegmentsOf(const Params_RSS& r, int variant) { return DataBarExpandedStacked(variant) ? r.segmentsPerRow : 0; }
+
 double CompositeHeight(const Params_RSS& r) { return ccRowCount * r.compositeRowHeight + r.separatorHeight; }
 
 // Bar rows of the last check's symbol.
@@ -96,7 +99,8 @@ int CheckData(Params_RSS* r, char* checkText) {
   const int composite = DataBarExpandedComposite(variant);
   const bool stacked = DataBarExpandedStacked(variant);
   const RSSExcludedCopy excluded(r->excludedChars);
-  const RSSExpandedEncoding e = EncodeRSSExpanded(LengthPrefixedView(r->data), stacked, composite > 0, excluded.text);
+  const RSSExpandedEncoding e =
+      EncodeRSSExpanded(LengthPrefixedView(r->data), SegmentsOf(*r, variant), composite > 0, excluded.text);
   if (checkText != nullptr) {
     checkText[0] = e.checkText.empty() ? ' ' : e.checkText[0];
     checkText[1] = '\0';
@@ -178,10 +182,8 @@ void SolveSymbolHeight(Params_RSS* r, double symbolHeightMm) {
   const int rows = RowsOf(*r, variant);
   const double m = r->sizeDisplayMode == 0 ? r->topMargin + r->bottomMargin : 0;
   const double e = DataBarExpandedComposite(variant) > 0 ? CompositeHeight(*r) : 0;
-  const double old = r->barHeight;
-  r->barHeight = (symbolHeightMm - m - (rows - 1) * 3 * r->separatorHeight - e) / rows;
-  // A text set above the bars' bottom moves with them.
-  if (r->textVerticalPosition < 0) r->textVerticalPosition += old - r->barHeight;
+  const double wanted = (symbolHeightMm - m - (rows - 1) * 3 * r->separatorHeight - e) / rows;
+  if (!StoreSolvedBarHeight(r, RSSExpandedFields(), 'H', &r->barHeight, wanted)) r->symbolHeight = SymbolHeightOf(*r);
 }
 
 }  // namespace rssexpanded

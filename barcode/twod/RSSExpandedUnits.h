@@ -46,7 +46,8 @@ void ReadPresetRecord(const PresetRecordText& text, Params_RSS* record, int16_t 
 void ClampToRanges(Params_RSS* record);
 // The rows of the last check (the segments per row for the stacked forms),
 // the composite part and the margins by the read-out mode; and its inverse
-// into the bar height.
+// into the bar height, kept in its range (the symbol height then becomes the
+// one the bars give).
 double SymbolHeightOf(const Params_RSS& record);
 void SolveSymbolHeight(Params_RSS* record, double symbolHeightMm);
 

@@ -40,13 +40,7 @@ double RSSLimitedCtrlr::GetSymbolHeight() {
   return record->symbolHeight * Scale();
 }
 
-ResultCode RSSLimitedCtrlr::SetSymbolHeight(double& value) {
-  const ParamField& f = *FindField(*fields, FieldRole::kSymbolHeight);
-  SetFieldFromPanel(record, *fields, f, value);
-  CheckIsCurrent();
-  rsslimited::SolveSymbolHeight(record, record->symbolHeight);
-  return 0;
-}
+void RSSLimitedCtrlr::SolveSymbolHeight(double symbolHeightMm) { rsslimited::SolveSymbolHeight(record, symbolHeightMm); }
 
 // --- registration
 

@@ -39,10 +39,10 @@ class RSSLimitedCtrlr final : public RSSCtrlr {
 
   // The bar height, with the composite part for CC-A and CC-B.
   double GetSymbolHeight() override;
-  ResultCode SetSymbolHeight(double& value) override;
   char* ExcludedField() override { return record->compositeExcludedChars; }
 
  protected:
+  void SolveSymbolHeight(double symbolHeightMm) override;
   int CheckRecord(char* checkText) override { return rsslimited::CheckData(record, checkText); }
   double SymbolWidthMm() override;
 };

@@ -129,10 +129,8 @@ void SolveSymbolHeight(Params_RSS* r, double symbolHeightMm) {
   if (variant != r->variant || variant < 0) return;
   const double m = r->sizeDisplayMode == 0 ? r->topMargin + r->bottomMargin : 0;
   const double e = DataBarLimitedComposite(variant) > 0 ? CompositeHeight(*r) : 0;
-  const double old = r->barHeight;
-  r->barHeight = symbolHeightMm - m - e;
-  // A text set above the bars' bottom moves with them.
-  if (r->textVerticalPosition < 0) r->textVerticalPosition += old - r->barHeight;
+  if (!StoreSolvedBarHeight(r, RSSLimitedFields(), 'H', &r->barHeight, symbolHeightMm - m - e))
+    r->symbolHeight = SymbolHeightOf(*r);
 }
 
 }  // namespace rsslimited

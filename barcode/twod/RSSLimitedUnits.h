@@ -37,7 +37,8 @@ ResultCode WritePresetRecord(PresetRecordText& text, const Params_RSS* record);
 void ReadPresetRecord(const PresetRecordText& text, Params_RSS* record, int16_t presetIndex);
 void ClampToRanges(Params_RSS* record);
 // The bar height, the composite of the last check and its separator, the
-// margins by the read-out mode; and its inverse into the bar height.
+// margins by the read-out mode; and its inverse into the bar height, kept in
+// its range (the symbol height then becomes the one the bar gives).
 double SymbolHeightOf(const Params_RSS& record);
 void SolveSymbolHeight(Params_RSS* record, double symbolHeightMm);
 

@@ -8,6 +8,7 @@
 #include "core/ArtTags.h"
 #include "core/BarcodeDispatch.h"
 #include "core/BarcodePlacement.h"
+#include "core/Ranges.h"
 #include "core/TextHelpers.h"
 #include "core/VexaGlobals.h"
 #include "presets/PresetFields.h"
@@ -147,6 +148,15 @@ ResultCode RSSPlacement(ArtHandle referencePath, int16_t kind, RealMatrix* place
   if (referencePath == nullptr || GetPathPlacement(referencePath, placement, kind) != 0)
     return GetDefaultPlacement(placement);
   return 0;
+}
+
+bool StoreSolvedBarHeight(Params_RSS* r, const ParamFieldTable& fields, char key, double* linear, double wanted) {
+  const ParamField* f = FindFieldByKey(fields, key);
+  const double s = RecordScale(r, fields);
+  const double bar = f != nullptr ? InRange(wanted, f->min / s, f->max / s) : wanted;
+  if (r->textVerticalPosition < 0) r->textVerticalPosition += *linear - bar;
+  *linear = bar;
+  return bar == wanted;
 }
 
 RSSExcludedCopy::RSSExcludedCopy(const char (&field)[kRSSExcludedCapacity]) {

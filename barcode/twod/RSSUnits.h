@@ -58,6 +58,12 @@ struct RSSSymbolSteps {
 ResultCode BuildRSSArt(Params_RSS* r, const DataBarOmniOptions& options, const RSSSymbolSteps& steps,
                        const RealMatrix& placement, int32_t fromDataMerge);
 
+// Stores into *linear (a field of r, the row keyed key) the linear height a
+// symbol height asks for, kept in that field's range at the record's scale;
+// a text set above the bars' bottom moves with them. False when the height
+// asked lies outside the range: the symbol is then not as tall as asked.
+bool StoreSolvedBarHeight(Params_RSS* r, const ParamFieldTable& fields, char key, double* linear, double wanted);
+
 // A NUL-terminated copy of an excluded-characters field that may be filled
 // to its last byte.
 struct RSSExcludedCopy {

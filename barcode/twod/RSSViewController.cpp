@@ -4,6 +4,7 @@
 #include <string>
 
 #include "barcode/twod/RSSCtrlr.h"
+#include "core/BarcodeDispatch.h"
 #include "core/BarcodeKinds.h"
 #include "core/TextHelpers.h"
 
@@ -361,6 +362,9 @@ void RSSViewController::OnSelChangeSegmentsPerRow() {
   }
   if (sel < 0) sel = 0;
   Rss()->record->segmentsPerRow = static_cast<int16_t>(2 * (sel + 1));
+  // The stacked padding depends on the row length: the size shown comes
+  // from a new check.
+  ForgetSymbolDataOwner(Rss()->record);
   UpdateSizeDisplay();
   Live();
 }

@@ -4,7 +4,7 @@
 // width, the linear, composite and separator heights, the composite text's
 // leading, and the display of the whole record.
 #pragma once
-#include "core/BarcodeViewController.h"
+#include "barcode/common/BarcodeViewController.h"
 #include "core/DialogHelpers.h"
 
 class RSSCtrlr;

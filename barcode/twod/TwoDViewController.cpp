@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
 #include "core/ControlCodeTokens.h"
 #include "core/DialogHelpers.h"
 #include "core/VexaGlobals.h"

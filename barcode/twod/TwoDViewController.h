@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/BarcodeViewController.h"
+#include "barcode/common/BarcodeViewController.h"
 
 class TwoDViewController : public BarcodeViewController {
  public:

@@ -1,11 +1,16 @@
 // The module started in an in-process host for a benchmark: a throw-away
-// profile, and the built plug-in folder (the benchmark's own folder).
+// profile, and the built plug-in folder (the benchmark's own folder). The
+// benchmarks keep it in a function's static; the programs' main shuts every
+// one down after the runs (ShutDownModules), while the host and the window
+// framework still stand: a static's destructor would come too late.
 #pragma once
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Documents.h"
 #include "Host.h"
@@ -14,6 +19,13 @@
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 
 namespace vexabench {
+
+class RunningModule;
+// Every module started and not shut down yet.
+inline std::vector<RunningModule*>& RunningModules() {
+  static std::vector<RunningModule*> modules;
+  return modules;
+}
 
 class RunningModule {
  public:
@@ -31,10 +43,18 @@ class RunningModule {
     host_->UseModuleEntry(PluginMain);
     ok_ = host_->Startup() == 0 && gVexaGlobals != nullptr;
     if (ok_ && withDocument) host::NewDocument(1000, 800);
+    RunningModules().push_back(this);
   }
-  ~RunningModule() {
+  ~RunningModule() { ShutDown(); }
+  // Once; the module and its host are gone afterwards.
+  void ShutDown() {
+    if (host_ == nullptr) return;
+    auto& modules = RunningModules();
+    modules.erase(std::remove(modules.begin(), modules.end(), this), modules.end());
     host_->Shutdown();
     delete host_;
+    host_ = nullptr;
+    ok_ = false;
     std::error_code ec;
     if (!profile_.empty()) std::filesystem::remove_all(profile_, ec);
   }
@@ -48,5 +68,9 @@ class RunningModule {
   host::Host* host_ = nullptr;
   bool ok_ = false;
 };
+
+inline void ShutDownModules() {
+  while (!RunningModules().empty()) RunningModules().back()->ShutDown();
+}
 
 }  // namespace vexabench

@@ -8,6 +8,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "Text.h"
+
 namespace host {
 namespace {
 
@@ -121,10 +123,10 @@ bool ParseFaultSpec(const std::string& text, FaultSpec* spec, std::string* error
 }
 
 void Transcript::Line(const std::string& text) {
-  lines_.push_back(text);
+  lines_.push_back(Utf8Escaped(text));
   if (echo_) {
     std::ostream& o = out_ ? *out_ : std::cout;
-    o << text << '\n';
+    o << lines_.back() << '\n';
     o.flush();
   }
 }

@@ -202,9 +202,11 @@ std::string NoPanel(const std::string& name) {
   return "no panel " + Quote(name) + Suggest(name, names);
 }
 
-// The controls a person could have meant: "1020 edit, 1179 button "作成", ...".
-std::string ControlsIn(const std::vector<HWND>& roots) {
-  std::string out;
+// The controls a person could have meant: those whose id is one keystroke
+// from the typed one ("; did you mean 1794 edit "..."?" for 1974), else every
+// control ("; there are: 1020 edit, 1179 button "作成", ...").
+std::string ControlsNear(const std::string& idText, const std::vector<HWND>& roots) {
+  std::vector<std::string> all, near;
   for (HWND root : roots) {
     for (HWND h : Children(root)) {
       if (IsDialog(h)) continue;
@@ -218,10 +220,16 @@ std::string ControlsIn(const std::vector<HWND>& roots) {
         const size_t space = d.find(' ', d.find(' ') + 1);
         if (space != std::string::npos) d.resize(space);
       }
-      out += (out.empty() ? "" : ", ") + d;
+      if (EditDistance(idText, std::to_string(GetDlgCtrlID(h))) <= 1) near.push_back(d);
+      all.push_back(d);
     }
   }
-  return out.empty() ? std::string("; there are no controls") : "; there are: " + out;
+  if (all.empty()) return "; there are no controls";
+  const std::vector<std::string>& shown = near.empty() ? all : near;
+  std::string out = near.empty() ? "; there are: " : "; did you mean ";
+  for (size_t i = 0; i < shown.size(); ++i)
+    out += (i == 0 ? "" : !near.empty() && i + 1 == shown.size() ? " or " : ", ") + shown[i];
+  return near.empty() ? out : out + "?";
 }
 
 // "[PANEL:]ID": the control with that id in the running modal dialog, else in
@@ -253,7 +261,7 @@ R FindControl(CommandContext& c, const std::string& target, HWND* out) {
       if (GetDlgCtrlID(h) == id && !IsDialog(h)) found.push_back(h);
   if (found.empty())
     return Expectation(c, "no control " + idText + (scope.empty() ? "" : " in " + scope) +
-                              (roots.empty() ? "; no panel is shown" : ControlsIn(roots)));
+                              (roots.empty() ? "; no panel is shown" : ControlsNear(idText, roots)));
   if (found.size() > 1) return Unusable(c, "control " + idText + " is in more than one panel; name the panel");
   *out = found.front();
   return R::Ok;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Host.h"
+#include "Text.h"
 #include "document/Undo.h"
 
 namespace host {
@@ -67,31 +68,33 @@ bool SplitWords(const std::string& line, std::vector<std::string>* words, std::s
   return true;
 }
 
-bool ParseScript(const std::string& text, std::vector<ScriptLine>* lines, std::string* error) {
+bool ParseScript(const std::string& text, std::vector<ScriptLine>* lines, std::string* error, int* errorLine) {
   std::istringstream in(text);
   std::string raw;
   int number = 0;
+  auto refuse = [&](const std::string& why) {
+    *error = "line " + std::to_string(number) + ": " + why;
+    if (errorLine != nullptr) *errorLine = number;
+    return false;
+  };
   while (std::getline(in, raw)) {
     ++number;
     if (number == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw = raw.substr(3);
     ScriptLine line;
     line.number = number;
     std::string why;
-    if (!SplitWords(raw, &line.words, &why)) {
-      *error = "line " + std::to_string(number) + ": " + why;
-      return false;
-    }
+    if (!SplitWords(raw, &line.words, &why)) return refuse(why);
     if (line.words.empty()) continue;
     const CommandSpec* spec = FindCommand(line.words[0]);
     if (spec == nullptr) {
-      *error = "line " + std::to_string(number) + ": unknown command \"" + line.words[0] + "\"";
-      return false;
+      // Only near names: the whole list is --list-commands.
+      std::vector<std::string> names;
+      for (const CommandSpec& c : Registry()) names.push_back(c.name);
+      const std::string hint = Suggest(line.words[0], names);
+      return refuse("unknown command " + Quote(line.words[0]) + (hint.rfind("; did you mean", 0) == 0 ? hint : ""));
     }
     const int n = static_cast<int>(line.words.size()) - 1;
-    if (n < spec->minArgs || (spec->maxArgs >= 0 && n > spec->maxArgs)) {
-      *error = "line " + std::to_string(number) + ": usage: " + spec->usage;
-      return false;
-    }
+    if (n < spec->minArgs || (spec->maxArgs >= 0 && n > spec->maxArgs)) return refuse("usage: " + spec->usage);
     lines->push_back(std::move(line));
   }
   return true;
@@ -103,19 +106,21 @@ namespace {
 void ReportError(Host& host, int line, const std::string& message) {
   std::ostream* err = host.options().errors;
   if (err == nullptr) return;
-  const std::string& script = host.options().scriptName;
-  *err << "vexa4-host: " << (script.empty() ? std::string("script") : script);
-  if (line > 0) *err << ":" << line;
-  *err << ": " << message << std::endl;
+  *err << ErrorStreamLine(host.options().scriptName, line, message) << std::endl;
 }
 
-// "line 12: no item ..." -> "no item ...": the error stream names the line itself.
+}  // namespace
+
+std::string ErrorStreamLine(const std::string& scriptName, int line, const std::string& message) {
+  std::string out = "vexa4-host: " + (scriptName.empty() ? std::string("script") : scriptName);
+  if (line > 0) out += ":" + std::to_string(line);
+  return out + ": " + message;
+}
+
 std::string WithoutLinePrefix(const std::string& failure, int line) {
   const std::string prefix = "line " + std::to_string(line) + ": ";
   return failure.rfind(prefix, 0) == 0 ? failure.substr(prefix.size()) : failure;
 }
-
-}  // namespace
 
 int PlayScript(Host& host, const std::vector<ScriptLine>& lines, bool quitAtEnd) {
   bool failed = false;

@@ -14,8 +14,10 @@ struct ScriptLine {
   std::vector<std::string> words;  // words[0] is the command
 };
 
-// False with a message naming the line when the text cannot be split into words.
-bool ParseScript(const std::string& text, std::vector<ScriptLine>* lines, std::string* error);
+// False with a message naming the line ("line 3: unknown command ...") when
+// a line is no command the host plays; errorLine gets that line's number.
+bool ParseScript(const std::string& text, std::vector<ScriptLine>* lines, std::string* error,
+                 int* errorLine = nullptr);
 bool SplitWords(const std::string& line, std::vector<std::string>* words, std::string* error);
 
 enum class CommandResult { Ok, ExpectationFailed, Unusable };
@@ -49,6 +51,11 @@ const std::vector<CommandSpec>& Commands();
 // an expectation failed or the host saw a rule broken, 2 when the script or
 // the module cannot be used.
 int PlayScript(Host& host, const std::vector<ScriptLine>& lines, bool quitAtEnd = true);
+
+// "vexa4-host: SCRIPT:LINE: message", as a compiler names a line (no line: 0).
+std::string ErrorStreamLine(const std::string& scriptName, int line, const std::string& message);
+// "line 12: no item ..." -> "no item ...": the error stream names the line itself.
+std::string WithoutLinePrefix(const std::string& failure, int line);
 
 // Helpers for commands: fail with a reason.
 inline CommandResult Unusable(CommandContext& c, const std::string& why) {

@@ -11,6 +11,7 @@
 
 #include "Host.h"
 #include "Script.h"
+#include "Text.h"
 
 namespace {
 
@@ -138,12 +139,15 @@ int main(int argc, char** argv) {
   }
   std::vector<host::ScriptLine> lines;
   std::string error;
-  if (!host::ParseScript(text.str(), &lines, &error)) {
-    std::cerr << "vexa4-host: " << scriptPath << ": " << error << "\n";
+  int errorLine = 0;
+  options.scriptName = scriptPath == "-" ? "standard input" : scriptPath;
+  if (!host::ParseScript(text.str(), &lines, &error, &errorLine)) {
+    // Told as a failure while playing is: in the transcript and, naming the line, on the error stream.
+    std::cout << host::Utf8Escaped(error) << "\n";
+    std::cerr << host::ErrorStreamLine(options.scriptName, errorLine, host::WithoutLinePrefix(error, errorLine)) << "\n";
     return 2;
   }
   options.errors = &std::cerr;
-  options.scriptName = scriptPath == "-" ? "standard input" : scriptPath;
   host::Host h(options);
   // A mistyped name would make a fault test test nothing.
   const std::vector<std::string> calls = h.CallNames();

@@ -1,13 +1,11 @@
-// A barcode drawn by the builder, saved by the host as SVG, rendered by
-// rsvg-convert and read by ZXing and ZBar: the document file draws bars
+// A barcode drawn by the builder, saved by the host as SVG, rendered as a
+// browser shows it (librsvg) and read by ZXing and ZBar: the document file draws bars
 // where the builder put them. The symbol is an EAN-8 written here from the
 // standard's code tables, independent of the system's encoders.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
-
 #include "ArtFixture.h"
+#include "Scan.h"
 #include "core/BarcodePlacement.h"
 
 namespace arttest {
@@ -24,15 +22,6 @@ std::string Ean8Modules(const std::string& digits) {
   for (int i = 4; i < 8; ++i)
     for (char c : std::string(kSetA[digits[static_cast<size_t>(i)] - '0'])) m += c == '0' ? '1' : '0';
   return m + "101";
-}
-
-std::string Output(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> p(popen((command + " 2>&1").c_str(), "r"), pclose);
-  if (!p) return "(cannot run " + command + ")";
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, p.get()) != nullptr) out += buffer;
-  return out;
 }
 
 using Scan = ModuleTest;
@@ -70,13 +59,16 @@ TEST_F(Scan, ASavedBarcodeRendersAndScans) {
   ASSERT_EQ(Build(g), 0);
 
   vexatest::TempDir dir;
-  const std::string svg = dir.path() + "/ean8.svg", png = dir.path() + "/ean8.png";
+  const std::string svg = dir.path() + "/ean8.svg";
   ASSERT_EQ(h.Play("save " + svg), 0);
-  ASSERT_EQ(Output("rsvg-convert -z 4 -b white -o '" + png + "' '" + svg + "'"), "");
-  // -noscale: ZXing-C++ 1.4 asserts when its downscaled pass finds the symbol again.
-  EXPECT_NE(Output("ZXingReader -noscale -format EAN-8 -1 '" + png + "'").find("EAN-8 \"49123494\""),
-            std::string::npos);
-  EXPECT_NE(Output("zbarimg -q '" + png + "'").find("EAN-8:49123494"), std::string::npos);
+  std::string error;
+  const vexatest::GreyImage image = vexatest::RenderSvgFile(svg, 4, &error);
+  ASSERT_EQ(error, "");
+  bool read = false;
+  for (const vexatest::ZXingReading& r : vexatest::ReadLikeZXingReader(image, "EAN-8"))
+    read = read || (r.format == "EAN-8" && r.escapedText == "49123494");
+  EXPECT_TRUE(read);
+  EXPECT_EQ(vexatest::ReadWithZBar(image).count("EAN-8:49123494"), 1u);
 
   // The reopened file holds the same barcode.
   ASSERT_EQ(h.Play("open " + svg), 0);

@@ -11,8 +11,8 @@
 #include "HostFixture.h"
 #include "barcode/eanupc/EANUPCCtrlr.h"
 #include "barcode/eanupc/EANUPCViewController.h"
-#include "core/VEXA4Plugin.h"
 #include "document/Model.h"
+#include "plugin/VEXA4Plugin.h"
 
 namespace paneltest {
 

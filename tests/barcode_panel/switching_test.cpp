@@ -8,16 +8,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "PanelFixture.h"
 #include "Menus.h"
 #include "Numbers.h"
+#include "PanelFixture.h"
 #include "Panels.h"
 #include "core/BarcodeKindUnits.h"
 #include "core/BarcodeKinds.h"
-#include "core/ControllerSwitching.h"
-#include "core/Menus.h"
 #include "core/PanelFramework.h"
 #include "core/StatusReporter.h"
+#include "plugin/ControllerSwitching.h"
+#include "plugin/Menus.h"
 #include "presets/PresetStore.h"
 #include "vexawin_control.h"
 

@@ -8,8 +8,8 @@
 #include "HostFixture.h"
 #include "Menus.h"
 #include "core/BarcodeKinds.h"
-#include "core/Menus.h"
 #include "core/VexaGlobals.h"
+#include "plugin/Menus.h"
 
 namespace {
 using vexatest::ModuleHost;

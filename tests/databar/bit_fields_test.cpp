@@ -6,6 +6,8 @@
 
 #include "DataBarTestSupport.h"
 #include "barcode/twod/encoders/DataBar.h"
+#include "barcode/twod/encoders/DataBarExpanded.h"
+#include "barcode/twod/encoders/DataBarLimited.h"
 #include "barcode/twod/encoders/GS1BitFields.h"
 
 namespace {
@@ -45,25 +47,42 @@ int CountCombinations(int modules, int elements, int maxWidth, bool noNarrow) {
 
 TEST(RSSWidths, EveryValueOfEveryGroupGivesADistinctValidCombination) {
   struct Side {
-    int modules, maxWidth, count, noNarrow;
+    int modules, maxWidth, count, noNarrow, elements;
   };
   std::vector<Side> sides;
   for (const DataBarGroup& g : DataBarOutsideGroups) {
-    sides.push_back({g.oddModules, g.widestOdd, g.oddCount, 1});
-    sides.push_back({g.evenModules, g.widestEven, g.evenCount, 0});
+    sides.push_back({g.oddModules, g.widestOdd, g.oddCount, 1, 4});
+    sides.push_back({g.evenModules, g.widestEven, g.evenCount, 0, 4});
   }
   for (const DataBarGroup& g : DataBarInsideGroups) {
-    sides.push_back({g.oddModules, g.widestOdd, g.oddCount, 0});
-    sides.push_back({g.evenModules, g.widestEven, g.evenCount, 1});
+    sides.push_back({g.oddModules, g.widestOdd, g.oddCount, 0, 4});
+    sides.push_back({g.evenModules, g.widestEven, g.evenCount, 1, 4});
+  }
+  for (const DataBarExpandedGroup& g : RSSExpGroupTable) {
+    sides.push_back({g.oddModules, g.widestOdd, g.oddCount, 0, 4});
+    sides.push_back({g.evenModules, g.widestEven, g.evenCount, 1, 4});
+  }
+  for (const DataBarLimitedGroup& g : DataBarLimitedGroups) {
+    sides.push_back({g.oddModules, g.widestOdd, g.oddCount, 1, 7});
+    sides.push_back({g.evenModules, g.widestEven, g.evenCount, 0, 7});
   }
   for (const Side& s : sides) {
-    SCOPED_TRACE(testing::Message() << s.modules << " modules, widest " << s.maxWidth << ", noNarrow " << s.noNarrow);
+    SCOPED_TRACE(testing::Message() << s.modules << " modules, widest " << s.maxWidth << ", noNarrow " << s.noNarrow
+                                    << ", " << s.elements << " elements");
     // The table's Todd / Teven are the number of combinations there are.
-    EXPECT_GE(CountCombinations(s.modules, 4, s.maxWidth, s.noNarrow == 1), s.count);
+    EXPECT_GE(CountCombinations(s.modules, s.elements, s.maxWidth, s.noNarrow == 1), s.count);
+    // The worked-out table gives what the search gives, inside its values
+    // and (searching) past them.
+    const RSSWidthTable table(s.count, s.modules, s.maxWidth, s.noNarrow, s.elements);
     std::vector<int> previous;
-    for (int v = 0; v < s.count; ++v) {
-      std::vector<int> w(4);
-      ComputeRSSWidths(w.data(), v, s.modules, 4, s.maxWidth, s.noNarrow);
+    for (int v = 0; v <= s.count; ++v) {
+      std::vector<int> w(static_cast<size_t>(s.elements)), fromTable(16, -1), interleaved;
+      ComputeRSSWidths(w.data(), v, s.modules, s.elements, s.maxWidth, s.noNarrow);
+      table.Widths(v, fromTable.data(), 2);
+      for (int k = 0; k < s.elements; ++k) interleaved.push_back(fromTable[static_cast<size_t>(2 * k)]);
+      EXPECT_EQ(interleaved, w) << v;
+      EXPECT_EQ(fromTable[1], -1);
+      if (v == s.count) break;
       int sum = 0;
       bool narrow = false;
       for (int x : w) {

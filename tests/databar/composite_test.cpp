@@ -31,6 +31,11 @@ TEST(CompositeArithmetic, DivideDecimalLimbs) {
   const uint32_t right = DivideDecimalLimbs(top, 4537077);
   EXPECT_EQ(static_cast<uint64_t>(top[0]) * 100000000 + top[1], 19999999999999ULL / 4537077);
   EXPECT_EQ(right, 19999999999999ULL % 4537077);
+  // A limb counts with its low eight digits: 1 12345678 and 3 00000001 are
+  // 12345678 and 1.
+  uint32_t wide[2] = {112345678, 300000001};
+  EXPECT_EQ(DivideDecimalLimbs(wide, 7), 1234567800000001ULL % 7);
+  EXPECT_EQ(static_cast<uint64_t>(wide[0]) * 100000000 + wide[1], 1234567800000001ULL / 7);
 }
 
 TEST(CompositeArithmetic, PowerTableHoldsThePowersOfTwo) {

@@ -82,6 +82,21 @@ TEST(DataBarElements, ChecksumSkipsEightAndSeventyTwo) {
   EXPECT_GT(seen[9] + seen[73] + seen[80], 0);
 }
 
+TEST(DataBarElements, RowsAsModulesAnyWidthAndLength) {
+  const auto run = [](int n, char c) { return std::string(static_cast<size_t>(n), c); };
+  // Widths past a block of sixteen, a row past a thousand modules, a width 0.
+  const std::vector<int> elements = {3, 20, 2, -1, 1100, 0, 1, -17, 16};
+  const std::string row0 = run(3, '0') + run(20, '1') + run(2, '0');
+  const std::string row1 = run(1, '0') + run(1100, '1') + run(1, '1');
+  EXPECT_EQ(ElementRowsAsModules(elements, false), (std::vector<std::string>{row0, row1, run(17, '0') + run(16, '1')}));
+  // Later rows dark first; every row dark first; colours by place in the list.
+  EXPECT_EQ(ElementRowsAsModules(elements, true),
+            (std::vector<std::string>{row0, run(1, '1') + run(1100, '0') + run(1, '0'), run(17, '1') + run(16, '0')}));
+  EXPECT_EQ(ElementRowsAsModules(elements, true, true)[2], run(17, '1') + run(16, '0'));
+  EXPECT_EQ(ElementRowsByPlace(elements),
+            (std::vector<std::string>{row0, run(1, '1') + run(1100, '0') + run(1, '0'), run(17, '1') + run(16, '0')}));
+}
+
 TEST(DataBarSeparators, LightAtBothEnds) {
   for (const char* gtin : {"0490123456789", "0000000000000", "9999999999999"}) {
     bool three = false;

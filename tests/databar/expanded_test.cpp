@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <regex>
+#include <set>
 
 #include "DataBarTestSupport.h"
 #include "barcode/twod/encoders/DataBarExpanded.h"
@@ -17,6 +17,17 @@
 using namespace databartest;
 
 namespace {
+
+// The number after "--cols " in a zint command line; fallback when there is none.
+int ColumnsOption(const std::string& command, int fallback) {
+  const std::string option = "--cols ";
+  const size_t at = command.find(option);
+  if (at == std::string::npos) return fallback;
+  size_t end = at + option.size();
+  int n = 0;
+  while (end < command.size() && command[end] >= '0' && command[end] <= '9') n = n * 10 + (command[end++] - '0');
+  return end == at + option.size() ? fallback : n;
+}
 
 std::string Bracketed(std::string zint) {
   std::replace(zint.begin(), zint.end(), '[', '(');
@@ -50,34 +61,41 @@ uint32_t BitsValue(const std::string& bits, size_t from, size_t count) {
 TEST(DataBarExpandedDataCheck, MethodsTextsAndLengths) {
   const struct {
     const char* data;
-    bool stacked;
+    int segments;  // a row; 0 for one row
     RSSExpMethod method;
     int symbolChars;
     const char* text;
     const char* check;
   } cases[] = {
       // Indicator 9 and AI 3103: 60 bits, five data characters.
-      {"(01)90012345678908(3103)001750", false, kRSSExpMethod0100, 6, "(01)90012345678908(3103)001750", "8"},
-      {"(01)90012345678908(3202)009999", false, kRSSExpMethod0101, 6, "(01)90012345678908(3202)009999", "8"},
+      {"(01)90012345678908(3103)001750", 0, kRSSExpMethod0100, 6, "(01)90012345678908(3103)001750", "8"},
+      {"(01)90012345678908(3202)009999", 0, kRSSExpMethod0101, 6, "(01)90012345678908(3202)009999", "8"},
       // AI 310x with a date 11: 84 bits, seven data characters.
-      {"(01)90012345678908(3103)001750(11)100503", false, kRSSExpMethod0111, 8,
+      {"(01)90012345678908(3103)001750(11)100503", 0, kRSSExpMethod0111, 8,
        "(01)90012345678908(3103)001750(11)100503", "8"},
-      {"(01)90012345678908(3922)795", false, kRSSExpMethod01100, 7, "(01)90012345678908(3922)795", "8"},
+      {"(01)90012345678908(3922)795", 0, kRSSExpMethod01100, 7, "(01)90012345678908(3922)795", "8"},
       // Indicator 0: method 1 with the general-purpose rest.
-      {"(01)00012345678905(10)ABC", false, kRSSExpMethod1, 8, "(01)00012345678905(10)ABC", "5"},
-      {"(10)ABC123", false, kRSSExpMethod00, 6, "(10)ABC123", " "},
+      {"(01)00012345678905(10)ABC", 0, kRSSExpMethod1, 8, "(01)00012345678905(10)ABC", "5"},
+      {"(10)ABC123", 0, kRSSExpMethod00, 6, "(10)ABC123", " "},
       // The GTIN without its check digit gets it; a wrong one is replaced.
-      {"(01)9001234567890(10)ABC", false, kRSSExpMethod1, 8, "(01)90012345678908(10)ABC", "8"},
-      {"(01)90012345678901(10)ABC", false, kRSSExpMethod1, 8, "(01)90012345678908(10)ABC", "8"},
-      // The default: 11 symbol characters in one row, 12 stacked.
-      {"(01)04901234567894(3103)001750(11)070401", false, kRSSExpMethod1, 11,
+      {"(01)9001234567890(10)ABC", 0, kRSSExpMethod1, 8, "(01)90012345678908(10)ABC", "8"},
+      {"(01)90012345678901(10)ABC", 0, kRSSExpMethod1, 8, "(01)90012345678908(10)ABC", "8"},
+      // The default: 11 symbol characters in one row and stacked at 4 or 6 a
+      // row; at 2 or 10 the last row would hold one, so one more comes.
+      {"(01)04901234567894(3103)001750(11)070401", 0, kRSSExpMethod1, 11,
        "(01)04901234567894(3103)001750(11)070401", "4"},
-      {"(01)04901234567894(3103)001750(11)070401", true, kRSSExpMethod1, 12,
+      {"(01)04901234567894(3103)001750(11)070401", 4, kRSSExpMethod1, 11,
+       "(01)04901234567894(3103)001750(11)070401", "4"},
+      {"(01)04901234567894(3103)001750(11)070401", 6, kRSSExpMethod1, 11,
+       "(01)04901234567894(3103)001750(11)070401", "4"},
+      {"(01)04901234567894(3103)001750(11)070401", 2, kRSSExpMethod1, 12,
+       "(01)04901234567894(3103)001750(11)070401", "4"},
+      {"(01)04901234567894(3103)001750(11)070401", 10, kRSSExpMethod1, 12,
        "(01)04901234567894(3103)001750(11)070401", "4"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.data);
-    const RSSExpandedEncoding e = EncodeRSSExpanded(c.data, c.stacked, false, "");
+    const RSSExpandedEncoding e = EncodeRSSExpanded(c.data, c.segments, false, "");
     ASSERT_TRUE(e.valid);
     EXPECT_EQ(e.method, c.method);
     EXPECT_EQ(e.symbolChars, c.symbolChars);
@@ -87,16 +105,16 @@ TEST(DataBarExpandedDataCheck, MethodsTextsAndLengths) {
     EXPECT_EQ(e.checkText, c.check);
   }
   // The weight field of 3203 holds the weight plus 10000.
-  const RSSExpandedEncoding w = EncodeRSSExpanded("(01)90012345678908(3203)022767", false, false, "");
+  const RSSExpandedEncoding w = EncodeRSSExpanded("(01)90012345678908(3203)022767", 0, false, "");
   ASSERT_TRUE(w.valid);
   EXPECT_EQ(BitsValue(w.bits, 1 + 4 + 40, 15), 32767u);
   // "<FNC 1>" stays in the data the record keeps; the text leaves it out.
-  const RSSExpandedEncoding f = EncodeRSSExpanded("0104901234567891<FNC 1>10ABC", false, false, "");
+  const RSSExpandedEncoding f = EncodeRSSExpanded("0104901234567891<FNC 1>10ABC", 0, false, "");
   ASSERT_TRUE(f.valid);
   EXPECT_EQ(f.data, "0104901234567894<FNC 1>10ABC");
   EXPECT_EQ(f.text, "010490123456789410ABC");
   EXPECT_EQ(f.symbolData, "0490123456789\x7f" "10ABC");
-  const RSSExpandedEncoding again = EncodeRSSExpanded(f.data, false, false, "");
+  const RSSExpandedEncoding again = EncodeRSSExpanded(f.data, 0, false, "");
   EXPECT_TRUE(again.valid);
   EXPECT_EQ(again.bits, f.bits);
 }
@@ -109,7 +127,7 @@ TEST(DataBarExpandedDataCheck, RefusedData) {
            "(10)AB#",                                             // '#' in neither table
        }) {
     SCOPED_TRACE(data);
-    const RSSExpandedEncoding e = EncodeRSSExpanded(data, false, false, "");
+    const RSSExpandedEncoding e = EncodeRSSExpanded(data, 0, false, "");
     EXPECT_FALSE(e.valid);
     EXPECT_EQ(e.checkText, " ");
     EXPECT_TRUE(e.bits.empty());
@@ -119,28 +137,42 @@ TEST(DataBarExpandedDataCheck, RefusedData) {
 TEST(DataBarExpandedBits, PaddingAndVariableLengthField) {
   // Method "00": 5 bits before the data; at least three data characters.
   std::string bits = "0" "0022";
-  ASSERT_TRUE(PadRSSExpandedBits(bits, true, 3, false));
+  ASSERT_TRUE(PadRSSExpandedBits(bits, true, 3, 0));
   EXPECT_EQ(bits.size(), 36u);
   // "0000" after a numeric end, then "00100" repeated.
   EXPECT_EQ(bits.substr(5), "0000" "00100" "00100" "00100" "00100" "00100" "00");
   // Three data characters and the check character: even, at most 14.
   EXPECT_EQ(bits.substr(3, 2), "00");
-  // Stacked: an even count of data characters takes one more.
+  // Stacked: a last row that would hold a single symbol character takes one
+  // more. Four data characters, five symbol characters: alone in the last
+  // row at 2 and 4 a row; one row at 6 a row.
   std::string stacked(48, '1');
   stacked.replace(0, 5, "00022");
-  ASSERT_TRUE(PadRSSExpandedBits(stacked, false, 3, true));
+  ASSERT_TRUE(PadRSSExpandedBits(stacked, false, 3, 4));
   EXPECT_EQ(stacked.size(), 60u);
   EXPECT_EQ(stacked.substr(3, 2), "00");  // six symbol characters
   EXPECT_EQ(stacked.substr(48), "001000010000");
+  const struct {
+    int segments;
+    size_t bits;
+    const char* field;
+  } rows[] = {{0, 48, "10"}, {2, 60, "00"}, {4, 60, "00"}, {6, 48, "10"}, {20, 48, "10"}};
+  for (const auto& row : rows) {
+    std::string b(48, '1');
+    b.replace(0, 5, "00022");
+    ASSERT_TRUE(PadRSSExpandedBits(b, false, 3, row.segments));
+    EXPECT_EQ(b.size(), row.bits) << row.segments;
+    EXPECT_EQ(b.substr(3, 2), row.field) << row.segments;
+  }
   // 14 data characters: 15 symbol characters, odd and above 14.
   std::string long15(160, '1');
   long15.replace(0, 5, "00022");
-  ASSERT_TRUE(PadRSSExpandedBits(long15, false, 3, false));
+  ASSERT_TRUE(PadRSSExpandedBits(long15, false, 3, 0));
   EXPECT_EQ(long15.size(), 168u);
   EXPECT_EQ(long15.substr(3, 2), "11");
   // More than 21 data characters fail and leave the bits alone.
   std::string tooLong(253, '0');
-  EXPECT_FALSE(PadRSSExpandedBits(tooLong, false, 3, false));
+  EXPECT_FALSE(PadRSSExpandedBits(tooLong, false, 3, 0));
   EXPECT_EQ(tooLong.size(), 253u);
 }
 
@@ -183,11 +215,11 @@ TEST(DataBarExpandedReference, RowsEqualZint) {
     const std::string data = Bracketed(f.gtin);
     const int composite = DataBarExpandedComposite(f.variant);
     const bool stacked = DataBarExpandedStacked(f.variant);
-    std::smatch m;
-    const int segments = std::regex_search(f.command, m, std::regex("--cols (\\d+)")) ? 2 * std::stoi(m[1]) : 22;
+    const int segments = ColumnsOption(f.command, 11) * 2;
+    const int padFor = stacked ? segments : 0;
     if (f.output.empty()) {
       // zint refuses more than 21 data characters, and so do we.
-      EXPECT_FALSE(EncodeRSSExpanded(data, stacked, composite > 0, "").valid);
+      EXPECT_FALSE(EncodeRSSExpanded(data, padFor, composite > 0, "").valid);
       continue;
     }
     CompositeComponent cc;
@@ -199,12 +231,7 @@ TEST(DataBarExpandedReference, RowsEqualZint) {
       // leading AI 10, and the long numeric run of AI 91.
       if ((!cc.isCCA && f.composite.compare(0, 4, "[10]") == 0) || f.composite.compare(0, 4, "[91]") == 0) continue;
     }
-    // Stacked: we make every symbol-character count even; zint adds a
-    // character only where the last row would hold a single segment. Both
-    // are valid symbols; compared where the counts agree.
-    const int oneRow = EncodeRSSExpanded(data, false, composite > 0, "").symbolChars;
-    if (stacked && oneRow % 2 == 1 && oneRow % segments != 1) continue;
-    const RSSExpandedEncoding e = EncodeRSSExpanded(data, stacked, composite > 0, "");
+    const RSSExpandedEncoding e = EncodeRSSExpanded(data, padFor, composite > 0, "");
     ASSERT_TRUE(e.valid);
     const RSSExpandedLayout l = LayOutRSSExpanded(f.variant, e.bits, segments, composite > 0 ? &cc : nullptr);
     const std::vector<std::string> ours = RSSExpandedModuleRows(l);
@@ -265,7 +292,7 @@ TEST(DataBarExpandedScan, OneRowReadsWithZXingCppAndZBar) {
   for (const char* data : {"(01)04901234567894(3103)001750(11)070401", "(01)90012345678908(3103)001750",
                            "(10)ABC123", "(01)00012345678905(10)ABC(21)x-y/z"}) {
     SCOPED_TRACE(data);
-    const RSSExpandedEncoding e = EncodeRSSExpanded(data, false, false, "");
+    const RSSExpandedEncoding e = EncodeRSSExpanded(data, 0, false, "");
     ASSERT_TRUE(e.valid);
     const vexatest::GreyImage image = Image(LayOutRSSExpanded(0, e.bits, 4, nullptr));
     std::string plain = e.text;
@@ -312,7 +339,7 @@ TEST(DataBarExpandedScan, StackedAndCompositesReadWithZXingWasm) {
   std::vector<vexatest::GreyImage> images;
   for (const Case& c : cases) {
     const int composite = DataBarExpandedComposite(c.variant);
-    const RSSExpandedEncoding e = EncodeRSSExpanded(c.data, DataBarExpandedStacked(c.variant), composite > 0, "");
+    const RSSExpandedEncoding e = EncodeRSSExpanded(c.data, DataBarExpandedStacked(c.variant) ? c.segments : 0, composite > 0, "");
     ASSERT_TRUE(e.valid) << c.data;
     CompositeComponent cc;
     if (composite > 0) cc = ExpandedComponent(c.composite, composite == 1);
@@ -331,10 +358,42 @@ TEST(DataBarExpandedScan, StackedAndCompositesReadWithZXingWasm) {
   }
 }
 
+// Every stacked symbol of the zint fixture whose last row took the extra
+// character reads back as its element string, nothing appended.
+TEST(DataBarExpandedScan, StackedPaddingReadsWithZXingWasm) {
+  std::vector<vexatest::GreyImage> images;
+  std::vector<std::string> expected, commands;
+  std::set<int> segmentsSeen;
+  for (const FixtureLine& f : ReadFixture("zint_expanded.txt")) {
+    const int columns = ColumnsOption(f.command, 0);
+    if (f.variant != 1 || columns == 0) continue;
+    const int segments = 2 * columns;
+    const std::string data = Bracketed(f.gtin);
+    const RSSExpandedEncoding e = EncodeRSSExpanded(data, segments, false, "");
+    const RSSExpandedEncoding oneRow = EncodeRSSExpanded(data, 0, false, "");
+    if (!e.valid || e.symbolChars == oneRow.symbolChars) continue;
+    images.push_back(Image(LayOutRSSExpanded(1, e.bits, segments, nullptr), 2));
+    std::string elements = CheckCompositeData(data, "").elementString;
+    std::replace(elements.begin(), elements.end(), kGS1Fnc1, '\x1d');
+    expected.push_back(elements);
+    commands.push_back(f.command);
+    segmentsSeen.insert(segments);
+  }
+  // Every segments-per-row value has such a symbol.
+  EXPECT_EQ(segmentsSeen, (std::set<int>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20}));
+  const auto readings = vexatest::ReadWithZXingWasm(images, "DataBarExpanded");
+  ASSERT_EQ(readings.size(), images.size());
+  for (size_t i = 0; i < images.size(); ++i) {
+    SCOPED_TRACE(commands[i]);
+    ASSERT_FALSE(readings[i].empty());
+    EXPECT_EQ(readings[i][0].bytes, expected[i]);
+  }
+}
+
 TEST(DataBarExpandedLayout, StackedRowsDirectionsAndSeparators) {
   // 10 characters, 4 a row: rows of 4, 4 and 2; the second right to left;
   // three rows, so the last is no special row.
-  const RSSExpandedEncoding ten = EncodeRSSExpanded("(21)abc-DEF_12!", true, false, "");
+  const RSSExpandedEncoding ten = EncodeRSSExpanded("(21)abc-DEF_12!", 4, false, "");
   ASSERT_EQ(ten.symbolChars, 10);
   RSSExpandedLayout l = LayOutRSSExpanded(1, ten.bits, 4, nullptr);
   ASSERT_EQ(l.barRows, 3);
@@ -366,7 +425,7 @@ TEST(DataBarExpandedLayout, StackedRowsDirectionsAndSeparators) {
 
   // 6 characters, 4 a row: the second row is the special last row, left to
   // right one module in, its separator beginning with three light modules.
-  const RSSExpandedEncoding six = EncodeRSSExpanded("(01)04901234567894", true, false, "");
+  const RSSExpandedEncoding six = EncodeRSSExpanded("(01)04901234567894", 4, false, "");
   ASSERT_EQ(six.symbolChars, 6);
   l = LayOutRSSExpanded(1, six.bits, 4, nullptr);
   ASSERT_EQ(l.barRows, 2);
@@ -374,7 +433,7 @@ TEST(DataBarExpandedLayout, StackedRowsDirectionsAndSeparators) {
   EXPECT_EQ(l.rows[3].column, 1);
   EXPECT_EQ(l.rows[3].modules.substr(0, 4), "000" + std::string(1, l.rows[4].modules[3] == '1' ? '0' : '1'));
   // 8 characters, 4 a row: two full rows, the second right to left.
-  const RSSExpandedEncoding eight = EncodeRSSExpanded("(01)00012345678905(10)ABC", true, false, "");
+  const RSSExpandedEncoding eight = EncodeRSSExpanded("(01)00012345678905(10)ABC", 4, false, "");
   ASSERT_EQ(eight.symbolChars, 8);
   l = LayOutRSSExpanded(1, eight.bits, 4, nullptr);
   ASSERT_EQ(l.barRows, 2);
@@ -393,7 +452,7 @@ TEST(DataBarExpandedLayout, StackedRowsDirectionsAndSeparators) {
 
 TEST(DataBarExpandedLayout, CompositeSeparatorWindowsAndComponentPlace) {
   // A1 B2 B1: windows 19-31, 70-82 (two further right, reversed), 117-129.
-  const RSSExpandedEncoding e = EncodeRSSExpanded("(01)90012345678908(3103)001750", false, true, "");
+  const RSSExpandedEncoding e = EncodeRSSExpanded("(01)90012345678908(3103)001750", 0, true, "");
   ASSERT_EQ(e.symbolChars, 6);
   const CompositeComponent cc = ExpandedComponent("(90)12BCR41", true);
   const RSSExpandedLayout l = LayOutRSSExpanded(3, e.bits, 4, &cc);
@@ -415,7 +474,7 @@ TEST(DataBarExpandedLayout, CompositeSeparatorWindowsAndComponentPlace) {
   }
   // The component two modules in: four columns end at the 102nd module.
   EXPECT_EQ(l.rows[0].column, 2);
-  const RSSExpandedEncoding four = EncodeRSSExpanded("(01)04901234567894(3103)001750(11)070401", true, true, "");
+  const RSSExpandedEncoding four = EncodeRSSExpanded("(01)04901234567894(3103)001750(11)070401", 4, true, "");
   const RSSExpandedLayout stacked = LayOutRSSExpanded(4, four.bits, 4, &cc);
   EXPECT_EQ(stacked.rowModules, 102);
   EXPECT_EQ(stacked.widthModules, 102);
@@ -442,7 +501,7 @@ TEST(DataBarExpandedGeometry, WidthHeightsTextsAndCorrection) {
   EXPECT_DOUBLE_EQ(GetRSSExpandedSymbolWidth(o, 10), 0);
   o.sizeDisplayMode = 0;
 
-  const RSSExpandedEncoding e = EncodeRSSExpanded("(21)abc-DEF_12!", true, false, "");
+  const RSSExpandedEncoding e = EncodeRSSExpanded("(21)abc-DEF_12!", 4, false, "");
   o.variant = 1;
   o.showText = true;
   o.barWidthCorrection = 100;  // 0.1 mm
@@ -475,3 +534,4 @@ TEST(DataBarExpandedGeometry, WidthHeightsTextsAndCorrection) {
   }
   EXPECT_GT(tall, 30);
 }
+

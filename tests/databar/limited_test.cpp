@@ -90,6 +90,11 @@ TEST(DataBarLimitedElements, FortySevenElementsOfSeventyNineModules) {
   ASSERT_EQ(separator[0].size(), 74u);
   EXPECT_EQ(separator[0].substr(0, 4), "0000");
   EXPECT_EQ(separator[0].substr(70), "0000");
+  // Lists too short for the light ends make one light run of their modules.
+  std::vector<int> three(46, 0);
+  EXPECT_EQ(ComputeRSSLimitedCompositeSeparator(three), std::vector<int>{0});
+  three[5] = 3;
+  EXPECT_EQ(ComputeRSSLimitedCompositeSeparator(three), std::vector<int>{3});
 }
 
 TEST(DataBarLimitedReference, RowsEqualZintForEveryChecksumAndComposite) {

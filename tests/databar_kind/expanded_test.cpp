@@ -98,8 +98,9 @@ TEST_F(RSSExpandedPanel, EveryVariantIsMadeWithTheRowsOfItsDataAndReadsBack) {
     const std::vector<std::string> built = RowsOfArt(group, Pt(Record().moduleWidth));
     ASSERT_FALSE(built.empty());
     EXPECT_EQ(built, ExpectedRows(built[0].size()));
-    // The default data: 11 characters in one row, 12 in three stacked rows.
-    EXPECT_EQ(rssExpSymbolCharCount, DataBarExpandedStacked(variant) ? 12 : 11);
+    // The default data: 11 characters, in one row or stacked 4, 4 and 3 (a
+    // last row of three takes no pad character).
+    EXPECT_EQ(rssExpSymbolCharCount, 11);
     const vexatest::GreyImage image = ImageOf(group);
     images.push_back(image);
     if (variant != 0) continue;
@@ -152,6 +153,39 @@ TEST_F(RSSExpandedPanel, SegmentsPerRowListAndTheStackedHeights) {
   // A composite adds its rows and a separator.
   ASSERT_EQ(Play(Choose(3)), 0);
   EXPECT_NEAR(std::strtod(Text(1906).c_str(), nullptr), 9.492 + ccRowCount * 0.508 + 0.254, 1e-3);
+}
+
+TEST_F(RSSExpandedPanel, StackedDataReadBackExactlyAtEverySegmentsPerRow) {
+  // 12 data characters: 13 symbol characters leave one alone in the last row
+  // at 2, 4, 6 and 12 a row, which takes one more; its final digit is then
+  // no longer the symbol's last bits.
+  const std::string data = "(3103)652257(30)838416(00)804004691207484740";
+  const struct {
+    const char* segments;
+    int symbolChars;
+    int rows;
+  } cases[] = {{"2", 14, 7}, {"8", 13, 2}, {"4", 14, 4}, {"14", 13, 1}, {"12", 14, 2}, {"6", 14, 3}};
+  ASSERT_EQ(Play(Choose(1) + "\nset 1913 0.352778\nset 1922 0.352778\nset 1965 " + data), 0);
+  // The list alone changes: the size shown is that of the padding for it.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.segments);
+    ASSERT_EQ(Play(std::string("choose 1889 ") + c.segments), 0);
+    EXPECT_EQ(rssExpSymbolCharCount, c.symbolChars);
+    EXPECT_NEAR(std::strtod(Text(1906).c_str(), nullptr), c.rows * 8.636 + (c.rows - 1) * 3 * 0.352778, 1e-3);
+  }
+  std::vector<vexatest::GreyImage> images;
+  for (const auto& c : cases) {
+    ASSERT_EQ(Play(std::string("choose 1889 ") + c.segments + "\ndeselect\nclick 1909"), 0);
+    const std::vector<host::Art*> groups = Groups();
+    ASSERT_FALSE(groups.empty());
+    images.push_back(ImageOf(groups.back()));
+  }
+  const auto readings = vexatest::ReadWithZXingWasm(images, "DataBarExpanded");
+  ASSERT_EQ(readings.size(), images.size());
+  for (size_t i = 0; i < readings.size(); ++i) {
+    ASSERT_FALSE(readings[i].empty()) << cases[i].segments;
+    EXPECT_EQ(readings[i][0].bytes, "310365225730838416\x1d" "00804004691207484740") << cases[i].segments;
+  }
 }
 
 TEST_F(RSSExpandedPanel, DataComeBackAsTheEncoderMadeThemAndRefusedData) {

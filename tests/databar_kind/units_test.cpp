@@ -159,9 +159,19 @@ TEST_F(RSS14Units, HeightRulesGoBothWays) {
   ASSERT_EQ(RSS14Ctrlr::CheckData(omni.get(), check), 1);
   rss14::SolveSymbolHeight(omni.get(), 30);
   EXPECT_NEAR(rss14::SymbolHeightOf(*omni), 30, 1e-9);
-  // Too small: a negative height, kept as it is.
+  // Too small: the bars stay at 0 and the symbol height is what they give.
   rss14::SolveSymbolHeight(omni.get(), 0);
-  EXPECT_LT(omni->barHeight, 0);
+  EXPECT_DOUBLE_EQ(omni->barHeight, 0);
+  EXPECT_NEAR(omni->symbolHeight, 2 + 3 * K + ccRowCount * 0.508 + K, 1e-9);
+  EXPECT_NEAR(rss14::SymbolHeightOf(*omni), omni->symbolHeight, 1e-9);
+  // A text above the bars' bottom moves as far as the bars do, no further.
+  auto low = MakeRecord(1);
+  low->topMargin = 1;
+  low->textVerticalPosition = -2;
+  rss14::SolveSymbolHeight(low.get(), 0.5);
+  EXPECT_DOUBLE_EQ(low->truncatedBarHeight, 0);
+  EXPECT_NEAR(low->textVerticalPosition, -2 + 3.302, 1e-9);
+  EXPECT_DOUBLE_EQ(low->symbolHeight, 1);
 
   // A text above the bars' bottom moves with them; one below stays.
   auto text = MakeRecord(0);

@@ -6,6 +6,7 @@
 // other variant of its kind keeps the data valid.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -143,6 +144,30 @@ TEST_P(DataBarVariants, MadeSavedReopenedAndReadBack) {
   ASSERT_NE(Ctrlr(), nullptr);
   std::vector<std::string> after = Shown();
   EXPECT_EQ(after, before);
+}
+
+TEST_P(DataBarVariants, ASymbolHeightBelowItsMarginsAndCompositeLeavesTheBarsAtZero) {
+  const VariantCase& c = GetParam();
+  std::string script = std::string("choose 1887 \"") + c.variant + "\"\nset 1965 \"" + c.data + "\"\n";
+  if (*c.composite) script += std::string("set 1021 \"") + c.composite + "\"\n";
+  ASSERT_EQ(Play(script + "set 1930 2\nset 1932 3"), 0);
+  // Asked for less than the margins, the bars stay at 0 and the panel shows
+  // the height they give.
+  ASSERT_EQ(Play("set 1906 0"), 0);
+  EXPECT_EQ(Text(1916), "0");
+  const std::string least = Text(1906);
+  EXPECT_GT(std::strtod(least.c_str(), nullptr), 4.99);
+  ASSERT_EQ(Play("set 1906 " + least), 0);
+  EXPECT_EQ(Text(1916), "0");
+  EXPECT_EQ(Text(1906), least);
+  if (Enabled(1916)) {
+    ASSERT_EQ(Play("set 1916 6\nset 1916 0"), 0);
+    EXPECT_EQ(Text(1906), least);
+  }
+  // Made and selected again, the barcode keeps them.
+  ASSERT_EQ(Play("click 1909\ndeselect\nselect-barcode 1"), 0);
+  EXPECT_EQ(Text(1916), "0");
+  EXPECT_EQ(Text(1906), least);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, DataBarVariants, ::testing::ValuesIn(kCases),

@@ -64,16 +64,12 @@ struct Placement {
 };
 Placement PlacementOf(const host::Art* loc);
 
-// The texts ZXingReader printed, one per result. ZXing-C++ 1.4 reports an
-// EAN/UPC symbol with an add-on twice: alone, and with the add-on after a
-// space, in no order to rely on.
+// ZXing's texts, one per result. ZXing-C++ 1.4 reports an EAN/UPC symbol
+// with an add-on twice: alone, and with the add-on after a space, in no
+// order to rely on.
 struct ZXingReads {
   std::vector<std::string> texts;
 };
-// The quoted texts of ZXingReader -1 output lines.
-inline ZXingReads ParseZXingOutput(const std::vector<std::string>& lines) {
-  return ZXingReads{vexatest::ZXingReaderTexts(lines)};
-}
 // Holds when expected ("MAIN" or "MAIN ADD-ON") is among the texts and every
 // other text is MAIN alone: no result carries another add-on, and none
 // carries one where none is expected.

@@ -1,6 +1,6 @@
 // Each EAN/UPC kind from its data check and builder through BuildBarcodeArt
 // into one tagged group at the default place of the view, saved as SVG,
-// rendered by rsvg-convert and read by ZXing and ZBar; the reopened file
+// rendered as a browser shows it and read by ZXing and ZBar; the reopened file
 // holds the same barcode. What a hidden or locked layer and a transparent
 // background do.
 #include <gtest/gtest.h>

@@ -55,9 +55,7 @@ std::string Q(const std::string& text) { return vexatest::ScriptWord(text); }
 std::string Choose(int id, const std::string& item) { return "choose " + std::to_string(id) + " " + Q(item); }
 std::string Set(int id, const std::string& text) { return "set " + std::to_string(id) + " " + Q(text); }
 
-std::string Sjis(const std::string& utf8) {
-  return vexatest::RunCommand("printf '%s' '" + utf8 + "' | iconv -f UTF-8 -t CP932");
-}
+std::string Sjis(const std::string& utf8) { return vexatest::EncodeText(utf8, "CP932"); }
 
 // The symbol as drawn: its modules read back from the rectangles of the
 // group (the background is the largest; the quiet zone left out).

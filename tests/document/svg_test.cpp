@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "DocumentFixture.h"
 #include "ImageFiles.h"
+#include "Scan.h"
 #include "Paths.h"
 #include "document/Dump.h"
 #include "document/Fonts.h"
@@ -23,6 +25,17 @@ namespace {
 using Svg = DocumentTest;
 
 bool SameMatrix(const RealMatrix& a, const RealMatrix& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The document saved as dir/name, as its text.
+std::string SavedText(host::Document& d, const vexatest::TempDir& dir, const char* name) {
+  const std::string file = dir.path() + "/" + name;
+  std::string error;
+  EXPECT_TRUE(host::SaveDocumentSvg(d, file, &error)) << error;
+  std::ifstream in(file);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
 
 // Every field the host keeps, compared exactly.
 void ExpectSameArt(const host::Art* a, const host::Art* b, const std::string& where) {
@@ -227,10 +240,13 @@ TEST_F(Svg, IsWellFormedAndRenders) {
   const std::string file = dir.path() + "/render.svg";
   std::string error;
   ASSERT_TRUE(host::SaveDocumentSvg(*doc, file, &error)) << error;
-  const std::string png = dir.path() + "/render.png";
-  const std::string command = "rsvg-convert -b white -o '" + png + "' '" + file + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  EXPECT_GT(std::filesystem::file_size(png), 100u);
+  std::string why;
+  const vexatest::GreyImage image = vexatest::RenderSvgFile(file, 1, &why);
+  ASSERT_EQ(why, "");
+  EXPECT_GT(image.width, 0);
+  // Something is drawn: not every pixel is white.
+  EXPECT_NE(std::count(image.pixels.begin(), image.pixels.end(), uint8_t{255}),
+            static_cast<std::ptrdiff_t>(image.pixels.size()));
 }
 
 TEST_F(Svg, DrawsBarsAsButtStrokesAndTextAsText) {
@@ -263,6 +279,52 @@ TEST_F(Svg, DrawsBarsAsButtStrokesAndTextAsText) {
       << svg;
 }
 
+// Guides show as the host shows them on screen (thin, in its guide colour,
+// whatever their paint) and stay off a printout; hidden art stays hidden.
+// Tracking is drawn as letter spacing too, for viewers that ignore the
+// length of a stretch.
+TEST_F(Svg, DrawsGuidesAndTrackingAsTheHostShowsThem) {
+  ArtHandle guide = NewPath({{100, 700}, {300, 700}});
+  ASSERT_EQ(art->SetArtUserAttr(guide, kArtGuide | kArtLocked, kArtGuide | kArtLocked), kNoErr);
+  ArtHandle hidden = NewPath({{100, 600}, {300, 600}});
+  ASSERT_EQ(art->SetArtUserAttr(hidden, kArtHidden, kArtHidden), kNoErr);
+  host::Art* text = host::NewArtObject(*doc, host::ArtKind::Text);
+  text->text->matrix = RealMatrix{1, 0, 0, 1, 100, 500};
+  host::PathData frame;
+  for (const RealPoint& q : {RealPoint{100, 500}, RealPoint{300, 500}, RealPoint{300, 450}, RealPoint{100, 450}})
+    frame.segments.push_back(PathSegment{q, q, q, 1});
+  frame.closed = true;
+  frame.style = host::DefaultPathStyle();
+  host::SetFramePath(text, frame, false);
+  text->text->story->Insert(0, u"Short");
+  host::MarkTextChanged(text);
+  ASSERT_EQ(host::Place(text, kPlaceInsideOnTop, doc->currentLayer->root), kNoErr);
+  ATETextRangeRef r = nullptr;
+  ASSERT_EQ(textFrame->GetATETextRange(host::HandleOfArt(text), &r), kNoErr);
+  ATECharFeaturesRef f = nullptr;
+  ASSERT_EQ(chars->New(&f), kNoErr);
+  ASSERT_EQ(chars->SetFontSize(f, 10), kNoErr);
+  ASSERT_EQ(chars->SetTracking(f, 400), kNoErr);
+  ASSERT_EQ(range->SetLocalCharFeatures(r, f), kNoErr);
+  range->Release(r);
+  chars->Release(f);
+
+  vexatest::TempDir dir;
+  const std::string svg = SavedText(*doc, dir, "guides.svg");
+  EXPECT_NE(svg.find("<style>@media print { .vx-guide { display: none } }</style>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("vx:attrs=\"locked guide\" d=\"M100 100 L300 100\" fill=\"none\" class=\"vx-guide\" "
+                     "stroke=\"#4AFFFF\" stroke-width=\"0.5\" vx:segments"),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("vx:attrs=\"hidden\" display=\"none\" d=\"M100 200 L300 200\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("font-size=\"10\" letter-spacing=\"4\" textLength="), std::string::npos) << svg;
+  // What the file keeps is unchanged: the guide opens as a guide.
+  std::string error;
+  host::Document* reopened = host::OpenDocumentSvg(dir.path() + "/guides.svg", &error);
+  ASSERT_NE(reopened, nullptr) << error;
+  EXPECT_EQ(reopened->layers[0]->root->lastChild->attrs & kArtGuide, kArtGuide);
+}
+
 // A frame bearer on the page's edge is drawn whole: the drawn area takes in
 // half of the widest stroke beyond every anchor.
 TEST_F(Svg, TheDrawnAreaTakesInHalfTheWidestStroke) {
@@ -274,13 +336,7 @@ TEST_F(Svg, TheDrawnAreaTakesInHalfTheWidestStroke) {
   ASSERT_EQ(style->SetPathStyle(frame, &s), kNoErr);
   NewPath({{500, 400}, {510, 400}});  // a thin stroke changes nothing
   vexatest::TempDir dir;
-  const std::string file = dir.path() + "/frame.svg";
-  std::string error;
-  ASSERT_TRUE(host::SaveDocumentSvg(*doc, file, &error)) << error;
-  std::ifstream in(file);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string svg = ss.str();
+  const std::string svg = SavedText(*doc, dir, "frame.svg");
   EXPECT_NE(svg.find("width=\"1010pt\" height=\"810pt\" viewBox=\"0 0 1010 810\""), std::string::npos) << svg;
   EXPECT_NE(svg.find("d=\"M5 805 L1005 805 L1005 5 L5 5 L5 805 Z\""), std::string::npos) << svg;
 }
@@ -382,9 +438,8 @@ TEST_F(Svg, KeepsImagesAndPaintAndDrawsThem) {
   EXPECT_NE(svg.find("<linearGradient"), std::string::npos);
   EXPECT_NE(svg.find("<pattern"), std::string::npos);
   EXPECT_NE(svg.find("fill=\"url(#"), std::string::npos);
-  const std::string rendered = dir.path() + "/images.png";
-  const std::string command = "rsvg-convert -b white -o '" + rendered + "' '" + file + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::string drawError;
+  EXPECT_GT(vexatest::RenderSvgFile(file, 1, &drawError).width, 0) << drawError;
 
   host::Document* reopened = host::OpenDocumentSvg(file, &error);
   ASSERT_NE(reopened, nullptr) << error;

@@ -92,4 +92,42 @@ TEST(ScriptErrors, MissingNamesAreAnsweredWithTheNearestOrWhatExists) {
   EXPECT_NE(r.err.find("1179 button"), std::string::npos) << r.err;
 }
 
+// Lines that are no command, documents that cannot be opened and control ids
+// with a typo are told like the menu messages: the line as FILE:LINE:, the
+// reason, and the nearest names when there are some.
+TEST(ScriptErrors, UnusableLinesMissingFilesAndMistypedIdsAreToldWithTheNearest) {
+  vexatest::TempDir dir;
+  const struct {
+    const char* script;
+    int status;
+    const char* message;  // the whole message line on standard error
+  } cases[] = {
+      {"menus\n\nclikc 2001\n", 2, "script.vxs:3: unknown command \"clikc\"; did you mean \"click\"?\n"},
+      {"frobnicate\n", 2, "script.vxs:1: unknown command \"frobnicate\"\n"},
+      {"answer\n", 2, "script.vxs:1: usage: answer ok|cancel|yes|no|dont-show\n"},
+      {"new-document\nopen nosuch-document.svg\n", 1,
+       "script.vxs:2: cannot open nosuch-document.svg: the file does not exist\n"},
+      {"new-document\nsave near.svg\nopen neer.svg\n", 1,
+       "script.vxs:3: cannot open neer.svg: the file does not exist; did you mean \"near.svg\"?\n"},
+      {"open-file C:\\work\\none.ai\n", 1, "script.vxs:1: cannot open C:\\work\\none.ai: the file does not exist\n"},
+      {"open-file Q:\\none.ai\n", 1, "script.vxs:1: cannot open Q:\\none.ai: no mounted folder holds it\n"},
+      {"new-document\nmenu \"バーコードVEXA4\" \"JAN13 (EAN13), アドオン\"\nclick 1719\n", 1,
+       "script.vxs:3: no control 1719; did you mean 1179 button \"作成\"?\n"},
+  };
+  for (const auto& c : cases) {
+    const HostRun r = Play({}, c.script, dir);
+    EXPECT_EQ(r.status, c.status) << c.script;
+    // The first line: a sanitizer build may report on what follows.
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), "vexa4-host: " + dir.path() + "/" + c.message) << c.script;
+  }
+  // The transcript tells an unusable line as it tells a failure while playing.
+  const HostRun r = Play({}, cases[0].script, dir);
+  EXPECT_EQ(r.out, "line 3: unknown command \"clikc\"; did you mean \"click\"?\n");
+  // Two ids one keystroke away are both named.
+  const HostRun qr = Play({}, "new-document\nmenu \"バーコードVEXA4\" \"QRコード, GS1QRコード\"\nset 1794 x\n", dir);
+  EXPECT_NE(qr.err.find("no control 1794; did you mean 1974 edit \"https://vexa4.example.jp/\" or 1994 combo \"16\"?"),
+            std::string::npos)
+      << qr.err;
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // The contract of every registered barcode kind, at the level of its record:
 // its registration agrees with the identity table, its rows describe the
 // record soundly, its built-in values lie in their ranges, clamping is
-// idempotent, and tags and preset records give back what was written.
+// idempotent, tags and preset records give back what was written, and
+// damaged tags are told by one rule.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -275,6 +276,48 @@ TEST_P(Contract, TagsGiveBackWhatWasWritten) {
   std::vector<std::string> names;
   for (const host::Tag& t : host::FindArt(group)->tags) names.push_back(t.name);
   EXPECT_EQ(names, expected);
+}
+
+// Damaged tags, one rule for every kind: without the data the rest is read
+// and "!rSc" tells the user; a tag that fails besides outranks it, since the
+// record read so far then mixes two barcodes and the caller must keep its own.
+TEST_P(Contract, AMissingDataTagIsToldUnlessAnotherTagFails) {
+  const ParamField* data = FindField(Fields(), FieldRole::kData);
+  // A tag every read needs: the scale, or the 2D kinds' module size.
+  const ParamField* required = FindField(Fields(), FieldRole::kScale);
+  for (const ParamField& f : Fields())
+    if (required == nullptr && f.unit == FieldUnit::kScaledLength) required = &f;
+  ASSERT_NE(data, nullptr);
+  ASSERT_NE(required, nullptr);
+  const std::vector<unsigned char> written = Unusual();
+  host::NotificationHold hold;
+  for (bool requiredToo : {false, true}) {
+    SCOPED_TRACE(requiredToo ? std::string("data and ") + required->key + " missing" : std::string("data missing"));
+    ArtHandle group = nullptr;
+    ASSERT_EQ(sAIArt->NewArt(kGroupArt, kPlaceInsideOnTop, nullptr, &group), kNoErr);
+    ASSERT_EQ(Units().writeParamTags(group, written.data()), 0);
+    for (const ParamField* f : {data, requiredToo ? required : nullptr}) {
+      if (f == nullptr) continue;
+      ASSERT_EQ(sAITag->RemoveTag(group, std::string(1, TagKeyOf(*f)).c_str()), kNoErr);
+      if (f->shiftJisTagKey != 0) sAITag->RemoveTag(group, std::string(1, f->shiftJisTagKey).c_str());
+    }
+    std::vector<unsigned char> read = Defaults();
+    const ResultCode r = Units().readParamTags(group, read.data());
+    if (requiredToo) {
+      EXPECT_EQ(r, kTagNotFoundErr);
+      continue;
+    }
+    EXPECT_EQ(r, kResultRestoreIncomplete);
+    for (const ParamField& f : Fields()) {
+      if (&f == data || (IsTextField(f) && f.role != FieldRole::kFontName)) continue;
+      SCOPED_TRACE(std::string("field ") + f.key);
+      if (IsTextField(f)) {
+        EXPECT_EQ(FieldTextValue(read.data(), f), FieldTextValue(written.data(), f));
+      } else {
+        EXPECT_NEAR(FieldNumber(read.data(), f), FieldNumber(written.data(), f), 1e-6);
+      }
+    }
+  }
 }
 
 TEST_P(Contract, PresetRecordsGiveBackWhatWasWritten) {

@@ -13,13 +13,13 @@
 #include "HostFixture.h"
 #include "KindRows.h"
 #include "Numbers.h"
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeViewController.h"
 #include "core/BarcodeKindUnits.h"
 #include "core/BarcodeKinds.h"
-#include "core/BarcodeViewController.h"
-#include "core/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "document/Model.h"
+#include "plugin/VEXA4Plugin.h"
 #include "sdk/HostString.h"
 
 namespace kindtest {

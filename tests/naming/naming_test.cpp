@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "HostFixture.h"
+#include "core/BatchInfo.h"
 #include "core/FileNaming.h"
 #include "core/VexaGlobals.h"
 #include "sdk/SuitePointers.h"
-#include "typesetting/BatchInfo.h"
 #include "vexawin_control.h"
 
 namespace {
@@ -201,6 +201,15 @@ TEST(DigitStrings, AddKeepsTheValuesWidthAndItsOtherCharacters) {
       {"007", "0010", "017"},
       {"99999999", "1", "100000000"},
       {"0", "0", "0"},
+      // An escape's own digits are no part of the number, in the value or the step.
+      {"<DC1>999", "1", "1<DC1>000"},
+      {"<DC4>9", "1", "1<DC4>0"},
+      {"<IS1>0099", "1", "<IS1>0100"},
+      {"<8140>01", "1", "<8140>02"},
+      {"<;v2>07", "1", "<;v2>08"},
+      {"007", "<DC1>1", "008"},
+      // No token by that name: its digits are typed ones.
+      {"<DC5>9", "1", "<DC6>0"},
   };
   for (const auto& c : cases) {
     char value[64];
@@ -213,6 +222,9 @@ TEST(DigitStrings, AddKeepsTheValuesWidthAndItsOtherCharacters) {
   EXPECT_STREQ(value, "abc");
   std::strcpy(value, "12");
   EXPECT_EQ(AddDigitStrings(value, "x", sizeof value), -1);
+  char token[8] = "x<DC1>";
+  EXPECT_EQ(AddDigitStrings(token, "1", sizeof token), -1);
+  EXPECT_STREQ(token, "x<DC1>");
   std::strcpy(value, "999");
   EXPECT_EQ(AddDigitStrings(value, "1", sizeof value), FourCC("!oVf"));
   EXPECT_STREQ(value, "999");

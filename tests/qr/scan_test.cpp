@@ -17,9 +17,7 @@ namespace {
 using qrtest::Bytes;
 using qrtest::Rows;
 
-std::string Sjis(const char* utf8) {
-  return vexatest::RunCommand("printf '%s' '" + std::string(utf8) + "' | iconv -f UTF-8 -t SHIFT_JIS");
-}
+std::string Sjis(const char* utf8) { return vexatest::EncodeText(utf8, "SHIFT_JIS"); }
 const char kLevels[] = "LMQH";
 
 std::vector<QRSymbolMatrix> Build(const QRAnalysisSettings& s, const std::string& data, QRAnalysis* a) {

@@ -1,7 +1,8 @@
 // QR symbol construction: the published worked example, format and version
 // information, the block tables against the symbol geometry, the mask
 // penalty and choice, and Model 1 (which no reference encoder or reader
-// knows) through its invariants and an independent reading of the placement.
+// knows) through its invariants, an independent reading of the placement and
+// whole symbols built a second time here from the written rules.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -321,6 +322,178 @@ TEST(QRModel1, FunctionPatternsHaveExtensionsAndNoAlignmentPatterns) {
       }
     }
   }
+}
+
+// A Model 1 symbol built from its written rules alone: function patterns,
+// the strips of the placement, the mask and the format information; only the
+// data codewords, the block table and the Reed-Solomon checks come from the
+// encoder. '1' dark, one string per row; unformatted, the format areas stay
+// light.
+std::vector<std::string> Model1ByTheRules(int version, int level, int mask, const std::vector<uint8_t>& dataCodewords,
+                                          bool formatted = true) {
+  const int n = 4 * version + 17;
+  std::vector<std::string> rows(static_cast<size_t>(n), std::string(static_cast<size_t>(n), '0'));
+  std::vector<std::vector<bool>> function(static_cast<size_t>(n), std::vector<bool>(static_cast<size_t>(n), false));
+  const auto set = [&](int r, int c, bool dark) {
+    rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = dark ? '1' : '0';
+    function[static_cast<size_t>(r)][static_cast<size_t>(c)] = true;
+  };
+  // Finder patterns with their separators at three corners.
+  for (const auto& [top, left] : {std::pair<int, int>{0, 0}, {0, n - 7}, {n - 7, 0}})
+    for (int r = -1; r <= 7; ++r)
+      for (int c = -1; c <= 7; ++c) {
+        if (top + r < 0 || top + r >= n || left + c < 0 || left + c >= n) continue;
+        const bool ring = (r == 0 || r == 6) && c >= 0 && c <= 6;
+        const bool side = (c == 0 || c == 6) && r >= 0 && r <= 6;
+        const bool centre = r >= 2 && r <= 4 && c >= 2 && c <= 4;
+        set(top + r, left + c, ring || side || centre);
+      }
+  // Format areas, light until written.
+  for (int c : {0, 1, 2, 3, 4, 5, 7, 8}) set(8, c, false);
+  for (int c = n - 8; c < n; ++c) set(8, c, false);
+  for (int r : {0, 1, 2, 3, 4, 5, 7}) set(r, 8, false);
+  for (int r = n - 8; r < n; ++r) set(r, 8, false);
+  // Timing patterns.
+  for (int i = 8; i <= n - 9; ++i) {
+    set(6, i, i % 2 == 0);
+    set(i, 6, i % 2 == 0);
+  }
+  // Extension patterns: the corner, then groups of four every eight modules.
+  set(n - 2, n - 2, false);
+  set(n - 1, n - 2, false);
+  set(n - 2, n - 1, false);
+  set(n - 1, n - 1, true);
+  if (version >= 2)
+    for (int start = version % 2 == 0 ? 13 : 17;; start += 8) {
+      bool any = false;
+      for (int i = start; i < start + 4 && i < n - 8; ++i) {
+        set(i, n - 1, true);
+        set(i, n - 2, false);
+        set(n - 1, i, true);
+        set(n - 2, i, false);
+        any = true;
+      }
+      if (!any) break;
+    }
+
+  // The codeword sequence: the data, each block's checks in block order, the
+  // remainder codewords 236, 17, ...
+  const uint16_t* row = QRModel1BlockTable[(version - 1) * 4 + level];
+  const int blocks = row[0], total = row[1], data = row[2], remainder = row[3];
+  std::vector<uint8_t> sequence(dataCodewords.begin(), dataCodewords.begin() + blocks * data);
+  for (int b = 0; b < blocks; ++b) {
+    std::vector<uint8_t> block(static_cast<size_t>(total));
+    std::copy_n(dataCodewords.begin() + b * data, data, block.begin());
+    ComputeQRBlockECC(block.data(), 1, total, data, total - data);
+    sequence.insert(sequence.end(), block.begin() + data, block.end());
+  }
+  for (int k = 0; k < remainder; ++k) sequence.push_back(k % 2 == 0 ? 236 : 17);
+  // Its bits, the first codeword's four low ones only.
+  std::vector<int> bits;
+  for (int b = 3; b >= 0; --b) bits.push_back((sequence[0] >> b) & 1);
+  for (size_t k = 1; k < sequence.size(); ++k)
+    for (int b = 7; b >= 0; --b) bits.push_back((sequence[k] >> b) & 1);
+
+  // Placement: strips from the right edge, bottom to top, the cursor moved
+  // by a phase p that starts at 3 and counts down after every module.
+  size_t next = 0;
+  int p = 3;
+  for (int c = n - 1, startRow = n - 3; c >= 0 && next < bits.size();) {
+    const bool narrow = c >= n - 3 || c <= 8;
+    int r = startRow, column = c;
+    while (r >= 0 && next < bits.size()) {
+      if (!function[static_cast<size_t>(r)][static_cast<size_t>(column)])
+        rows[static_cast<size_t>(r)][static_cast<size_t>(column)] = bits[next++] ? '1' : '0';
+      if (narrow ? p % 2 == 1 : p % 4 != 0) {
+        column -= 1;
+      } else {
+        column += narrow ? 1 : 3;
+        r -= 1;
+      }
+      p = p == 0 ? 7 : p - 1;
+    }
+    c -= narrow ? 2 : 4;
+    if (c == 6) c = 5;
+    startRow = n - 1;
+  }
+
+  // The mask on the data modules.
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      bool invert = false;
+      switch (mask) {
+        case 0: invert = (i + j) % 2 == 0; break;
+        case 1: invert = i % 2 == 0; break;
+        case 2: invert = j % 3 == 0; break;
+        case 3: invert = (i + j) % 3 == 0; break;
+        case 4: invert = (i / 2 + j / 3) % 2 == 0; break;
+        case 5: invert = (i * j) % 2 + (i * j) % 3 == 0; break;
+        case 6: invert = ((i * j) % 2 + (i * j) % 3) % 2 == 0; break;
+        default: invert = ((i + j) % 2 + (i * j) % 3) % 2 == 0; break;
+      }
+      char& module = rows[static_cast<size_t>(i)][static_cast<size_t>(j)];
+      if (invert && !function[static_cast<size_t>(i)][static_cast<size_t>(j)]) module = module == '1' ? '0' : '1';
+    }
+  if (!formatted) return rows;
+  // Format information: the level indicator and the mask, BCH(15,5) with
+  // 0x537, then XOR 0x2825 (Model 1).
+  static const int kIndicator[4] = {1, 0, 3, 2};
+  const int value = (kIndicator[level] << 3) | mask;
+  int remainderBits = value << 10;
+  for (int b = 14; b >= 10; --b)
+    if (remainderBits & (1 << b)) remainderBits ^= 0x537 << (b - 10);
+  const int format = ((value << 10) | remainderBits) ^ 0x2825;
+  const auto bit = [&](int k) { return (format >> k) & 1 ? '1' : '0'; };
+  const int alongRow[15] = {0, 1, 2, 3, 4, 5, 7, n - 8, n - 7, n - 6, n - 5, n - 4, n - 3, n - 2, n - 1};
+  for (int k = 0; k < 15; ++k) rows[8][static_cast<size_t>(alongRow[k])] = bit(14 - k);
+  const int downColumn[15] = {0, 1, 2, 3, 4, 5, 7, 8, n - 7, n - 6, n - 5, n - 4, n - 3, n - 2, n - 1};
+  for (int k = 0; k < 15; ++k) rows[static_cast<size_t>(downColumn[k])][8] = bit(k);
+  rows[static_cast<size_t>(n - 8)][8] = '1';
+  return rows;
+}
+
+TEST(QRModel1, WholeSymbolsEqualTheWrittenRulesAtEveryMaskAndTheChosenOne) {
+  const std::string data = "MODEL-1 QR";  // fits every version and level
+  for (int version : {1, 2, 3, 4, 7, 10, 13, 14})
+    for (int level = 0; level < 4; ++level) {
+      SCOPED_TRACE(std::to_string(version) + "-" + "LMQH"[level]);
+      const int dataCount = GetQRCodewordCount(2, kQRModel1, version, level);
+      std::vector<uint8_t> codewords(static_cast<size_t>(dataCount));
+      ASSERT_EQ(EncodeQRAlphanumeric(kQRModel1, version, level, Bytes(data), static_cast<int>(data.size()),
+                                     codewords.data(), dataCount, QRStreamHeader{}),
+                0);
+      QRSymbolRequest q;
+      q.model = kQRModel1;
+      q.version = version;
+      q.level = level;
+      q.mode = kQRModeAlphanumeric;
+      for (int mask : {(version + level) % 8, (version + level + 5) % 8}) {
+        q.mask = mask;
+        QRSymbolMatrix m;
+        ASSERT_EQ(BuildQRSymbolMatrix(q, Bytes(data), static_cast<int>(data.size()), &m), 0);
+        EXPECT_EQ(qrtest::Rows(m), Model1ByTheRules(version, level, mask, codewords)) << "mask " << mask;
+      }
+      // Chosen: the lowest penalty of the symbol masked before its format
+      // information is written, the lower mask on a tie.
+      q.mask = -1;
+      QRSymbolMatrix chosen;
+      ASSERT_EQ(BuildQRSymbolMatrix(q, Bytes(data), static_cast<int>(data.size()), &chosen), 0);
+      EXPECT_EQ(qrtest::Rows(chosen), Model1ByTheRules(version, level, chosen.mask, codewords));
+      const int n = chosen.size;
+      int best = -1, bestScore = 0;
+      for (int mask = 0; mask < 8; ++mask) {
+        const std::vector<std::string> rows = Model1ByTheRules(version, level, mask, codewords, false);
+        std::vector<uint8_t> modules;
+        for (const std::string& r : rows)
+          for (char c : r) modules.push_back(c == '1' ? kQRDark : 0);
+        const int score = ScoreQRMask(modules.data(), n);
+        if (best < 0 || score < bestScore) {
+          best = mask;
+          bestScore = score;
+        }
+      }
+      EXPECT_EQ(chosen.mask, best);
+    }
 }
 
 }  // namespace

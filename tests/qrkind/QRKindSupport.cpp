@@ -9,24 +9,17 @@
 
 #include "DocumentScan.h"
 #include "Scan.h"
+#include "barcode/common/BarcodeViewController.h"
 #include "barcode/twod/QRCtrlr.h"
-#include "core/BarcodeViewController.h"
-#include "core/VEXA4Plugin.h"
-#include "core/VexaGlobals.h"
 #include "core/SymbolGeometry.h"
+#include "core/VexaGlobals.h"
+#include "plugin/VEXA4Plugin.h"
 #include "sdk/HostString.h"
 #include "vexawin_control.h"
 
 namespace qrkind {
 
-std::string Sjis(const std::string& utf8) {
-  std::string quoted;
-  for (char c : utf8) {
-    if (c == '\'') quoted += "'\\''";
-    else quoted += c;
-  }
-  return vexatest::RunCommand("printf '%s' '" + quoted + "' | iconv -f UTF-8 -t CP932");
-}
+std::string Sjis(const std::string& utf8) { return vexatest::EncodeText(utf8, "CP932"); }
 
 QRCtrlr* Ctrlr() {
   return gVexaPlugin != nullptr ? dynamic_cast<QRCtrlr*>(gVexaPlugin->barcodeCtrlr) : nullptr;
@@ -50,49 +43,30 @@ bool ControlEnabled(int id) { return Control(id)->IsWindowEnabled() != FALSE; }
 
 std::vector<Reading> SaveAndRead(vexatest::ModuleHost& h, const std::string& folder, const std::string& page,
                                  std::vector<std::string>* zbar) {
-  const std::string svg = folder + "/qr.svg", png = folder + "/qr.png";
+  const std::string svg = folder + "/qr.svg";
   EXPECT_EQ(h.Play("set-page " + page + "\nsave " + svg), 0);
-  const auto render = vexatest::OutputLines("rsvg-convert -z 4 -b white -o '" + png + "' '" + svg + "'");
-  EXPECT_TRUE(render.empty()) << render.front();
+  std::string error;
+  const vexatest::GreyImage image = vexatest::RenderSvgFile(svg, 4, &error);
+  EXPECT_TRUE(error.empty()) << error;
   std::vector<Reading> readings;
-  for (const std::string& line : vexatest::OutputLines("ZXingReader -noscale -format QRCode '" + png + "'")) {
-    const size_t colon = line.find(':');
-    if (colon == std::string::npos) continue;
-    const std::string key = line.substr(0, colon);
-    std::string value = line.substr(colon + 1);
-    value.erase(0, value.find_first_not_of(' '));
-    if (key == "Text") {
-      readings.emplace_back();
-      readings.back().text = value.size() >= 2 ? value.substr(1, value.size() - 2) : value;
-      continue;
+  for (const vexatest::ZXingReading& z : vexatest::ReadLikeZXingReader(image, "QRCode")) {
+    Reading r;
+    r.text = z.text;
+    r.bytes = z.bytes;
+    r.ecLevel = z.ecLevel;
+    r.hasECI = z.hasECI;
+    r.identifier = z.symbologyIdentifier;
+    if (z.sequenceSize > 0 && z.sequenceIndex >= 0) {
+      r.sequenceIndex = z.sequenceIndex;
+      r.sequenceSize = z.sequenceSize;
+      r.sequenceId = z.sequenceId;
     }
-    if (readings.empty()) continue;
-    Reading& r = readings.back();
-    if (key == "Bytes") {
-      std::istringstream hex(value);
-      std::string b;
-      while (hex >> b) r.bytes.push_back(static_cast<char>(std::strtol(b.c_str(), nullptr, 16)));
-    } else if (key == "EC Level") {
-      r.ecLevel = value;
-    } else if (key == "Version") {
-      r.version = value;
-    } else if (key == "HasECI") {
-      r.hasECI = value == "true";
-    } else if (key == "Identifier") {
-      r.identifier = value;
-    } else if (key == "Structured Append") {
-      // "symbol 2 of 3 (parity/id: '77')"
-      int index = 0, size = 0;
-      if (std::sscanf(value.c_str(), "symbol %d of %d", &index, &size) == 2) {
-        r.sequenceIndex = index - 1;
-        r.sequenceSize = size;
-      }
-      const size_t open = value.find('\''), close = value.rfind('\'');
-      if (open != std::string::npos && close > open) r.sequenceId = value.substr(open + 1, close - open - 1);
-    }
+    readings.push_back(r);
   }
-  if (zbar != nullptr)
-    *zbar = vexatest::OutputLines("zbarimg --nodbus -q -Sqrcode.enable '" + png + "'");
+  if (zbar != nullptr) {
+    const std::set<std::string> lines = vexatest::ReadWithZBar(image, "-Sqrcode.enable");
+    zbar->assign(lines.begin(), lines.end());
+  }
   return readings;
 }
 

@@ -28,9 +28,9 @@ bool ControlEnabled(int id);
 
 constexpr char kMenuLine[] = "menu \"バーコードVEXA4\" \"QRコード, GS1QRコード\"";
 
-// One symbol ZXingReader found in an image, with its details.
+// One symbol ZXing found in an image, with its details.
 struct Reading {
-  std::string text;          // as ZXingReader prints it (escaped)
+  std::string text;          // UTF-8, as ZXing's text
   std::string bytes;         // the content bytes
   std::string ecLevel;
   std::string version;
@@ -41,8 +41,8 @@ struct Reading {
   std::string identifier;    // "]Q1", "]Q3" (GS1)
 };
 // Sets the page around the art, saves the document as SVG into folder,
-// renders it (rsvg-convert) and reads every QR Code in it with ZXingReader;
-// zbar receives zbarimg's lines.
+// renders it as a browser shows it and reads every QR Code in it with ZXing
+// (as ZXingReader -noscale); zbar receives ZBar's lines.
 std::vector<Reading> SaveAndRead(vexatest::ModuleHost& h, const std::string& folder, const std::string& page,
                                  std::vector<std::string>* zbar = nullptr);
 

@@ -14,11 +14,11 @@
 #include "QRKindSupport.h"
 #include "QRTestSupport.h"
 #include "Scan.h"
+#include "barcode/common/BarcodeViewController.h"
 #include "barcode/twod/QRCtrlr.h"
 #include "barcode/twod/QRMobileFormats.h"
 #include "barcode/twod/QRWorkData.h"
 #include "barcode/twod/encoders/QRSymbol.h"
-#include "core/BarcodeViewController.h"
 #include "core/StatusReporter.h"
 #include "core/VexaGlobals.h"
 
@@ -313,6 +313,32 @@ TEST_F(QRPanel, GS1BoxAndItsExcludedCharacters) {
   // Off again: no excluded characters are kept.
   ASSERT_EQ(Play("check 1972 off"), 0);
   EXPECT_STREQ(Record()->excludedChars, "");
+}
+
+TEST_F(QRPanel, GS1DataWhoseAIsCannotBeToldApartAreRefused) {
+  ASSERT_EQ(Play("answer ok\ncheck 1972 on"), 0);
+  const struct {
+    const char* data;
+    bool valid;
+  } cases[] = {
+      {"(01)04912345678904(10)AB", true},
+      {"(0123456)ABC", false},             // an AI of seven characters
+      {"(01)04912345678904(10ABCDE", false},  // the closing bracket missing
+      {"(((", false},                      // brackets and nothing in them
+      {"0104912345678904", true},          // no brackets: taken as the element string
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data);
+    ASSERT_EQ(Play(Set(kData, c.data)), 0);
+    EXPECT_EQ(ControlEnabled(kCreate), c.valid);
+    EXPECT_EQ(ControlText(kStatus) == "?", !c.valid) << ControlText(kStatus);
+    EXPECT_EQ(ControlText(kMaskText) == "?", !c.valid);
+  }
+  // The dispatch's check (merges, regeneration) refuses them too.
+  ASSERT_EQ(Play(Set(kData, "(0123456)ABC")), 0);
+  char check[2] = "";
+  EXPECT_EQ(qr::CheckData(Record(), check), 0);
+  EXPECT_STREQ(check, "?");
 }
 
 TEST_F(QRPanel, DataReadFromAFile) {

@@ -1,5 +1,5 @@
-// A document saved by the host, rendered as a browser would show it
-// (rsvg-convert) and read by the independent decoders' command-line tools.
+// A document saved by the host, drawn as a browser would show it and read by
+// the independent decoders.
 #pragma once
 #include <set>
 #include <string>
@@ -10,19 +10,13 @@
 namespace vexatest {
 
 struct DocumentReading {
-  std::vector<std::string> zxing;  // the quoted texts of ZXingReader's results, in its order
-  std::set<std::string> zbar;      // zbarimg's lines ("EAN-13:4912345678904")
+  std::vector<std::string> zxing;  // ZXing's texts as ZXingReader -1 prints them, in its order
+  std::set<std::string> zbar;      // ZBar's lines as zbarimg prints them ("EAN-13:4912345678904")
 };
 
-// The quoted texts of ZXingReader -1 output lines, one per result.
-std::vector<std::string> ZXingReaderTexts(const std::vector<std::string>& lines);
-
-// The command's standard output and error, line by line.
-std::vector<std::string> OutputLines(const std::string& command);
-
 // Sets the page (points, y up) around the barcode, saves the current document
-// into folder, renders it at 4x on white and reads it: ZXingReader with
-// -format zxingFormat (empty: any) and zbarimg with zbarOptions.
+// into folder, renders it at 4x on white and reads it: ZXing with the format
+// zxingFormat (empty: any) and ZBar with zbarimg's options zbarOptions.
 DocumentReading SaveAndDecode(ModuleHost& h, const std::string& folder, const std::string& page,
                               const std::string& zxingFormat, const std::string& zbarOptions);
 

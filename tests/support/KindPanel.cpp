@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "sdk/HostString.h"
 
 namespace vexatest {

@@ -11,9 +11,9 @@
 
 #include "BuiltBars.h"
 #include "HostFixture.h"
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeViewController.h"
 #include "core/BarcodeGeometry.h"
-#include "core/BarcodeViewController.h"
 #include "document/Model.h"
 
 namespace vexatest {

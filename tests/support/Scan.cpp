@@ -2,15 +2,16 @@
 #include "Scan.h"
 
 #include <ZXing/ReadBarcode.h>
+#include <ZXing/TextUtfEncoding.h>
+
+#include <iconv.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <sstream>
-#include <unistd.h>
 
 namespace vexatest {
 namespace {
@@ -59,25 +60,6 @@ ZXing::ImageView View(const GreyImage& image) {
   return ZXing::ImageView(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
 }
 
-// A scratch file removed when the object goes.
-class ScratchFile {
- public:
-  explicit ScratchFile(const char* suffix) {
-    char name[] = "/tmp/vexa-scan-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd >= 0) close(fd);
-    base_ = name;
-    path_ = base_ + suffix;
-  }
-  ~ScratchFile() {
-    std::remove(path_.c_str());
-    std::remove(base_.c_str());
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string base_, path_;
-};
 
 }  // namespace
 
@@ -234,64 +216,31 @@ std::vector<ZXingReading> ReadAllWithZXing(const GreyImage& image, const std::st
   return all;
 }
 
-std::set<std::string> ReadWithZBar(const GreyImage& image, const std::string& options, bool raw) {
-  std::set<std::string> lines;
-  ScratchFile file(".pgm");
-  if (!WritePgm(image, file.path())) return lines;
-  std::istringstream out(RunCommand("zbarimg --nodbus -q " + std::string(raw ? "--raw " : "") + options + " '" +
-                                    file.path() + "' 2>/dev/null"));
-  std::string line;
-  while (std::getline(out, line)) {
-    while (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) lines.insert(line);
-  }
-  return lines;
-}
-
-std::string ReadWithDmtxRead(const GreyImage& image, const std::string& options) {
-  ScratchFile file(".pgm");
-  if (!WritePgm(image, file.path())) return {};
-  return RunCommand("dmtxread -N1 " + options + " '" + file.path() + "' 2>/dev/null");
-}
-
-std::vector<std::vector<ZXingReading>> ReadWithZXingWasm(const std::vector<GreyImage>& images,
-                                                         const std::string& formats) {
-  std::vector<std::vector<ZXingReading>> all(images.size());
-  std::vector<std::unique_ptr<ScratchFile>> files;
-  std::string command = "node '" + std::string(VEXA_SOURCE_DIR) + "/tests/support/zxing_wasm_read.mjs' '" +
-                        (formats.empty() ? std::string("any") : formats) + "'";
-  for (const GreyImage& image : images) {
-    files.push_back(std::make_unique<ScratchFile>(".pgm"));
-    if (image.width <= 0 || image.height <= 0 || !WritePgm(image, files.back()->path())) return all;
-    command += " '" + files.back()->path() + "'";
-  }
-  if (images.empty()) return all;
-  std::istringstream out(RunCommand(command + " 2>&1"));
-  std::string line;
-  while (std::getline(out, line)) {
-    std::vector<std::string> fields;
-    std::istringstream s(line);
-    std::string field;
-    while (std::getline(s, field, '\t')) fields.push_back(field);
-    if (fields.size() != 6) continue;
-    const size_t index = static_cast<size_t>(std::stoul(fields[0]));
-    if (index >= all.size()) continue;
-    ZXingReading r;
-    r.valid = true;
-    r.format = fields[1];
-    r.ecLevel = fields[2];
-    r.version = fields[3];
-    r.symbologyIdentifier = fields[4];
-    for (size_t i = 0; i + 1 < fields[5].size(); i += 2)
-      r.bytes.push_back(static_cast<char>(std::stoi(fields[5].substr(i, 2), nullptr, 16)));
-    r.text = r.bytes;
-    all[index].push_back(r);
+std::vector<ZXingReading> ReadLikeZXingReader(const GreyImage& image, const std::string& formats) {
+  std::vector<ZXingReading> all;
+  if (image.width <= 0 || image.height <= 0) return all;
+  // ZXingReader -noscale: try harder and rotated, add-ons read, no downscaled pass.
+  ZXing::DecodeHints hints;
+  if (!formats.empty()) hints.setFormats(ZXing::BarcodeFormatsFromString(formats));
+  hints.setTryHarder(true);
+  hints.setTryRotate(true);
+  hints.setTryDownscale(false);
+  hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
+  ZXing::Results results = ZXing::ReadBarcodes(View(image), hints);
+  // The reader program adds what it joins of structured-append sequences.
+  for (ZXing::Result& joined : ZXing::MergeStructuredAppendSequences(results)) results.push_back(std::move(joined));
+  for (const ZXing::Result& r : results) {
+    if (!r.isValid()) continue;
+    all.push_back(FromResult(r));
+    all.back().escapedText = ZXing::TextUtfEncoding::ToUtf8(ZXing::TextUtfEncoding::FromUtf8(r.text()), true);
   }
   return all;
 }
 
-std::vector<ZXingReading> ReadWithZXingWasm(const GreyImage& image, const std::string& formats) {
-  return ReadWithZXingWasm(std::vector<GreyImage>{image}, formats)[0];
+std::vector<std::string> ZXingReaderTexts(const GreyImage& image, const std::string& formats) {
+  std::vector<std::string> texts;
+  for (const ZXingReading& r : ReadLikeZXingReader(image, formats)) texts.push_back(r.escapedText);
+  return texts;
 }
 
 std::vector<std::string> ZintDumpRows(const std::string& dump, int width) {
@@ -313,6 +262,20 @@ std::vector<std::string> ZintDumpRows(const std::string& dump, int width) {
     rows.push_back(bits);
   }
   return rows;
+}
+
+std::string EncodeText(const std::string& utf8, const char* encoding) {
+  const iconv_t cd = iconv_open(encoding, "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+  std::string in(utf8), out(utf8.size() * 4 + 4, '\0');
+  char* inPtr = in.data();
+  char* outPtr = out.data();
+  size_t inLeft = in.size(), outLeft = out.size();
+  const bool whole = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1) && inLeft == 0;
+  iconv_close(cd);
+  if (!whole) return {};
+  out.resize(out.size() - outLeft);
+  return out;
 }
 
 std::string RunCommand(const std::string& command, int* status) {

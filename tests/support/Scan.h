@@ -49,6 +49,8 @@ struct ZXingReading {
   int sequenceSize = -1, sequenceIndex = -1;
   std::string sequenceId;
   std::string version;               // as the reader names it ("M1", "7"); zxing-wasm only
+  std::string escapedText;           // text with non-graphical characters in angle brackets ("<GS>"),
+                                     // as ZXingReader -1 prints it; ReadLikeZXingReader only
 };
 // formats: ZXing's format names separated by '|' ("Code128", "QRCode", ...);
 // empty reads any. tryHarder/noScale as ZXingReader's options (noScale avoids
@@ -67,28 +69,44 @@ struct ZXingOptions {
 ZXingReading ReadWithZXing(const GreyImage& image, const std::string& formats, const ZXingOptions& options);
 // Every symbol ZXing finds.
 std::vector<ZXingReading> ReadAllWithZXing(const GreyImage& image, const std::string& formats = "");
+// Every valid symbol ZXing finds with the settings of its reader program
+// `ZXingReader -noscale` (add-ons read: ZXing-C++ 1.4 reports an EAN/UPC
+// symbol with an add-on twice, alone and with the add-on after a space).
+std::vector<ZXingReading> ReadLikeZXingReader(const GreyImage& image, const std::string& formats = "");
+// Their escaped texts, in ZXing's order.
+std::vector<std::string> ZXingReaderTexts(const GreyImage& image, const std::string& formats = "");
 
 // What zxing-wasm (npm package under tests/node_modules, run by Node through
 // tests/support/zxing_wasm_read.mjs) finds: format, ecLevel, version,
 // symbologyIdentifier and bytes are set. formats: its format names separated
-// by ',' ("MicroQRCode", "DataBarLimited"); empty reads any. Node starts once
-// per call, so reading many images in one call is much faster.
+// by ',' ("MicroQRCode", "DataBarLimited"); empty reads any. One Node process
+// serves every call of the test program.
 std::vector<ZXingReading> ReadWithZXingWasm(const GreyImage& image, const std::string& formats = "");
 std::vector<std::vector<ZXingReading>> ReadWithZXingWasm(const std::vector<GreyImage>& images,
                                                          const std::string& formats = "");
 
-// zbarimg's lines ("CODE-128:abc"); options are zbarimg's -S settings
-// ("-Sean2.enable ..."); raw gives the bytes without the symbology prefix.
+// ZBar's symbols as zbarimg prints them, one line each ("CODE-128:abc");
+// options are zbarimg's -S settings ("-Sean2.enable ..."); raw gives the
+// bytes without the symbology prefix. Read through libzbar.
 std::set<std::string> ReadWithZBar(const GreyImage& image, const std::string& options = "", bool raw = false);
 
-// What dmtxread (libdmtx) decoded from the image, byte for byte; empty when it
-// found nothing. options are further dmtxread options ("-c" lists the
-// codewords instead, one "d:NNN" or "e:NNN" line each).
+// What libdmtx decodes from the image as `dmtxread -N1` prints it, byte for
+// byte; empty when it found nothing. options are dmtxread's: "-G N" (GS1,
+// FNC1 as byte N) and "-c" (the codewords instead, one "d:NNN" or "e:NNN"
+// line each).
 std::string ReadWithDmtxRead(const GreyImage& image, const std::string& options = "");
+
+// A saved SVG document drawn as a browser shows it (librsvg, as rsvg-convert
+// -z zoom -b white), on white; error says why when the image is empty.
+GreyImage RenderSvgFile(const std::string& svgPath, double zoom, std::string* error = nullptr);
 
 // The output of `zint --dump` as rows of '0'/'1', each row as wide as zint
 // says (hex digits beyond width are padding). width 0: every bit of the hex.
 std::vector<std::string> ZintDumpRows(const std::string& dump, int width = 0);
+// UTF-8 text in another encoding as glibc's iconv names it ("CP932",
+// "SHIFT_JIS"); empty when iconv cannot convert all of it.
+std::string EncodeText(const std::string& utf8, const char* encoding);
+
 // Runs a shell command and returns its standard output (for fixture makers
 // and decoders that have only a command line).
 std::string RunCommand(const std::string& command, int* status = nullptr);

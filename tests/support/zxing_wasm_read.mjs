@@ -1,9 +1,12 @@
 // Reads the barcodes in binary PGM (P5) images with zxing-wasm, whose reader
 // .wasm is loaded from node_modules (never from the network). Usage:
 //   node zxing_wasm_read.mjs FORMAT[,FORMAT...]|any IMAGE.pgm...
-// One line per symbol found: the image's index among the arguments (from 0),
+//   node zxing_wasm_read.mjs --serve
+// One line per symbol found: the image's index among the images (from 0),
 // format, error correction level, version, symbology identifier, content
-// bytes in hex, each separated by a tab.
+// bytes in hex, each separated by a tab. --serve answers requests on standard
+// input, one a line ("FORMATS<tab>IMAGE.pgm<tab>..."), each with its result
+// lines and "done", until the input ends.
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 
@@ -36,13 +39,30 @@ function readPgm(path) {
   return { width, height, data: rgba, colorSpace: "srgb" };
 }
 
-const formats = process.argv[2] && process.argv[2] !== "any" ? process.argv[2].split(",") : [];
-const images = process.argv.slice(3);
-for (let index = 0; index < images.length; index++) {
-  const results = await readBarcodes(readPgm(images[index]), { formats, tryHarder: true, maxNumberOfSymbols: 16 });
-  for (const r of results) {
-    if (!r.isValid) continue;
-    const hex = Buffer.from(r.bytes).toString("hex").toUpperCase();
-    console.log([index, r.format, r.ecLevel, r.version, r.symbologyIdentifier, hex].join("\t"));
+async function read(formatList, images, write) {
+  const formats = formatList && formatList !== "any" ? formatList.split(",") : [];
+  for (let index = 0; index < images.length; index++) {
+    const results = await readBarcodes(readPgm(images[index]), { formats, tryHarder: true, maxNumberOfSymbols: 16 });
+    for (const r of results) {
+      if (!r.isValid) continue;
+      const hex = Buffer.from(r.bytes).toString("hex").toUpperCase();
+      write([index, r.format, r.ecLevel, r.version, r.symbologyIdentifier, hex].join("\t") + "\n");
+    }
   }
+}
+
+if (process.argv[2] === "--serve") {
+  const { createInterface } = await import("node:readline");
+  for await (const line of createInterface({ input: process.stdin })) {
+    const [formatList, ...images] = line.split("\t");
+    let out = "";
+    try {
+      await read(formatList, images, (text) => { out += text; });
+    } catch (e) {
+      out += "error\t" + String(e.message).replace(/[\t\n]/g, " ") + "\n";
+    }
+    process.stdout.write(out + "done\n");
+  }
+} else {
+  await read(process.argv[2], process.argv.slice(3), (text) => process.stdout.write(text));
 }

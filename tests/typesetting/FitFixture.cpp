@@ -1,5 +1,8 @@
 #include "FitFixture.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "Documents.h"
 #include "Text.h"
 #include "document/Dump.h"
@@ -84,6 +87,14 @@ int32_t Target(const host::Story& s) {
   int32_t crs = 0;
   for (char16_t u : text) crs += u == u'\r';
   return static_cast<int32_t>(utf8.size()) - crs;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "(missing)";
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 }  // namespace fittest

@@ -45,4 +45,7 @@ class FitTest : public ::testing::Test {
 // UTF-8 byte length of a story's text less its CRs: what the engine fits to.
 int32_t Target(const host::Story& s);
 
+// A file's bytes, "(missing)" when it cannot be read.
+std::string FileBytes(const std::string& path);
+
 }  // namespace fittest

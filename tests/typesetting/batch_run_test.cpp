@@ -13,7 +13,9 @@
 
 #include "FitFixture.h"
 #include "Host.h"
+#include "core/StatusReporter.h"
 #include "core/VexaGlobals.h"
+#include "document/Dump.h"
 #include "document/Model.h"
 #include "sdk/SuitePointers.h"
 #include "typesetting/BatchRun.h"
@@ -78,13 +80,6 @@ class BatchMode : public KumihanCtrlr {
   StubFiller filler;
 };
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "(missing)";
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 bool Exists(const std::string& path) { return std::ifstream(path).good(); }
 
@@ -114,16 +109,16 @@ class BatchRun : public FitTest {
   void SaveTemplate(const std::string& name = "name.ai", const std::string& format = "native") {
     ASSERT_EQ(Play("save-as C:\\work\\" + name + " " + format), 0);
     templateFile_ = folder_ + "/" + name;
-    templateBytes_ = ReadFile(templateFile_);
+    templateBytes_ = FileBytes(templateFile_);
   }
   ResultCode RunAll() {
     ResultCode r = -1;
     Call([&] { r = mode_->RunMode(2); });
     return r;
   }
-  std::string Page(const std::string& name) { return ReadFile(folder_ + "/" + name); }
+  std::string Page(const std::string& name) { return FileBytes(folder_ + "/" + name); }
   void ExpectTemplateUntouched() {
-    EXPECT_EQ(ReadFile(templateFile_), templateBytes_);
+    EXPECT_EQ(FileBytes(templateFile_), templateBytes_);
     ASSERT_EQ(Play("expect-document count 1 path C:\\work\\name.ai unmodified\nexpect-dump TEMPLATE"), 0);
   }
   // The texts r1..r10 that a page file holds.
@@ -195,7 +190,7 @@ TEST_F(BatchRun, DecliningTheWarningChangesNothing) {
   EXPECT_EQ(RunAll(), kResultStop);
   EXPECT_EQ(mode_->filler.begun, 0);
   EXPECT_FALSE(Exists(folder_ + "/#01name.ai"));
-  EXPECT_EQ(ReadFile(templateFile_), templateBytes_);
+  EXPECT_EQ(FileBytes(templateFile_), templateBytes_);
   EXPECT_FALSE(h->TranscriptHas("document closed"));
   // Not the completion message: a refused warning is silent.
   ASSERT_EQ(Play("expect-alert \"ひな形ファイルのバックアップを取っておくことをお勧めします。また、出力ファイル（ひな形と同一フォルダ内）と同名となるファイルは上書きされますのでファイルは閉じておいてください。\\n［組版VEXA4］\"\nexpect-no-alert"), 0);
@@ -226,8 +221,59 @@ TEST_F(BatchRun, AFailedFinishKeepsTheDocumentOpenAndSaysSo) {
   EXPECT_FALSE(h->TranscriptHas("処理を完了しました。［組版VEXA4］"));
   EXPECT_FALSE(h->TranscriptHas("document closed"));
   EXPECT_EQ(Records(Page("#03name.ai")), "r9 r10");
-  EXPECT_EQ(ReadFile(templateFile_), templateBytes_);
+  EXPECT_EQ(FileBytes(templateFile_), templateBytes_);
   ASSERT_EQ(Play("expect-document count 1 path C:\\work\\name.ai\nexpect-dump TEMPLATE"), 0);
+}
+
+// Three pages, each saved into the template's file and copied; then each
+// step of the finish fails in turn. The template's file ends with the
+// template whatever failed, the document is the template (open, or gone only
+// after its file was sound), and the user reads what was and was not saved.
+TEST_F(BatchRun, EachFailedFinishingStepLeavesTheTemplateFileAndSaysSo) {
+  const std::string notSaved =
+      "ひな形の書類をひな形ファイルに保存できませんでした。ひな形ファイルは処理前の内容に戻し、書類はひな形のまま開いて"
+      "あります。作成済みのページの書類は保存されています。［組版VEXA4］";
+  const std::string notReopened =
+      "ひな形ファイルはひな形の内容で保存されていますが、ひな形の書類を閉じて開き直すことができませんでした。作成済みの"
+      "ページの書類は保存されています。［組版VEXA4］";
+  const struct Case {
+    const char* name;
+    const char* fault;
+    ResultCode result;
+    const char* document;  // expect-document of what stays open
+    const std::string* told;  // the finish's own alert, or none
+  } cases[] = {
+      {"the final save", "Document.SaveDocument:4", kResultFileWrite, "count 1 modified", &notSaved},
+      {"the write-back", "Document.WriteDocument:1", kResultFileWrite, "count 1 modified", &notSaved},
+      {"marking it unmodified", "Document.SetDocumentModified:1", kInjectedErr, "count 1 unmodified", &notReopened},
+      {"the close", "DocumentList.Close:1", kInjectedErr, "count 1 unmodified", &notReopened},
+      {"the reopen", "DocumentList.Open:1", kInjectedErr, "count 0", &notReopened},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    SaveTemplate();
+    host::FaultSpec f;
+    std::string error;
+    ASSERT_TRUE(host::ParseFaultSpec(c.fault, &f, &error)) << error;
+    h->host().AddFault(f);
+    ASSERT_EQ(Play("answer ok\nin-dialog click 1"), 0);
+    EXPECT_EQ(RunAll(), c.result);
+    EXPECT_EQ(FileBytes(templateFile_), templateBytes_);
+    EXPECT_EQ(Records(Page("#03name.ai")), "r9 r10") << "the pages stay";
+    ASSERT_EQ(Play(std::string("expect-document ") + c.document), 0);
+    if (host::CurrentDocument() != nullptr) {
+      std::string dump;
+      for (const std::string& line : host::DumpDocument(*host::CurrentDocument())) dump += line + "\n";
+      EXPECT_NE(dump.find("TEMPLATE"), std::string::npos);
+      EXPECT_EQ(dump.find("r9"), std::string::npos) << "no page left in the document";
+    }
+    ASSERT_EQ(Play("expect-alert \"ひな形ファイルのバックアップを取っておくことをお勧めします。また、出力ファイル（ひな形と同一フォルダ内）と同名となるファイルは上書きされますのでファイルは閉じておいてください。\\n［組版VEXA4］\""), 0);
+    if (c.told != nullptr) {
+      ASSERT_EQ(Play("expect-alert " + *c.told), 0);
+    }
+    ASSERT_EQ(Play("expect-alert " + vexatest::ScriptWord(ErrorAlertText(c.result)) + "\nexpect-no-alert"), 0);
+  }
 }
 
 TEST_F(BatchRun, AFailedCopyAsksAndRetriesOrWritesDirectly) {
@@ -305,7 +351,23 @@ TEST_F(BatchRun, AnOutputNamedAsTheTemplateIsRefused) {
       "出力ファイル名がひな形ファイルと同じになります。ファイル通し番号のつけ方か開始番号を変えてください。［組版VEXA4］";
   ASSERT_EQ(Play("expect-alert " + refusal + "\nexpect-alert " + refusal), 0);
   EXPECT_EQ(Records(Page("#01page001.ai")), "r1 r2 r3 r4");
-  EXPECT_EQ(ReadFile(templateFile_), templateBytes_);
+  EXPECT_EQ(FileBytes(templateFile_), templateBytes_);
+}
+
+// The first page's name is free, the second's is the template's own: the
+// run stops there with the batch's words, not those of another command.
+TEST_F(BatchRun, ALaterPageNamedAsTheTemplateStopsTheRunInTheBatchsWords) {
+  SaveTemplate("page002.ai");
+  mode_->batchInfo.namingMode = kReplaceDigits;
+  ASSERT_EQ(Play("answer ok\nin-dialog click 1"), 0);
+  EXPECT_EQ(RunAll(), kResultSameFile);
+  ASSERT_EQ(Play("expect-alert \"ひな形ファイルのバックアップを取っておくことをお勧めします。また、出力ファイル（ひな形と同一フォルダ内）と同名となるファイルは上書きされますのでファイルは閉じておいてください。\\n［組版VEXA4］\""), 0);
+  ASSERT_EQ(Play("expect-alert 出力ファイル名がひな形ファイルと同じになります。ファイル通し番号のつけ方か開始番号を変えてください。［組版VEXA4］"
+                 "\nexpect-no-alert"),
+            0);
+  EXPECT_EQ(Records(Page("page001.ai")), "r1 r2 r3 r4");
+  EXPECT_EQ(FileBytes(templateFile_), templateBytes_);
+  ASSERT_EQ(Play("expect-document count 1 path C:\\work\\page002.ai unmodified\nexpect-dump TEMPLATE"), 0);
 }
 
 TEST_F(BatchRun, AFolderTooDeepForThePagesIsRefusedInTheDialog) {
@@ -319,13 +381,13 @@ TEST_F(BatchRun, AFolderTooDeepForThePagesIsRefusedInTheDialog) {
     const std::string pages = folder_ + "/" + outer + "/" + inner + "/";
     ASSERT_EQ(Play("save-as C:\\work\\" + outer + "\\" + inner + "\\name.ai native"), 0);
     templateFile_ = pages + "name.ai";
-    templateBytes_ = ReadFile(templateFile_);
+    templateBytes_ = FileBytes(templateFile_);
     ASSERT_NE(templateBytes_, "(missing)");
     if (folderBytes == 280) {
       // 299 bytes: every step of the page's save takes it.
       ASSERT_EQ(Play("answer ok\nin-dialog click 1"), 0);
       EXPECT_EQ(RunAll(), kResultEndOfFile);
-      EXPECT_EQ(Records(ReadFile(pages + "#03name.ai")), "r9 r10");
+      EXPECT_EQ(Records(FileBytes(pages + "#03name.ai")), "r9 r10");
       EXPECT_FALSE(h->TranscriptHas("保存処理を再試行しますか？［組版VEXA4］"));
       continue;
     }
@@ -337,7 +399,7 @@ TEST_F(BatchRun, AFolderTooDeepForThePagesIsRefusedInTheDialog) {
               0);
     EXPECT_EQ(mode_->filler.begun, 0);
     EXPECT_FALSE(Exists(pages + "#01name.ai"));
-    EXPECT_EQ(ReadFile(templateFile_), templateBytes_);
+    EXPECT_EQ(FileBytes(templateFile_), templateBytes_);
   }
 }
 

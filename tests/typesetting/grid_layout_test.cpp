@@ -15,14 +15,17 @@
 #include <vector>
 
 #include "DocumentScan.h"
+#include "FitFixture.h"
 #include "Host.h"
 #include "HostFixture.h"
 #include "ImageFiles.h"
+#include "Scan.h"
 #include "Text.h"
-#include "core/VEXA4Plugin.h"
+#include "core/StatusReporter.h"
 #include "core/VexaGlobals.h"
 #include "document/Dump.h"
 #include "document/Model.h"
+#include "plugin/VEXA4Plugin.h"
 #include "sdk/SuitePointers.h"
 #include "typesetting/LayoutCtrlr.h"
 #include "typesetting/MergeDataFile.h"
@@ -42,28 +45,17 @@ std::string Jan13(const std::string& digits) {
   return digits + static_cast<char>('0' + (10 - sum % 10) % 10);
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "(missing)";
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // What ZXing and ZBar read from a saved document file.
 struct Readings {
   std::set<std::string> zxing, zbar;
 };
-Readings Decode(const std::string& file, const std::string& folder) {
-  const std::string svg = folder + "/decoded.svg", png = folder + "/decoded.png";
-  std::ofstream(svg, std::ios::binary | std::ios::trunc) << ReadFile(file);
-  const auto render = vexatest::OutputLines("rsvg-convert -z 4 -b white -o '" + png + "' '" + svg + "'");
-  EXPECT_TRUE(render.empty()) << render.front();
+Readings Decode(const std::string& file) {
+  std::string error;
+  const vexatest::GreyImage image = vexatest::RenderSvgFile(file, 4, &error);
+  EXPECT_TRUE(error.empty()) << error;
   Readings r;
-  for (const std::string& t :
-       vexatest::ZXingReaderTexts(vexatest::OutputLines("ZXingReader -noscale -format EAN13 -1 '" + png + "'")))
-    r.zxing.insert(t);
-  for (const std::string& line : vexatest::OutputLines("zbarimg --nodbus -q '" + png + "'"))
+  for (const std::string& t : vexatest::ZXingReaderTexts(image, "EAN13")) r.zxing.insert(t);
+  for (const std::string& line : vexatest::ReadWithZBar(image))
     if (line.rfind("EAN-13:", 0) == 0) r.zbar.insert(line.substr(7));
   return r;
 }
@@ -212,7 +204,7 @@ TEST_F(GridLayout, OnePageOfTheIssueTemplate) {
   // Barcodes: one per record, read as the record's value; the template's is gone.
   vexatest::TempDir dir;
   ASSERT_EQ(Play("save " + dir.path() + "/page.svg"), 0);
-  const Readings read = Decode(dir.path() + "/page.svg", dir.path());
+  const Readings read = Decode(dir.path() + "/page.svg");
   const std::set<std::string> want{Jan(1), Jan(2), Jan(3), Jan(4)};
   EXPECT_EQ(read.zxing, want);
   EXPECT_EQ(read.zbar, want);
@@ -227,7 +219,7 @@ TEST_F(GridLayout, AValueThatIsNoJan13LeavesItsCellWithoutABarcode) {
   EXPECT_EQ(gVexaGlobals->layoutRecord, 5);
   vexatest::TempDir dir;
   ASSERT_EQ(Play("save " + dir.path() + "/page.svg"), 0);
-  const Readings read = Decode(dir.path() + "/page.svg", dir.path());
+  const Readings read = Decode(dir.path() + "/page.svg");
   const std::set<std::string> want{Jan(1), Jan(3), Jan(4)};
   EXPECT_EQ(read.zxing, want);
   EXPECT_EQ(read.zbar, want);
@@ -283,7 +275,7 @@ TEST_F(GridLayout, AGroupedCellIsCopiedWithItsBarcodeMadeAnew) {
   EXPECT_EQ(cells, 4);
   vexatest::TempDir dir;
   ASSERT_EQ(Play("save " + dir.path() + "/page.svg"), 0);
-  const Readings read = Decode(dir.path() + "/page.svg", dir.path());
+  const Readings read = Decode(dir.path() + "/page.svg");
   const std::set<std::string> want{Jan(1), Jan(2), Jan(3), Jan(4)};
   EXPECT_EQ(read.zxing, want);
   EXPECT_EQ(read.zbar, want);
@@ -321,6 +313,41 @@ TEST_F(GridLayout, StopAtTheProgressBarTakesThePageBack) {
   EXPECT_EQ(gVexaGlobals->layoutRecord, 1);
 }
 
+// A run of one record or one page that a failure stops in mid-page takes
+// the page back, as a cancel does, and shows the failure.
+TEST_F(GridLayout, AFailureInMidPageTakesThePageBackAndSaysSo) {
+  const struct {
+    const char* name;
+    const char* button;
+    const char* call;  // fails at its n-th call of the run
+    int nth;
+    SPErr code;
+  } cases[] = {
+      // A cell takes 32 copies: 29 while its barcode is drawn, then a text,
+      // a text and the image frame.
+      {"one page, the second cell's barcode", "2160", "Art.DuplicateArt", 40, kInjectedErr},
+      {"one page, no memory for the second cell's first text", "2160", "Art.DuplicateArt", 62, kOutOfMemoryErr},
+      {"one record, its second text", "2162", "Art.DuplicateArt", 31, kInjectedErr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    WriteData(TenRecords());
+    ChooseLayout();
+    host::FaultSpec f;
+    f.call = c.call;
+    f.nth = h->host().CallCount(c.call) + c.nth;
+    f.code = c.code;
+    h->host().AddFault(f);
+    const std::string before = Dump();
+    ASSERT_EQ(Play(std::string("click typesetting:") + c.button), 0);
+    EXPECT_TRUE(h->TranscriptHas("injected failure: " + std::string(c.call)));
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(gVexaGlobals->layoutRecord, 1);
+    ASSERT_EQ(Play("expect-alert " + vexatest::ScriptWord(ErrorAlertText(c.code)) + "\nexpect-no-alert"), 0);
+  }
+}
+
 TEST_F(GridLayout, OneRecordAtATimeThenTheEnd) {
   WriteData({Record(1), Record(2)});
   ChooseLayout();
@@ -346,9 +373,9 @@ class GridAllPages : public GridLayout {
  protected:
   void SaveTemplate() {
     ASSERT_EQ(Play("save-as C:\\work\\name.ai native"), 0);
-    templateBytes_ = ReadFile(folder_ + "/name.ai");
+    templateBytes_ = fittest::FileBytes(folder_ + "/name.ai");
   }
-  std::string Page(int n) { return ReadFile(folder_ + "/#0" + std::to_string(n) + "name.ai"); }
+  std::string Page(int n) { return fittest::FileBytes(folder_ + "/#0" + std::to_string(n) + "name.ai"); }
   // The records whose name a page file holds.
   static std::string Records(const std::string& file) {
     std::string out;
@@ -378,11 +405,11 @@ TEST_F(GridAllPages, TenRecordsMakeThreePagesAndTheTemplateStays) {
     SCOPED_TRACE("page " + std::to_string(page));
     const std::string bytes = Page(page);
     EXPECT_EQ(bytes.find(">NAME<"), std::string::npos) << "no template text on a page";
-    const Readings read = Decode(folder_ + "/#0" + std::to_string(page) + "name.ai", dir.path());
+    const Readings read = Decode(folder_ + "/#0" + std::to_string(page) + "name.ai");
     EXPECT_EQ(read.zxing, want[static_cast<size_t>(page - 1)]);
     EXPECT_EQ(read.zbar, want[static_cast<size_t>(page - 1)]);
   }
-  EXPECT_EQ(ReadFile(folder_ + "/name.ai"), templateBytes_);
+  EXPECT_EQ(fittest::FileBytes(folder_ + "/name.ai"), templateBytes_);
   ASSERT_EQ(Play("expect-document count 1 path C:\\work\\name.ai unmodified\nexpect-dump NAME"), 0);
   EXPECT_EQ(gVexaGlobals->layoutRecord, 11);
   EXPECT_EQ(gBatchPageNumber, -1);
@@ -411,12 +438,12 @@ TEST_F(GridAllPages, HeaderBreaksMakeMorePagesThanThePlanCounted) {
   ASSERT_EQ(Play("answer ok\nin-dialog click 1\nclick typesetting:2161"), 0);
   ASSERT_EQ(Play(std::string("expect-alert ") + kWarning + "\nexpect-alert " + kCompleted + "\nexpect-no-alert"), 0);
   // The number's width comes from the plan: one digit for two pages.
-  const auto page = [this](int n) { return ReadFile(folder_ + "/#" + std::to_string(n) + "name.ai"); };
+  const auto page = [this](int n) { return fittest::FileBytes(folder_ + "/#" + std::to_string(n) + "name.ai"); };
   EXPECT_EQ(Records(page(1)), "1 2 3");
   EXPECT_EQ(Records(page(2)), "4 5 6 7");
   EXPECT_EQ(Records(page(3)), "8");
   EXPECT_FALSE(std::filesystem::exists(folder_ + "/#4name.ai"));
-  EXPECT_EQ(ReadFile(folder_ + "/name.ai"), templateBytes_);
+  EXPECT_EQ(fittest::FileBytes(folder_ + "/name.ai"), templateBytes_);
 }
 
 TEST_F(GridAllPages, StopInMidPageLeavesTheTemplateAsItWas) {
@@ -428,7 +455,7 @@ TEST_F(GridAllPages, StopInMidPageLeavesTheTemplateAsItWas) {
   ASSERT_EQ(Play(std::string("expect-alert ") + kWarning + "\nexpect-alert 処理が中止されました。［組版VEXA4］\nexpect-no-alert"), 0);
   EXPECT_EQ(Records(Page(1)), "1 2 3 4");
   EXPECT_FALSE(std::filesystem::exists(folder_ + "/#02name.ai"));
-  EXPECT_EQ(ReadFile(folder_ + "/name.ai"), templateBytes_);
+  EXPECT_EQ(fittest::FileBytes(folder_ + "/name.ai"), templateBytes_);
   ASSERT_EQ(Play("expect-document count 1 path C:\\work\\name.ai unmodified\nexpect-dump NAME"), 0);
   EXPECT_EQ(Dump().find("名前5"), std::string::npos) << "the cut page was taken back";
 }
@@ -447,7 +474,7 @@ TEST_F(GridAllPages, AFailedCopyAndAFailedWriteDeclinedEndWithAWriteError) {
   EXPECT_TRUE(h->TranscriptHas("ファイルに書き込みができません。"));
   EXPECT_FALSE(h->TranscriptHas(kCompleted));
   EXPECT_FALSE(std::filesystem::exists(folder_ + "/#01name.ai"));
-  EXPECT_EQ(ReadFile(folder_ + "/name.ai"), templateBytes_);
+  EXPECT_EQ(fittest::FileBytes(folder_ + "/name.ai"), templateBytes_);
 }
 
 }  // namespace

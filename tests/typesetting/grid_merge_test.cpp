@@ -19,13 +19,13 @@
 #include "HostFixture.h"
 #include "ImageFiles.h"
 #include "Text.h"
+#include "core/BatchInfo.h"
 #include "core/VexaGlobals.h"
 #include "document/Dump.h"
 #include "document/Model.h"
 #include "sdk/SuitePointers.h"
 #include "sdk/suites/CharacterEncoding.h"
 #include "typesetting/AssignmentTags.h"
-#include "typesetting/BatchInfo.h"
 #include "typesetting/GridMerge.h"
 #include "typesetting/KumihanCtrlr.h"
 #include "typesetting/MergeDataFile.h"
@@ -116,6 +116,21 @@ class GridMerge : public ::testing::Test {
       r = FillGridPage(grid_, oneRecord);
     });
     return r;
+  }
+  // One page of an all-pages run, numbered page, from the current record.
+  void FillBatchPage(int32_t page) {
+    Call([&] {
+      std::strcpy(gVexaGlobals->activeAssignTagKey, kTag);
+      GridBatchFiller filler;
+      BatchInfo info{};
+      info.pageCount = 1;
+      bool nothing = true, ended = false;
+      ASSERT_EQ(filler.Begin(grid_, info, &nothing), 0);
+      gBatchPageNumber = page;
+      EXPECT_EQ(filler.FillPage(grid_, 0, &ended), 0);
+      filler.End();
+      gBatchPageNumber = -1;
+    });
   }
   // Every text of the document by its text.
   static std::vector<Placed> Texts() {
@@ -401,18 +416,7 @@ TEST_F(GridMerge, PageNumbersOfAnAllPagesRunAndOfOnePage) {
     if (c.page < 0) {
       EXPECT_EQ(Fill(), 0);
     } else {
-      Call([&] {
-        std::strcpy(gVexaGlobals->activeAssignTagKey, kTag);
-        GridBatchFiller filler;
-        BatchInfo info{};
-        info.pageCount = 1;
-        bool nothing = true, ended = false;
-        ASSERT_EQ(filler.Begin(grid_, info, &nothing), 0);
-        gBatchPageNumber = c.page;
-        EXPECT_EQ(filler.FillPage(grid_, 0, &ended), 0);
-        filler.End();
-        gBatchPageNumber = -1;
-      });
+      FillBatchPage(c.page);
     }
     const std::vector<Placed> texts = Texts();
     EXPECT_EQ(Joined(texts), std::string(c.want) + " r1 r2 r3 r4");
@@ -420,6 +424,41 @@ TEST_F(GridMerge, PageNumbersOfAnAllPagesRunAndOfOnePage) {
     ASSERT_NE(p, nullptr);
     EXPECT_DOUBLE_EQ(p->x, c.x);
     EXPECT_DOUBLE_EQ(p->y, 40);
+  }
+}
+
+// A page-number frame is fitted as its own tag says, as every filled frame,
+// never with the auto-fit panel's settings: here the panel's tracking.
+TEST_F(GridMerge, APageNumberFrameIsFittedByItsOwnFitPart) {
+  const struct {
+    const char* value;
+    bool tracked, scaled;
+  } cases[] = {
+      {"<N1>", false, false},  // no fit part: no fitting
+      {"<N1>H", false, true},  // along the line, by its own part
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    SetUp();
+    UseData("r1\nr2\n");
+    ASSERT_EQ(Play("add-area-text 100 60 300 20 p.1\nset-tag 1.1 " + std::string(kTag) + " " + c.value), 0);
+    AddText(400, 700, "NAME", "1");
+    ASSERT_EQ(Play("select-all"), 0);
+    VexaGlobals* g = gVexaGlobals;
+    g->textAutoAdjust = 1;
+    g->textFit.areaTextMode = 0;
+    g->textFit.areaOnlyWhenOverflowing = 0;
+    g->textFit.trackingMin = -100;
+    g->textFit.trackingMax = 1000;
+    FillBatchPage(12);
+    host::Art* frame = nullptr;
+    host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) {
+      if (a->kind == host::ArtKind::Text && TextOf(a) == "p.12") frame = a;
+    });
+    ASSERT_NE(frame, nullptr);
+    const host::CharAttrs attrs = frame->text->story->AttrsAt(0);
+    EXPECT_EQ(attrs.tracking != 0, c.tracked) << attrs.tracking;
+    EXPECT_EQ(attrs.horizontalScale != 1, c.scaled) << attrs.horizontalScale;
   }
 }
 

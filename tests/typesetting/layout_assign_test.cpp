@@ -14,9 +14,9 @@
 #include "core/BarcodeKinds.h"
 #include "core/DialogHelpers.h"
 #include "core/StatusReporter.h"
-#include "core/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "document/Model.h"
+#include "plugin/VEXA4Plugin.h"
 #include "typesetting/LayoutCtrlr.h"
 #include "vexawin_control.h"
 
@@ -254,13 +254,19 @@ TEST_F(LayoutAssign, ABarcodeShowsAsOneObjectWithItsText) {
   EXPECT_EQ(FieldRow(), 2);
 }
 
-TEST_F(LayoutAssign, WithoutADataFileTheTextStaysAsItWas) {
+TEST_F(LayoutAssign, WithoutADataFileTheTextStaysAsItWasUntilAFileIsChosen) {
   ASSERT_EQ(Play("add-area-text 10 190 100 150 A\nset-tag 1.1 QLT_kwdrp_Assign_L 2\nselect 1.1"), 0);
   EXPECT_EQ(Text(2155), "フィールド番号: 2");
   gVexaGlobals->layoutDataFilePath[0] = '\0';
   ASSERT_EQ(Play("deselect"), 0);
   EXPECT_EQ(Text(2155), "フィールド番号: 2");
   EXPECT_EQ(Ctrlr()->ShowSelectionAssignment(), FourCC("!rDB"));
+  ASSERT_EQ(Play("set-tag 1.1 QLT_kwdrp_Assign_L 4\nselect 1.1"), 0);
+  EXPECT_EQ(Text(2155), "フィールド番号: 2");
+  // No selection change follows a chosen file: the panel asks for the assignment itself.
+  ASSERT_EQ(Play("answer-file C:\\fields.txt\nclick typesetting:2145"), 0);
+  EXPECT_EQ(Text(2155), "フィールド番号: 4");
+  EXPECT_EQ(FieldRow(), 3);
 }
 
 // --- removing

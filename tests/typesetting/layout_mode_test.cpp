@@ -15,9 +15,9 @@
 #include "Panels.h"
 #include "core/DialogHelpers.h"
 #include "core/StatusReporter.h"
-#include "core/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "document/Model.h"
+#include "plugin/VEXA4Plugin.h"
 #include "presets/PresetStore.h"
 #include "sdk/SuitePointers.h"
 #include "typesetting/KumihanCtrlr.h"
@@ -91,6 +91,11 @@ class LayoutMode : public FitTest {
   static LayoutCtrlr* Ctrlr() { return static_cast<LayoutCtrlr*>(gVexaPlugin->kumihanCtrlr); }
   static Params_Lay* Grid() { return Ctrlr()->record; }
   static std::string OwnFile() { return std::string(gVexaGlobals->presetFolderPath) + kLayoutPresetFile; }
+  static std::string Text(int id) {
+    char text[512];
+    GetWindowTextUtf8(Ctrlr()->view->GetDlgItem(id), text, sizeof text);
+    return text;
+  }
   // The grid typed into the panel: unit, gaps, counts.
   int TypeGrid(const std::string& w, const std::string& h, const std::string& gx, const std::string& gy,
                const std::string& columns, const std::string& rows) {
@@ -319,6 +324,36 @@ TEST_F(LayoutMode, ThePreviewLeavesWithTheModeAndIsNeverSavedAsAStrayObject) {
   ASSERT_EQ(Play("save " + saved + "\nopen " + saved), 0);
   EXPECT_TRUE(Previews().empty());
   EXPECT_NE(Play("expect-dump \"" + std::string(kOutlineTag) + "\""), 0);
+}
+
+// Another ruler unit, or another document with its own, while the panel
+// shows: the grid's lengths are shown in the unit now in force, so leaving
+// an edit keeps the length; the preview stays as drawn.
+TEST_F(LayoutMode, TheGridsLengthsFollowTheRulerUnitOfTheDocument) {
+  ASSERT_EQ(Play("add-path closed 100 150 140 150 140 130 100 130\nselect 1.1"), 0);
+  ASSERT_EQ(Open(), 0);
+  ASSERT_EQ(TypeGrid("72", "36", "9", "18", "2", "2"), 0);
+  ASSERT_EQ(Play("check typesetting:2139 on"), 0);
+  ASSERT_EQ(Previews().size(), 1u);
+  struct Case {
+    const char* change;
+    const char* width;  // 72 points shown
+    const char* gap;    // 9 points shown
+  } cases[] = {
+      {"set-ruler-units 1", "1", "0.125"},
+      {"set-ruler-units 4", "6", "0.75"},
+      {"new-document", "25.4", "3.175"},  // a new document counts in millimetres
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    ASSERT_EQ(Play(c.change), 0);
+    EXPECT_EQ(Text(2122), c.width);
+    EXPECT_EQ(Text(2127), c.gap);
+    ASSERT_EQ(Play("focus typesetting:2122\nkey tab\nfocus typesetting:2127\nkey tab"), 0);
+    EXPECT_DOUBLE_EQ(Grid()->unitWidth, 72);
+    EXPECT_DOUBLE_EQ(Grid()->horizontalGap, 9);
+  }
+  ASSERT_EQ(Play("expect-no-alert"), 0);
 }
 
 TEST_F(LayoutMode, TextAutoAdjustOpensTheAutoFitPanelBesideTheModesPanel) {

@@ -175,19 +175,26 @@ TEST_F(MergePlacement, PaintOriginsFollowAPathMovedByItsPoints) {
 
 TEST_F(MergePlacement, TextReplacesTheFramesTextWithEscapesDecodedInEitherEncoding) {
   struct Mode {
+    const char* value;
     int32_t encoding;
     std::u16string expected;
   };
-  const std::string value = "A<8140>B<TAB>C<;note>\xE6\x97\xA5";
-  const Mode modes[] = {{kEncodingUtf8, u"A<8140>B\tC\u65E5"}, {kEncodingShiftJis, u"A\u3000B\tC\u65E5"}};
+  const char* escaped = "A<8140>B<TAB>C<;note>\xE6\x97\xA5";
+  // A comment runs to its first ">", also when a code stands inside it.
+  const char* codeInComment = "<;x <8140> y>Z";
+  const Mode modes[] = {{escaped, kEncodingUtf8, u"A<8140>B\tC\u65E5"},
+                        {escaped, kEncodingShiftJis, u"A\u3000B\tC\u65E5"},
+                        {codeInComment, kEncodingUtf8, u" y>Z"},
+                        {codeInComment, kEncodingShiftJis, u" y>Z"},
+                        {"<8140;<TAB>>x", kEncodingShiftJis, u"\u3000>x"}};
   const char* frames[] = {"add-area-text 20 180 220 130 \"old text\"", "add-point-text 60 60 \"old text\"",
                           "add-path-text \"old text\" 20 100 80 100 140 120"};
   for (const Mode& m : modes) {
     for (const char* f : frames) {
-      SCOPED_TRACE(std::string(f) + " encoding " + std::to_string(m.encoding));
+      SCOPED_TRACE(std::string(f) + " " + m.value + " encoding " + std::to_string(m.encoding));
       const ArtHandle t = Add(f);
       gVexaGlobals->dataFileEncoding = m.encoding;
-      Call([&] { EXPECT_EQ(SetTextFrameText(t, value.c_str(), 0, 0, nullptr), 0); });
+      Call([&] { EXPECT_EQ(SetTextFrameText(t, m.value, 0, 0, nullptr), 0); });
       EXPECT_TRUE(StoryText(t) == m.expected);
     }
   }
@@ -314,6 +321,10 @@ TEST_F(MergePlacement, AnImageFileIsFoundByEveryFormOfTheValue) {
       {"imgs\\rel.png", 0, "C:\\data\\imgs\\rel.png"},
       {"..\\other\\abs.png", 0, "C:\\other\\abs.png"},
       {"C:\\other\\abs.png", 0, "C:\\other\\abs.png"},
+      // "/" separates as "\\" does.
+      {"imgs/rel.png", 0, "C:\\data\\imgs\\rel.png"},
+      {"x/../imgs/rel.png", 0, "C:\\data\\imgs\\rel.png"},
+      {"C:/other/abs.png", 0, "C:\\other\\abs.png"},
       {"missing.png", -1, nullptr},
       {"C:\\other\\missing.png", -1, nullptr},
       {"notimage.png", -1, nullptr},
@@ -353,6 +364,10 @@ TEST_F(MergePlacement, PlacedImagesAreRelinkedByTheImageFileRules) {
       {"C:\\old\\a.png", "imgs\\c.png", 0, "C:\\data\\imgs\\c.png"},
       {"C:\\old\\a.png", "..\\other\\d.png", 0, "C:\\other\\d.png"},
       {"C:\\old\\a.png", "C:\\other\\d.png", 0, "C:\\other\\d.png"},
+      // With "/" it is a path from the data folder, not a name beside the old link.
+      {"C:\\old\\a.png", "x/../imgs/c.png", 0, "C:\\data\\imgs\\c.png"},
+      {"C:\\old\\a.png", "C:/other/d.png", 0, "C:\\other\\d.png"},
+      {"none", "imgs/c.png", 0, "C:\\data\\imgs\\c.png"},
       {"C:\\old\\a.png", "c.png", -1, "C:\\old\\a.png"},
       {"C:\\old\\a.png", "C:\\other\\missing.png", -1, "C:\\old\\a.png"},
       {"C:\\old\\a.png", "notimage.png", -1, "C:\\old\\a.png"},

@@ -13,14 +13,16 @@
 
 #include "DocumentScan.h"
 #include "FitFixture.h"
+#include "ImageFiles.h"
 #include "Panels.h"
 #include "Text.h"
 #include "core/BarcodeKinds.h"
 #include "core/DialogHelpers.h"
 #include "core/StatusReporter.h"
-#include "core/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
+#include "document/Dump.h"
 #include "document/Model.h"
+#include "plugin/VEXA4Plugin.h"
 #include "typesetting/OneByOneCtrlr.h"
 #include "vexawin_control.h"
 
@@ -380,6 +382,78 @@ TEST_F(OneByOneBarcodes, AGroupWithoutItsLocationElementIsRefused) {
   EXPECT_EQ(filled, FourCC("!GsL"));
   ASSERT_EQ(Groups().size(), 1u);
   EXPECT_EQ(Groups().front(), group);
+}
+
+// Filled without a run to take a failure back: a template that cannot be
+// removed stays, and the barcode rebuilt from it goes; never two barcodes.
+TEST_F(OneByOneBarcodes, ATemplateThatCannotGoTakesItsRebuiltBarcodeAlong) {
+  const std::string menu = std::string("menu \"バーコードVEXA4\" \"") + BarcodeTypeName(0) + "\"";
+  ASSERT_EQ(h->Play("new-document\n" + menu + "\ndeselect\nclick 1179\n" + menu), 0);
+  ASSERT_EQ(Groups().size(), 1u);
+  host::Art* group = Groups().front();
+  host::Art* loc = nullptr;
+  host::WalkArt(group->firstChild, [&](host::Art* a) {
+    const host::Tag* t = a->FindTag("QLT_kwdrp_Barcode");
+    if (t != nullptr && t->value == "Loc") loc = a;
+  });
+  ASSERT_NE(loc, nullptr);
+  const ArtHandle list[2] = {host::HandleOfArt(group), host::HandleOfArt(loc)};
+  h->host().AddFault(
+      host::FaultSpec{"Art.DisposeArt", 0, std::to_string(reinterpret_cast<uintptr_t>(list[0])), kInjectedErr});
+  ResultCode filled = 0;
+  h->host().RunTopLevel([&] {
+    ArtInfo entries[2];
+    ASSERT_EQ(BuildOneByOneArtInfo(list, 2, 1, entries), 0);
+    filled = FillOneByOneArt(list, 2, entries, "4901234567894");
+  });
+  EXPECT_EQ(filled, kInjectedErr);
+  ASSERT_EQ(Groups().size(), 1u);
+  EXPECT_EQ(Groups().front(), group);
+}
+
+// One object that refuses the value, made before the others so that it
+// comes last, refuses it for the whole selection: nothing is filled or made
+// anew, no barcode stands twice, and the user reads why.
+TEST_F(OneByOneBarcodes, AnObjectThatRefusesTheValueLeavesTheWholeSelectionAndSaysWhy) {
+  ASSERT_EQ(h->Play("new-document\nwrite-file C:\\codes.txt \"4901234567894\\n\"\n" + std::string(kOpenOneByOne) +
+                    "\nanswer-file C:\\codes.txt\nclick typesetting:2188"),
+            0);
+  const std::string menu = "menu \"バーコードVEXA4\" \"" + std::string(BarcodeTypeName(0)) + "\"\n";
+  const std::string jan = menu + "deselect\nclick 1179\n" + menu;
+  std::string pic;
+  ASSERT_TRUE(VexaWin_ToLocalPath("C:\\pic.png", pic));
+  vexatest::WriteBytes(pic, vexatest::PngImage(20, 10, 0));
+  const std::string rasterAdvice =
+      "expect-alert " + vexatest::ScriptWord("配置画像を開くことができません。または割り当て画像をリンクで配置することをお勧めします。") + "\n";
+  struct Case {
+    const char* refusing;  // script lines making the object that refuses
+    ResultCode shown;
+    bool advice;  // the advice to link the images comes first
+  } cases[] = {
+      {"SPLIT", FourCC("!GsL"), false},
+      // A bare file name with no link to go by.
+      {"add-placed-image none 300 700\n", FourCC("LiNF"), false},
+      {"add-raster-image C:\\pic.png 300 700 unlinked\n", FourCC("LiNF"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusing);
+    const bool split = std::string(c.refusing) == "SPLIT";
+    ASSERT_EQ(h->Play("new-document\n" + (split ? jan : std::string(c.refusing)) + jan +
+                      "add-point-text 360 700 frame\nselect-all"),
+              0);
+    if (split) {
+      // The barcode made first, the back one, loses its location element.
+      host::WalkArt(Groups().back()->firstChild, [](host::Art* a) {
+        const host::Tag* t = a->FindTag("QLT_kwdrp_Barcode");
+        if (t != nullptr && t->value == "Loc") host::SetArtSelected(a, false);
+      });
+    }
+    const std::vector<std::string> before = host::DumpDocument(*host::CurrentDocument());
+    ASSERT_EQ(h->Play("double-click typesetting:2198 \"1: 4901234567894\"\n" + (c.advice ? rasterAdvice : "") +
+                      "expect-alert " + vexatest::ScriptWord(ErrorAlertText(c.shown)) + "\nexpect-no-alert"),
+              0);
+    EXPECT_EQ(host::DumpDocument(*host::CurrentDocument()), before);
+  }
 }
 
 }  // namespace

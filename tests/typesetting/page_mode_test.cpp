@@ -18,10 +18,10 @@
 #include "Text.h"
 #include "core/DialogHelpers.h"
 #include "core/StatusReporter.h"
-#include "core/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "document/Dump.h"
 #include "document/Model.h"
+#include "plugin/VEXA4Plugin.h"
 #include "typesetting/PageCtrlr.h"
 #include "vexawin_control.h"
 
@@ -369,6 +369,18 @@ TEST_F(PageMode, WithoutADataFileTheSelectionShowsNothing) {
   EXPECT_EQ(Text(2172), "1");
 }
 
+TEST_F(PageMode, AChosenDataFileShowsTheSelectionsAssignmentAtOnce) {
+  ASSERT_EQ(Play("add-point-text 20 140 point\nset-tag 1.1 QLT_kwdrp_Assign_P 2-3"), 0);
+  ASSERT_EQ(Open(), 0);
+  ASSERT_EQ(Play("select 1.1"), 0);
+  ASSERT_EQ(Text(2180), "");
+  Write("C:\\chosen.txt", "a\tb\tc\nd\te\tf\n");
+  // No selection change follows the file: the panel asks for the assignment itself.
+  ASSERT_EQ(Play("answer-file C:\\chosen.txt\nclick typesetting:2167"), 0);
+  EXPECT_EQ(Text(2180), "フィールド番号: 2-3");
+  EXPECT_EQ(SelectedField(), 2);
+}
+
 // --- the run
 
 class PageRun : public PageMode {
@@ -514,6 +526,27 @@ TEST_F(PageRun, ARunThatCannotGoOnChangesNothing) {
     }
     ASSERT_EQ(Play("expect-no-alert"), 0);
     EXPECT_EQ(Dump(), before);
+  }
+}
+
+// An assigned barcode whose value is no data for its kind, or that has no
+// value, goes as a frame without a value does: no stale barcode stays.
+TEST_F(PageRun, AnAssignedBarcodeWithoutDataForItsKindGoes) {
+  const char* assignments[] = {"3-1" /* "Alpha" */, "4-2" /* an empty field */, "99-1" /* past the end */};
+  for (const char* assigned : assignments) {
+    SCOPED_TRACE(assigned);
+    SetUp();
+    ASSERT_EQ(Play("menu \"バーコードVEXA4\" \"JAN13 (EAN13), アドオン\"\ndeselect\nclick 1179"), 0);
+    host::SetTagValue(ArtAt("1.1"), "QLT_kwdrp_Assign_P", "string", assigned);
+    const uintptr_t frame = Frame("frame A", 190, "3-2");
+    ASSERT_EQ(OpenWith(kPageDataFile, Records()), 0);
+    ASSERT_EQ(Play("select-all"), 0);
+    ASSERT_EQ(BarcodeGroups().size(), 1u);
+    ASSERT_EQ(Run(), 0);
+    ASSERT_EQ(Play("expect-no-alert"), 0);
+    EXPECT_TRUE(BarcodeGroups().empty());
+    ASSERT_NE(host::FindArtById(frame), nullptr);
+    EXPECT_EQ(StoryOf(host::FindArtById(frame)), "Bravo");
   }
 }
 

@@ -21,10 +21,11 @@
 #include "Text.h"
 #include "core/DialogHelpers.h"
 #include "core/FileNaming.h"
+#include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
-#include "core/VEXA4Plugin.h"
 #include "core/VexaGlobals.h"
 #include "document/Model.h"
+#include "plugin/VEXA4Plugin.h"
 #include "sdk/SuitePointers.h"
 #include "typesetting/AssignmentTags.h"
 #include "typesetting/KumihanCtrlr.h"
@@ -427,6 +428,117 @@ TEST_F(SerialMode, AFailedTableStopsTheRunWithItsMessageAndTouchesNothing) {
     EXPECT_EQ(FrameTexts(), std::vector<std::string>{"No.0099"});
     EXPECT_EQ(CurrentLayoutState(), kLayoutStateSet);
   }
+}
+
+// A serial object that takes no column (no start, no step, or a start too
+// long for the table) is left as it is, before or after the object that
+// takes the column: not copied, not filled from another object's column, not
+// deleted, its value unchanged.
+TEST_F(SerialMode, AnObjectThatTakesNoColumnIsLeftAsItIs) {
+  std::string tooLong;
+  for (int i = 0; i < 9000; ++i) tooLong += "1\n";
+  const struct {
+    const char* name;
+    std::string text;
+    const char* step;  // none: the serial value written without a step
+    bool refused;
+  } kinds[] = {
+      {"no start", "", "1", false},
+      {"no step", "B7", nullptr, false},
+      {"a start too long", tooLong, "1", true},
+  };
+  for (const auto& k : kinds) {
+    for (const bool before : {true, false}) {
+      SCOPED_TRACE(std::string(k.name) + (before ? ", made before" : ", made after"));
+      SetUp();
+      const std::string other = "add-area-text 20 180 120 150 A1";
+      const std::string own = "add-area-text 20 140 120 110 " + vexatest::ScriptWord(k.text);
+      ASSERT_EQ(Play(before ? own + "\n" + other : other + "\n" + own), 0);
+      const std::string ownAt = before ? "1.2" : "1.1", otherAt = before ? "1.1" : "1.2";
+      host::Art* art = ArtAt(ownAt);
+      const std::vector<std::string> textsBefore = FrameTexts();
+      ASSERT_EQ(Play(kOpenSerial), 0);
+      ASSERT_EQ(Assign("select " + otherAt, "1"), 0);
+      if (k.step != nullptr) {
+        ASSERT_EQ(Assign("select " + ownAt, k.step), 0);
+      } else {
+        ASSERT_EQ(Play("set-tag " + ownAt + " QLT_kwdrp_Assign_S <SN>"), 0);
+      }
+      ASSERT_EQ(Play("set typesetting:2093 2"), 0);
+      ASSERT_EQ(Grid(2), 0);
+      RealRect bounds{};
+      ASSERT_TRUE(host::ArtBounds(art, &bounds));
+      const int objects = ArtCount();
+      ASSERT_EQ(Play("select-all\nclick typesetting:2095"), 0);
+      if (k.refused) {
+        ASSERT_EQ(Play("expect-alert 連番の開始データが長すぎるオブジェクトがあります。このオブジェクトは連番の対象になりません。"), 0);
+      }
+      ASSERT_EQ(Play("expect-no-alert"), 0);
+      EXPECT_EQ(Table(), "A1\r\nA2");
+      // The template A1 went, two copies came; the other object is the same one.
+      EXPECT_EQ(ArtCount(), objects + 1);
+      // Its text as the document held it before the run.
+      std::vector<std::string> want = textsBefore;
+      want.push_back("A2");
+      std::sort(want.begin(), want.end());
+      std::vector<std::string> texts = FrameTexts();
+      std::sort(texts.begin(), texts.end());
+      EXPECT_TRUE(texts == want) << texts.size() << " texts";
+      bool kept = false;
+      host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) { kept = kept || a == art; });
+      ASSERT_TRUE(kept);
+      EXPECT_EQ(TagOf(art, kAssignTagSerial), "<SN>");
+      RealRect now{};
+      ASSERT_TRUE(host::ArtBounds(art, &now));
+      EXPECT_DOUBLE_EQ(now.left, bounds.left);
+      EXPECT_DOUBLE_EQ(now.top, bounds.top);
+    }
+  }
+}
+
+// A one-page run that a failure stops in mid-page takes the page back, as
+// a cancel does, whatever the code, and shows the failure.
+TEST_F(SerialMode, AFailureInMidPageTakesThePageBackAndSaysSo) {
+  for (const SPErr code : {kInjectedErr, kOutOfMemoryErr}) {
+    SCOPED_TRACE(code);
+    SetUp();
+    ASSERT_EQ(Play("add-area-text 20 180 120 150 No.0099\n" + std::string(kOpenSerial)), 0);
+    ASSERT_EQ(Assign("select 1.1", "1"), 0);
+    ASSERT_EQ(Play("set typesetting:2093 3"), 0);
+    ASSERT_EQ(Grid(3), 0);
+    host::FaultSpec f;
+    f.call = "Art.DuplicateArt";
+    f.nth = h->host().CallCount(f.call) + 2;
+    f.code = code;
+    h->host().AddFault(f);
+    const int objects = ArtCount();
+    ASSERT_EQ(Play("select-all\nclick typesetting:2095"), 0);
+    EXPECT_TRUE(h->TranscriptHas("injected failure: Art.DuplicateArt"));
+    EXPECT_EQ(FrameTexts(), std::vector<std::string>{"No.0099"});
+    EXPECT_EQ(ArtCount(), objects);
+    EXPECT_EQ(TagOf(ArtAt("1.1"), kAssignTagSerial), "<SN>");
+    ASSERT_EQ(Play("expect-alert " + vexatest::ScriptWord(ErrorAlertText(code)) + "\nexpect-no-alert"), 0);
+  }
+}
+
+// An image without link information has no start data to show: selecting
+// it shows the assignment as unknown, and the host hears of no failure.
+TEST_F(SerialMode, AnImageWithoutItsLinkShowsAnUnknownAssignment) {
+  ASSERT_EQ(Play("add-area-text 20 180 120 150 No.0099\nadd-placed-image none 200 100\n" + std::string(kOpenSerial)),
+            0);
+  for (const char* select : {"select 1.1", "select-all"}) {
+    SCOPED_TRACE(select);
+    // The frame shown first: nothing of it may stay.
+    ASSERT_EQ(Play("deselect\nselect 1.2"), 0);
+    ASSERT_EQ(Shown(2084), "No.0099");
+    ASSERT_EQ(Play(std::string("deselect\n") + select), 0);
+    EXPECT_EQ(Shown(2084), "");
+    EXPECT_EQ(Shown(2085), "");
+    EXPECT_EQ(Shown(2087), "?");
+    EXPECT_FALSE(Ctrlr()->view->GetDlgItem(2089)->IsWindowEnabled());
+  }
+  EXPECT_FALSE(h->TranscriptHas("notification result"));
+  ASSERT_EQ(Play("expect-no-alert"), 0);
 }
 
 // A start value too long for the table once its line ends are escaped is

@@ -289,6 +289,34 @@ TEST_F(DialogTest, AnErrorInAHandlerStaysInsideTheFramework) {
   EXPECT_TRUE(IsWindow(dialog.m_hWnd));
 }
 
+// A program's static that outlives the framework's own and destroys its
+// windows at exit (a module shut down by a static holder): the framework
+// still knows them then. The child process starts afresh, so the holder is
+// made before the framework's first use.
+TEST(DialogLifetime, AWindowDestroyedAtExitAfterTheFrameworksStaticsIsStillKnown) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        struct Holder {
+          CWnd windows[32];
+          ~Holder() {
+            // What the program frees and allocates on its way out reuses
+            // freed memory first.
+            std::vector<std::vector<char>> churn;
+            for (int k = 0; k < 256; ++k) churn.emplace_back(48, '\xA5');
+            for (CWnd& w : windows) w.DestroyWindow();
+          }
+        };
+        static Holder holder;
+        for (CWnd& w : holder.windows) {
+          HWND h = CreateWindowExW(0, u"Static", u"held", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+          if (!w.SubclassWindow(h) || CWnd::FromHandlePermanent(h) != &w) std::exit(2);
+        }
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST(DialogClasses, RunTimeClassesKnowTheirBases) {
   CDragListBox list;
   EXPECT_TRUE(list.IsKindOf(CListBox::Class()));

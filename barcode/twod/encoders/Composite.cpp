@@ -2,6 +2,9 @@
 #include "barcode/twod/encoders/Composite.h"
 
 #include <cstring>
+#if defined(__x86_64__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 #include "barcode/twod/encoders/GS1BitFields.h"
 #include "core/CharHelpers.h"
@@ -55,6 +58,24 @@ constexpr GeneratorTable MakeGeneratorTable() {
 }
 constexpr GeneratorTable kGenerators = MakeGeneratorTable();
 
+// The eight four-bit widths of a pattern, the first lowest, as eight ints:
+// spread to a byte each, then widened in two stores where the processor
+// has the instructions (every x86-64 one).
+void UnpackNibbles(uint32_t pattern, int* out) {
+#if defined(__x86_64__) || defined(_M_X64)
+  uint64_t x = pattern;
+  x = (x | (x << 16)) & 0x0000FFFF0000FFFFu;
+  x = (x | (x << 8)) & 0x00FF00FF00FF00FFu;
+  x = (x | (x << 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i halves = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(x)), zero);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(halves, zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(halves, zero));
+#else
+  for (int k = 0; k < 8; ++k, pattern >>= 4) out[k] = static_cast<int>(pattern & 0xF);
+#endif
+}
+
 bool InTable(const GS1CharTable& table, unsigned char b) { return b < 128 && table[b].value >= 0; }
 
 // Step 3 of the data check: text and element string from the data;
@@ -62,8 +83,16 @@ bool InTable(const GS1CharTable& table, unsigned char b) { return b < 128 && tab
 bool Scan(std::string_view data, std::string_view delimiters, bool tokens, CompositeData& out, bool* sawToken) {
   out.text.clear();
   out.elementString.clear();
+  out.text.reserve(data.size());
+  out.elementString.reserve(data.size());
+  // The delimiters as a set of bytes, looked up instead of searched for.
+  uint64_t delimiter[4] = {0, 0, 0, 0};
+  for (char c : delimiters) {
+    const auto d = static_cast<unsigned char>(c);
+    delimiter[d >> 6] |= uint64_t{1} << (d & 63);
+  }
   for (size_t i = 0; i < data.size(); ++i) {
-    if (tokens && data.compare(i, kFnc1Token.size(), kFnc1Token) == 0) {
+    if (tokens && data[i] == kFnc1Token[0] && data.compare(i, kFnc1Token.size(), kFnc1Token) == 0) {
       out.elementString.push_back(kGS1Fnc1);
       if (sawToken != nullptr) *sawToken = true;
       i += kFnc1Token.size() - 1;
@@ -75,7 +104,7 @@ bool Scan(std::string_view data, std::string_view delimiters, bool tokens, Compo
       continue;
     }
     out.text.push_back(data[i]);
-    if (b != 0 && delimiters.find(data[i]) != std::string_view::npos) continue;
+    if (b != 0 && ((delimiter[b >> 6] >> (b & 63)) & 1) != 0) continue;
     if (b >= 128 || (!InTable(GS1AlphanumericTable, b) && !InTable(GS1ISO646Table, b))) return false;
     out.elementString.push_back(data[i]);
   }
@@ -113,19 +142,14 @@ const CCSize* FindCCSize(bool isCCA, int columns, int rows) {
 
 uint32_t DivideDecimalLimbs(uint32_t limbs[2], uint32_t divisor) {
   if (divisor == 0) return 0;
-  uint32_t remainder = 0;
-  uint32_t quotient[2] = {0, 0};
-  for (int limb = 0; limb < 2; ++limb) {
-    uint32_t scale = 10000000;  // the limb's highest digit
-    for (int d = 0; d < 8; ++d, scale /= 10) {
-      const uint64_t current = static_cast<uint64_t>(remainder) * 10 + (limbs[limb] / scale) % 10;
-      quotient[limb] = quotient[limb] * 10 + static_cast<uint32_t>(current / divisor);
-      remainder = static_cast<uint32_t>(current % divisor);
-    }
-  }
-  limbs[0] = quotient[0];
-  limbs[1] = quotient[1];
-  return remainder;
+  // Sixteen digits fit 64 bits: one division where the digit-by-digit one
+  // took sixteen pairs. A limb counts with its low eight digits, as there.
+  constexpr uint64_t kLimb = 100000000;
+  const uint64_t value = limbs[0] % kLimb * kLimb + limbs[1] % kLimb;
+  const uint64_t quotient = value / divisor;
+  limbs[0] = static_cast<uint32_t>(quotient / kLimb);
+  limbs[1] = static_cast<uint32_t>(quotient % kLimb);
+  return static_cast<uint32_t>(value % divisor);
 }
 
 const CCPowerTable& DefaultCCPowerTable() { return kPowerTable; }
@@ -149,7 +173,10 @@ CompositeData CheckCompositeData(std::string_view data, std::string_view exclude
     }
   }
   bool sawToken = false;
-  if (!Scan(data, delimiters, true, result, &sawToken)) return CompositeData{};
+  // Data without a '<' holds no "<FNC 1>", and the scan of the separated
+  // data below refuses the same bytes this one would: it alone decides.
+  if (data.find(kFnc1Token[0]) != std::string_view::npos && !Scan(data, delimiters, true, result, &sawToken))
+    return CompositeData{};
   if (!sawToken) {
     std::string separated;
     if (bracket == 0 || InsertGS1Separators(data, kGS1Fnc1, bracket, &separated) != GS1SeparatorResult::kOk)
@@ -197,19 +224,25 @@ CompositeBits EncodeCCBits(std::string_view elementString, bool isCCA, int colum
   const int maxBits = CCMaxBits(isCCA, columns);
   if (maxBits == 0 || elementString.empty()) return r;
   std::string e(elementString);
+  // Room for the longest bit string (and what may pass it before the size
+  // check): grown once, not bit by bit.
   std::string bits;
+  bits.reserve(static_cast<size_t>(maxBits) + 64);
   int consumed = 0;
   bool wholeRun = false;
   int16_t firstMode = kCompactNumeric;
   std::string fields;
+  fields.reserve(64);
   bits = "0";  // method "0" unless a special method takes the start
   if (e[0] == '1' && EncodeCCDateLotMethod(e, fields, &consumed, !isCCA)) {
-    bits = "10" + fields;
+    bits = "10";
+    bits += fields;
   } else {
     fields.clear();
     consumed = 0;
     if (e[0] == '9' && EncodeCCAI90Method(e, fields, &consumed, &wholeRun, &firstMode)) {
-      bits = "11" + fields;
+      bits = "11";
+      bits += fields;
     } else {
       consumed = 0;
       wholeRun = false;
@@ -219,6 +252,7 @@ CompositeBits EncodeCCBits(std::string_view elementString, bool isCCA, int colum
   int16_t finalMode = kCompactNumeric;
   if (static_cast<size_t>(consumed) < e.size()) {
     std::string general;
+    general.reserve(static_cast<size_t>(maxBits) + 64);
     int16_t mode = firstMode;
     if (!EncodeGeneralPurpose(std::string_view(e).substr(static_cast<size_t>(consumed)), static_cast<int>(bits.size()),
                               &general, maxBits, &mode, &finalMode))
@@ -293,11 +327,10 @@ int EncodeCCBByteCompaction(std::string_view bits, int dataCodewords, int bitCou
   int at = 2;
   int i = 0;
   for (; i + 6 <= bytes; i += 6) {
-    // 48 bits as 16 decimal digits in two limbs, then five base-900 digits.
+    // 48 bits as five base-900 digits.
     uint64_t value = 0;
     for (int k = 0; k < 6; ++k) value = value * 256 + static_cast<uint64_t>(byteAt(i + k));
-    uint32_t limbs[2] = {static_cast<uint32_t>(value / 100000000), static_cast<uint32_t>(value % 100000000)};
-    for (int k = 4; k >= 0; --k) cw[at + k] = static_cast<uint16_t>(DivideDecimalLimbs(limbs, 900));
+    for (int k = 4; k >= 0; --k, value /= 900) cw[at + k] = static_cast<uint16_t>(value % 900);
     at += 5;
   }
   for (; i < bytes; ++i) cw[at++] = static_cast<uint16_t>(byteAt(i));
@@ -307,61 +340,64 @@ int EncodeCCBByteCompaction(std::string_view bits, int dataCodewords, int bitCou
 void AppendCCErrorCorrection(std::vector<uint16_t>& codewords, int dataCount, int eccCount) {
   const uint16_t* g = CCGeneratorCoefficients(eccCount);
   if (g == nullptr || dataCount < 0 || static_cast<size_t>(dataCount) > codewords.size()) return;
+  // The remainder kept unreduced: a value enters at c[0] and gains one
+  // product (under 929^2) a step until it leaves c[k - 1] k steps later, so it
+  // stays within k x 929^2, well inside an int, and is reduced only where it
+  // is read. The same residues as reducing every step, without a division in
+  // the inner loop.
   int c[50] = {};
   const int k = eccCount;
+  const auto reduced = [](int v) {
+    const int r = v % 929;
+    return r < 0 ? r + 929 : r;
+  };
   for (int i = 0; i < dataCount; ++i) {
-    const int t = (codewords[static_cast<size_t>(i)] + c[k - 1]) % 929;
-    for (int j = k - 1; j >= 1; --j) c[j] = (c[j - 1] + 929 - t * g[j] % 929) % 929;
-    c[0] = (929 - t * g[0] % 929) % 929;
+    const int t = reduced(codewords[static_cast<size_t>(i)] + c[k - 1]);
+    for (int j = k - 1; j >= 1; --j) c[j] = c[j - 1] - t * g[j];
+    c[0] = -t * g[0];
   }
   codewords.resize(static_cast<size_t>(dataCount));
-  for (int j = k - 1; j >= 0; --j) codewords.push_back(static_cast<uint16_t>(c[j] != 0 ? 929 - c[j] : 0));
+  for (int j = k - 1; j >= 0; --j) {
+    const int r = reduced(c[j]);
+    codewords.push_back(static_cast<uint16_t>(r != 0 ? 929 - r : 0));
+  }
 }
 
 std::vector<int> ComputeCCRowElements(const std::vector<uint16_t>& codewords, bool isCCA, int columns, int rows) {
   std::vector<int> out;
   const CCSize* size = FindCCSize(isCCA, columns, rows);
   if (size == nullptr || codewords.size() < static_cast<size_t>(columns * rows)) return out;
+  const bool printsLeft = !(isCCA && columns == 3);
+  const bool printsCentre = columns > 2;
+  const int rowElements = (printsLeft ? 6 : 0) + columns * 8 + (printsCentre ? 6 : 0) + 6 + 2;
+  // Sized once and written in place.
+  out.resize(static_cast<size_t>(rows) * static_cast<size_t>(rowElements));
+  int* at = out.data();
   size_t next = 0;
-  const auto put = [&out](const int* widths, int count) { out.insert(out.end(), widths, widths + count); };
+  // The centre pattern stands after the first codeword of three, the second
+  // of four.
+  const int centreAfter = columns == 3 ? 1 : 2;
+  // Eight widths are put down for every pattern; a shorter one's surplus is
+  // written over by what follows in its row (the row ends in two more).
+  const auto put = [&at](uint32_t pattern, int count) {
+    UnpackNibbles(pattern, at);
+    at += count;
+  };
   for (int row = 0; row < rows; ++row) {
-    const size_t rowStart = out.size();
+    int* const rowStart = at;
     const int left = (size->rapLeft - 1 + row) % 52;
     const int centre = (size->rapCentre - 1 + row) % 52;
     const int right = (size->rapRight - 1 + row) % 52;
     const int cluster = left % 3;
-    int rap[6], word[8];
-    const auto codeword = [&] {
-      CCCodewordWidths(cluster, codewords[next++], word);
-      put(word, 8);
-    };
-    const bool printsLeft = !(isCCA && columns == 3);
-    if (printsLeft) {
-      CCSideRapWidths(left + 1, rap);
-      put(rap, 6);
+    if (printsLeft) put(CCSideRapPattern(left + 1), 6);
+    for (int k = 0; k < columns; ++k) {
+      if (printsCentre && k == centreAfter) put(CCCentreRapPattern(centre + 1), 6);
+      put(CCCodewordPattern(cluster, codewords[next++]), 8);
     }
-    if (columns == 2) {
-      codeword();
-      codeword();
-    } else if (columns == 3) {
-      codeword();
-      CCCentreRapWidths(centre + 1, rap);
-      put(rap, 6);
-      codeword();
-      codeword();
-    } else {
-      codeword();
-      codeword();
-      CCCentreRapWidths(centre + 1, rap);
-      put(rap, 6);
-      codeword();
-      codeword();
-    }
-    CCSideRapWidths(right + 1, rap);
-    put(rap, 6);
-    out.push_back(1);
-    out.push_back(1);
-    if (row > 0) out[rowStart] = -out[rowStart];
+    put(CCSideRapPattern(right + 1), 6);
+    *at++ = 1;
+    *at++ = 1;
+    if (row > 0) *rowStart = -*rowStart;
   }
   return out;
 }
@@ -373,6 +409,7 @@ CompositeComponent MakeCompositeComponent(const CompositeBits& bits, const int16
   c.rows = bits.rows;
   if (bits.result != 0 || FindCCSize(bits.isCCA, bits.columns, bits.rows) == nullptr) return c;
   const int total = bits.columns * bits.rows;
+  c.codewords.reserve(static_cast<size_t>(total));
   int data;
   if (bits.isCCA) data = EncodeCCABase928(bits.bits, bits.capacityBits, power, c.codewords);
   else data = EncodeCCBByteCompaction(bits.bits, bits.dataCodewords, static_cast<int>(bits.bits.size()), c.codewords);
@@ -390,22 +427,11 @@ CompositeComponent MakeCompositeComponent(const CompositeBits& bits, const int16
 int CompositeBarCount(const std::vector<int>& elements) { return static_cast<int>((elements.size() + 1) / 2); }
 
 bool WriteCompositeBars(const std::vector<int>& elements, double origin[2], PathInfo* paths, int pathCapacity,
-                        int* pathIndex, double moduleWidth, double rowHeight) {
+                        int* pathIndex, double moduleWidth, double rowHeight, const BarWriter& bars) {
   if (paths == nullptr || *pathIndex < 0 || pathCapacity - *pathIndex < CompositeBarCount(elements)) return false;
-  const double x0 = origin[0];
-  double x = x0, y = origin[1];
-  for (size_t i = 0; i < elements.size(); ++i) {
-    int width = elements[i];
-    if (width < 0) {
-      width = -width;
-      x = x0;
-      y -= rowHeight;
-    }
-    const double w = width * moduleWidth;
-    if (i % 2 == 0) WriteBar(paths[(*pathIndex)++], x, x + w, y, y - rowHeight);
-    x += w;
-  }
-  origin[0] = x;
+  double y = origin[1];
+  origin[0] = bars.Rows(elements.data(), static_cast<int>(elements.size()), true, false, origin[0], moduleWidth, &y,
+                        rowHeight, paths, pathIndex);
   origin[1] = y;
   return true;
 }

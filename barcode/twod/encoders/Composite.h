@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/BarcodeGeometry.h"
+#include "core/SymbolGeometry.h"
 #include "core/ResultCodes.h"
 
 // The linear symbol under the component; it decides the column count.
@@ -61,6 +62,11 @@ bool CCCentreRapWidths(int n, int widths[6]);
 // cluster 0, 1 or 2 (the PDF417 clusters 0, 3 and 6 of ISO/IEC 15438).
 // False outside those ranges.
 bool CCCodewordWidths(int cluster, int codeword, int widths[8]);
+// The same patterns packed four bits a width, the first width in the lowest
+// bits, for the row layout's inner loop; 0 for arguments outside the ranges.
+uint32_t CCSideRapPattern(int n);
+uint32_t CCCentreRapPattern(int n);
+uint32_t CCCodewordPattern(int cluster, int codeword);
 
 // ---- arithmetic
 
@@ -148,9 +154,9 @@ CompositeComponent MakeCompositeComponent(const CompositeBits& bits,
 
 // Draws the component's bars from the top-left corner origin (points) into
 // paths from *pathIndex on: dark elements as two-point strokes of their width,
-// each row rowHeight high. origin receives the x after the last row's closing
+// each row rowHeight high, written (and placed) by bars. origin receives the x after the last row's closing
 // light module and the y of the top of the last row. False (nothing drawn)
 // when fewer than the component's bar count of paths are left.
 int CompositeBarCount(const std::vector<int>& elements);
 bool WriteCompositeBars(const std::vector<int>& elements, double origin[2], PathInfo* paths, int pathCapacity,
-                        int* pathIndex, double moduleWidth, double rowHeight);
+                        int* pathIndex, double moduleWidth, double rowHeight, const BarWriter& bars = BarWriter());

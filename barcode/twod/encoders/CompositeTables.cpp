@@ -31,13 +31,13 @@ const CCSize CCBSizeTable[28] = {
 namespace {
 
 // Row address patterns 1 to 52, element widths as decimal digits, bar first.
-const int32_t kSideRaps[52] = {
+constexpr int32_t kSideRaps[52] = {
     221311, 311311, 312211, 222211, 213211, 214111, 223111, 313111, 322111, 412111, 421111, 331111, 241111,
     232111, 231211, 321211, 411211, 411121, 411112, 321112, 312112, 311212, 311221, 311131, 311122, 311113,
     221113, 221122, 221131, 221221, 222121, 312121, 321121, 231121, 231112, 222112, 213112, 212212, 212221,
     212131, 212122, 212113, 211213, 211123, 211132, 211141, 211231, 211222, 211312, 211321, 211411, 212311,
 };
-const int32_t kCentreRaps[52] = {
+constexpr int32_t kCentreRaps[52] = {
     112231, 121231, 122131, 131131, 131221, 132121, 141121, 141211, 142111, 133111, 132211, 131311, 122311,
     123211, 124111, 115111, 114211, 114121, 123121, 123112, 122212, 122221, 121321, 121411, 112411, 113311,
     113221, 113212, 113122, 122122, 131122, 131113, 122113, 113113, 112213, 112222, 112312, 112321, 111421,
@@ -82,7 +82,7 @@ const uint32_t kCluster6Mask[32] = {
 };
 
 struct ClusterPatterns {
-  uint32_t pattern[3][929];  // eight widths as hexadecimal digits, bar first
+  uint32_t pattern[3][929];  // eight widths as hexadecimal digits, the first (a bar) lowest
 };
 
 ClusterPatterns MakeClusterPatterns() {
@@ -116,36 +116,65 @@ ClusterPatterns MakeClusterPatterns() {
                 ++candidate;
                 if (!listed || chosen >= 929) continue;
                 uint32_t p = 0;
-                for (int i = 0; i < 8; ++i) p = (p << 4) | static_cast<uint32_t>(e[i]);
+                for (int i = 0; i < 8; ++i) p |= static_cast<uint32_t>(e[i]) << (4 * i);
                 out.pattern[c][chosen++] = p;
               }
   }
   return out;
 }
 
-void Digits(int32_t n, int widths[6]) {
-  for (int i = 5; i >= 0; --i, n /= 10) widths[i] = n % 10;
+// The patterns' decimal digits split once, at compile time, four bits a
+// width with the first width lowest: the rows ask for them over and over.
+struct PackedRaps {
+  uint32_t side[52], centre[52];
+};
+constexpr uint32_t PackDigits(int32_t n) {
+  uint32_t p = 0;
+  for (int i = 0; i < 6; ++i, n /= 10) p = (p << 4) | static_cast<uint32_t>(n % 10);
+  return p;
+}
+constexpr PackedRaps MakePackedRaps() {
+  PackedRaps t{};
+  for (int k = 0; k < 52; ++k) {
+    t.side[k] = PackDigits(kSideRaps[k]);
+    t.centre[k] = PackDigits(kCentreRaps[k]);
+  }
+  return t;
+}
+constexpr PackedRaps kPackedRaps = MakePackedRaps();
+
+void Unpack(uint32_t p, int widths[6]) {
+  for (int i = 0; i < 6; ++i, p >>= 4) widths[i] = static_cast<int>(p & 0xF);
 }
 
 }  // namespace
 
 bool CCSideRapWidths(int n, int widths[6]) {
   if (n < 1 || n > 52) return false;
-  Digits(kSideRaps[n - 1], widths);
+  Unpack(kPackedRaps.side[n - 1], widths);
   return true;
 }
 
 bool CCCentreRapWidths(int n, int widths[6]) {
   if (n < 1 || n > 52) return false;
-  Digits(kCentreRaps[n - 1], widths);
+  Unpack(kPackedRaps.centre[n - 1], widths);
   return true;
+}
+
+uint32_t CCSideRapPattern(int n) { return n < 1 || n > 52 ? 0 : kPackedRaps.side[n - 1]; }
+
+uint32_t CCCentreRapPattern(int n) { return n < 1 || n > 52 ? 0 : kPackedRaps.centre[n - 1]; }
+
+uint32_t CCCodewordPattern(int cluster, int codeword) {
+  if (cluster < 0 || cluster > 2 || codeword < 0 || codeword > 928) return 0;
+  // Made once, on first use; read-only afterwards.
+  static const ClusterPatterns patterns = MakeClusterPatterns();
+  return patterns.pattern[cluster][codeword];
 }
 
 bool CCCodewordWidths(int cluster, int codeword, int widths[8]) {
   if (cluster < 0 || cluster > 2 || codeword < 0 || codeword > 928) return false;
-  // Made once, on first use; read-only afterwards.
-  static const ClusterPatterns patterns = MakeClusterPatterns();
-  uint32_t p = patterns.pattern[cluster][codeword];
-  for (int i = 7; i >= 0; --i, p >>= 4) widths[i] = static_cast<int>(p & 0xF);
+  uint32_t p = CCCodewordPattern(cluster, codeword);
+  for (int i = 0; i < 8; ++i, p >>= 4) widths[i] = static_cast<int>(p & 0xF);
   return true;
 }

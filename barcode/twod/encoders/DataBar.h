@@ -75,6 +75,9 @@ std::vector<int> ComputeRSS14StackedCompositeSeparator(const std::vector<int>& e
 // composite component's rows).
 std::vector<std::string> ElementRowsAsModules(const std::vector<int>& elements, bool laterRowsStartDark,
                                               bool startDark = false);
+// The same with the colour of each element by its place in the whole list:
+// dark at an odd place, so a row after an odd count of elements begins dark.
+std::vector<std::string> ElementRowsByPlace(const std::vector<int>& elements);
 
 // The whole symbol as module rows, top down, leftmost module of the widest
 // row at column 0: the composite component (when given), its separator, the

@@ -43,15 +43,19 @@ int GroupOf(int value) {
 
 // Own order: odd 1, even 1, odd 2, ...
 void CharacterWidths(int value, int widths[8]) {
-  const DataBarExpandedGroup& group = RSSExpGroupTable[GroupOf(value)];
+  const int g = GroupOf(value);
+  const DataBarExpandedGroup& group = RSSExpGroupTable[g];
   const int v = value - group.smallestValue;
-  int odd[4], even[4];
-  ComputeRSSWidths(odd, v / group.evenCount, group.oddModules, 4, group.widestOdd, 0);
-  ComputeRSSWidths(even, v % group.evenCount, group.evenModules, 4, group.widestEven, 1);
-  for (int i = 0; i < 4; ++i) {
-    widths[2 * i] = odd[i];
-    widths[2 * i + 1] = even[i];
-  }
+  // Each group's widths worked out once (see RSSWidthTable).
+  static const std::vector<std::array<RSSWidthTable, 2>> tables = [] {
+    std::vector<std::array<RSSWidthTable, 2>> t;
+    for (const DataBarExpandedGroup& e : RSSExpGroupTable)
+      t.push_back({RSSWidthTable(e.oddCount, e.oddModules, e.widestOdd, 0),
+                   RSSWidthTable(e.evenCount, e.evenModules, e.widestEven, 1)});
+    return t;
+  }();
+  tables[static_cast<size_t>(g)][0].Widths(v / group.evenCount, widths, 2);
+  tables[static_cast<size_t>(g)][1].Widths(v % group.evenCount, widths + 1, 2);
 }
 
 const int8_t* FinderSequence(int symbolChars) { return RSSExpFinderSequenceTable[(symbolChars + 1) / 2 - 2]; }
@@ -90,7 +94,7 @@ struct MethodChoice {
 };
 
 // The methods of AI 01 with indicator digit 9 and one weight or price after it.
-bool ChooseCompressedMethod(std::string_view symbolData, MethodChoice& c) {
+bool ChooseCompressedMethod(std::string_view symbolData, int capacity, MethodChoice& c) {
   const std::string_view r = symbolData.substr(13);
   std::string gtin;
   if (!EncodeGTIN40Bits(symbolData.substr(1), gtin)) return false;
@@ -105,12 +109,12 @@ bool ChooseCompressedMethod(std::string_view symbolData, MethodChoice& c) {
     return true;
   }
   field.clear();
-  if (EncodePrice392x(r, 48, field)) {
+  if (EncodePrice392x(r, 48, field, capacity)) {
     c = MethodChoice{kRSSExpMethod01100, "0110022" + gtin + field, true, 5};
     return true;
   }
   field.clear();
-  if (EncodePrice393x(r, 48, field)) {
+  if (EncodePrice393x(r, 48, field, capacity)) {
     c = MethodChoice{kRSSExpMethod01101, "0110122" + gtin + field, true, 6};
     return true;
   }
@@ -127,19 +131,45 @@ bool ChooseCompressedMethod(std::string_view symbolData, MethodChoice& c) {
   return false;
 }
 
+// The method of symbolData and its bits after the linkage bit. capacity: the
+// symbol's bits when known (0: not yet), for a final single digit.
+bool ChooseMethod(std::string_view symbolData, bool gtinFirst, int capacity, MethodChoice& c) {
+  if (gtinFirst && symbolData.size() >= 14 && symbolData[0] == '9' &&
+      ChooseCompressedMethod(symbolData, capacity, c))
+    return true;
+  int16_t mode = kCompactNumeric, final = kCompactNumeric;
+  if (gtinFirst) {
+    if (symbolData.size() < 13) return false;
+    c = MethodChoice{kRSSExpMethod1, "122", true, 4};
+    if (!EncodeGTIN44Bits(symbolData, c.bits)) return false;
+    const std::string_view rest = symbolData.substr(13);
+    if (rest.empty()) return true;
+    // 48 bits stand before the rest: the linkage bit outside c.bits, 47 in it.
+    if (!EncodeGeneralPurpose(rest, 1, &c.bits, capacity, &mode, &final)) return false;
+  } else {
+    if (symbolData.empty()) return false;
+    c = MethodChoice{kRSSExpMethod00, "0022", true, 3};
+    // 5 bits stand before: the linkage bit and the four of c.bits.
+    if (!EncodeGeneralPurpose(symbolData, 1, &c.bits, capacity, &mode, &final)) return false;
+  }
+  c.numericEnd = final == kCompactNumeric;
+  return true;
+}
+
+// Whole data characters for bitCount bits, at least minDataChars; stacked
+// (segmentsPerRow of 2 or more), one more where the last row would hold a
+// single symbol character.
+int DataCharsFor(int bitCount, int minDataChars, int segmentsPerRow) {
+  int d = std::max((bitCount + 11) / 12, minDataChars);
+  const int symbolChars = d + 1;
+  if (segmentsPerRow >= 2 && symbolChars > segmentsPerRow && symbolChars % segmentsPerRow == 1) ++d;
+  return d;
+}
+
 // The rows of an element list as modules. Light and dark alternate through
 // the whole list, so a row after an odd number of pairs begins dark.
 std::vector<std::string> BarRows(const std::vector<int>& elements) {
-  std::vector<std::string> rows(1);
-  for (size_t i = 0; i < elements.size(); ++i) {
-    int w = elements[i];
-    if (w < 0) {
-      rows.emplace_back();
-      w = -w;
-    }
-    rows.back().append(static_cast<size_t>(w), i % 2 == 1 ? '1' : '0');
-  }
-  return rows;
+  return elements.empty() ? std::vector<std::string>(1) : ElementRowsByPlace(elements);
 }
 
 }  // namespace
@@ -162,7 +192,8 @@ int RSSExpandedRowModules(int symbolChars) { return (symbolChars + 1) / 2 * 15 +
 
 // ---- data check and bit string
 
-RSSExpandedEncoding EncodeRSSExpanded(std::string_view data, bool stacked, bool linkage, std::string_view excluded) {
+RSSExpandedEncoding EncodeRSSExpanded(std::string_view data, int segmentsPerRow, bool linkage,
+                                      std::string_view excluded) {
   RSSExpandedEncoding r;
   if (data.empty() || data.size() > 255) return r;
   // The first byte that is neither letter nor digit opens the AIs; its
@@ -199,7 +230,7 @@ RSSExpandedEncoding EncodeRSSExpanded(std::string_view data, bool stacked, bool 
   } else {
     r.symbolData = e;
   }
-  r.bits = EncodeRSSExpandedBits(r.symbolData, r.gtinFirst, stacked, linkage, &r.method);
+  r.bits = EncodeRSSExpandedBits(r.symbolData, r.gtinFirst, segmentsPerRow, linkage, &r.method);
   if (r.bits.empty()) {
     RSSExpandedEncoding refused;
     return refused;
@@ -212,49 +243,28 @@ RSSExpandedEncoding EncodeRSSExpanded(std::string_view data, bool stacked, bool 
   return r;
 }
 
-std::string EncodeRSSExpandedBits(std::string_view symbolData, bool gtinFirst, bool stacked, bool linkage,
+std::string EncodeRSSExpandedBits(std::string_view symbolData, bool gtinFirst, int segmentsPerRow, bool linkage,
                                   RSSExpMethod* method) {
   if (method != nullptr) *method = kRSSExpMethodNone;
   MethodChoice c;
-  bool chosen = false;
-  if (gtinFirst && symbolData.size() >= 14 && symbolData[0] == '9') chosen = ChooseCompressedMethod(symbolData, c);
-  if (!chosen && gtinFirst) {
-    if (symbolData.size() < 13) return {};
-    c.method = kRSSExpMethod1;
-    c.bits = "122";
-    if (!EncodeGTIN44Bits(symbolData, c.bits)) return {};
-    c.minDataChars = 4;
-    c.numericEnd = true;
-    const std::string_view rest = symbolData.substr(13);
-    if (!rest.empty()) {
-      int16_t mode = kCompactNumeric, final = kCompactNumeric;
-      // 48 bits stand before the rest: the linkage bit outside c.bits, 47 in it.
-      if (!EncodeGeneralPurpose(rest, 1, &c.bits, 0, &mode, &final)) return {};
-      c.numericEnd = final == kCompactNumeric;
-    }
-  } else if (!chosen) {
-    if (symbolData.empty()) return {};
-    c.method = kRSSExpMethod00;
-    c.bits = "0022";
-    c.minDataChars = 3;
-    int16_t mode = kCompactNumeric, final = kCompactNumeric;
-    // 5 bits stand before: the linkage bit and the four of c.bits.
-    if (!EncodeGeneralPurpose(symbolData, 1, &c.bits, 0, &mode, &final)) return {};
-    c.numericEnd = final == kCompactNumeric;
-  }
+  if (!ChooseMethod(symbolData, gtinFirst, 0, c)) return {};
+  // A final single digit in 4 bits must end the symbol. The extra character
+  // of a stacked last row comes after it, so the digit is encoded again for
+  // the symbol's real size (and takes its 7-bit form).
+  const int length = 1 + static_cast<int>(c.bits.size());
+  const int d = DataCharsFor(length, c.minDataChars, segmentsPerRow);
+  if (d != DataCharsFor(length, c.minDataChars, 0) && !ChooseMethod(symbolData, gtinFirst, 12 * d, c)) return {};
   std::string bits = linkage ? "1" : "0";
   bits += c.bits;
-  if (!PadRSSExpandedBits(bits, c.numericEnd, c.minDataChars, stacked)) return {};
+  if (!PadRSSExpandedBits(bits, c.numericEnd, c.minDataChars, segmentsPerRow)) return {};
   if (static_cast<int>(bits.size() / 12) + 1 > kRSSExpMaxSymbolChars) return {};
   if (method != nullptr) *method = c.method;
   return bits;
 }
 
-bool PadRSSExpandedBits(std::string& bits, bool numericEnd, int minDataChars, bool stacked) {
-  int d = static_cast<int>((bits.size() + 11) / 12);
-  if (stacked && d % 2 == 0) ++d;
+bool PadRSSExpandedBits(std::string& bits, bool numericEnd, int minDataChars, int segmentsPerRow) {
+  const int d = DataCharsFor(static_cast<int>(bits.size()), minDataChars, segmentsPerRow);
   if (d > kRSSExpMaxDataChars) return false;
-  if (d < minDataChars) d = minDataChars;
   const size_t length = static_cast<size_t>(d) * 12;
   if (bits.size() < length) {
     std::string pad = numericEnd ? "0000" : "";
@@ -329,6 +339,7 @@ std::vector<int> ComputeRSSExpandedElements(std::string_view bits, bool stacked,
 std::vector<std::string> ComputeRSSExpandedRowSeparators(const std::vector<std::string>& barRows, int segmentsPerRow,
                                                          bool specialLastRow) {
   std::vector<std::string> out;
+  out.reserve(barRows.size());
   for (size_t r = 0; r < barRows.size(); ++r) {
     const std::string& row = barRows[r];
     const size_t width = row.size();
@@ -346,7 +357,7 @@ std::vector<std::string> ComputeRSSExpandedRowSeparators(const std::vector<std::
     const size_t lead = specialLastRow && r + 1 == barRows.size() ? 3 : 4;
     for (size_t i = 0; i < std::min(lead, width); ++i) sep[i] = '0';
     for (size_t i = width >= 4 ? width - 4 : 0; i < width; ++i) sep[i] = '0';
-    out.push_back(sep);
+    out.push_back(std::move(sep));
   }
   return out;
 }
@@ -400,9 +411,12 @@ RSSExpandedLayout LayOutRSSExpanded(int variant, std::string_view bits, int segm
     return reversed(r) ? std::string(m.rbegin(), m.rend()) : m;
   };
 
+  l.rows.reserve(static_cast<size_t>((composite > 0 ? cc->rows + 1 : 0) + 4 * rowCount));
   if (composite > 0) {
-    for (const std::string& row : ElementRowsAsModules(cc->elements, false, true))
-      l.rows.push_back({RSSExpandedRow::kComponent, 2, row.substr(0, row.size() - 1)});
+    for (std::string& row : ElementRowsAsModules(cc->elements, false, true)) {
+      if (!row.empty()) row.pop_back();
+      l.rows.push_back({RSSExpandedRow::kComponent, 2, std::move(row)});
+    }
     const int pairsInFirstRow = (std::min(s, n) + 1) / 2;
     const int8_t* sequence = FinderSequence(n);
     const std::vector<int> finders(sequence, sequence + pairsInFirstRow);

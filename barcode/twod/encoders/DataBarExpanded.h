@@ -66,18 +66,21 @@ struct RSSExpandedEncoding {
 };
 // The data as typed: AIs in brackets (or any other delimiter pair) or element
 // strings joined by "<FNC 1>"; excluded characters stay in the text only.
-// stacked: Expanded Stacked (an even symbol-character count); linkage: a
-// composite component follows.
-RSSExpandedEncoding EncodeRSSExpanded(std::string_view data, bool stacked, bool linkage, std::string_view excluded);
+// segmentsPerRow: symbol characters a row of Expanded Stacked (0 for one
+// row), whose last row never holds a single one; linkage: a composite
+// component follows.
+RSSExpandedEncoding EncodeRSSExpanded(std::string_view data, int segmentsPerRow, bool linkage,
+                                      std::string_view excluded);
 // The bit string of symbolData: the method, its fields, the padding and the
 // variable-length field; empty when it cannot be encoded (more than 21 data
 // characters). method (may be null) receives the method taken.
-std::string EncodeRSSExpandedBits(std::string_view symbolData, bool gtinFirst, bool stacked, bool linkage,
+std::string EncodeRSSExpandedBits(std::string_view symbolData, bool gtinFirst, int segmentsPerRow, bool linkage,
                                   RSSExpMethod* method = nullptr);
-// Pads bits to whole data characters, at least minDataChars, an even
-// symbol-character count when stacked; sets the variable-length field.
-// False (bits unchanged) beyond 21 data characters.
-bool PadRSSExpandedBits(std::string& bits, bool numericEnd, int minDataChars, bool stacked);
+// Pads bits to whole data characters, at least minDataChars, and stacked
+// (segmentsPerRow 2 or more) one more where the last row would hold a single
+// symbol character; sets the variable-length field. False (bits unchanged)
+// beyond 21 data characters.
+bool PadRSSExpandedBits(std::string& bits, bool numericEnd, int minDataChars, int segmentsPerRow);
 
 // ---- elements
 

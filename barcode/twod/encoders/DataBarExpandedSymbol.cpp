@@ -10,16 +10,9 @@
 
 namespace {
 
-int DarkRuns(const std::string& modules) {
-  int runs = 0;
-  for (size_t i = 0; i < modules.size(); ++i)
-    if (modules[i] == '1' && (i == 0 || modules[i - 1] != '1')) ++runs;
-  return runs;
-}
-
 int LayoutPathCount(const RSSExpandedLayout& l) {
   int count = 1;
-  for (const RSSExpandedRow& row : l.rows) count += DarkRuns(row.modules);
+  for (const RSSExpandedRow& row : l.rows) count += CountDarkRuns(row.modules);
   return count;
 }
 
@@ -70,23 +63,14 @@ ResultCode BuildRSSExpandedSymbol(const DataBarOmniOptions& o, std::string_view 
   if (g.paths == nullptr || g.pathCount < LayoutPathCount(l)) return kResultBadData;
 
   const double module = Pt(o.moduleWidth), left = Pt(o.leftMargin), top = Pt(o.topMargin);
+  // The bars go straight to their place; the background and texts are placed last.
+  const Placing placing{o.scaleFactor, placement, o.barWidthCorrection, o.tracking, o.horizontalScale};
+  const BarWriter bars = EndCorrectedBars(placing);
   int index = 1;  // path 0 is the background, written last
   double y = -top;
   for (const RSSExpandedRow& row : l.rows) {
     const double height = RowHeight(o, row.kind);
-    const double x0 = left + row.column * module;
-    size_t i = 0;
-    while (i < row.modules.size()) {
-      if (row.modules[i] != '1') {
-        ++i;
-        continue;
-      }
-      size_t end = i;
-      while (end < row.modules.size() && row.modules[end] == '1') ++end;
-      WriteBar(g.paths[index++], x0 + static_cast<double>(i) * module, x0 + static_cast<double>(end) * module, y,
-               y - height);
-      i = end;
-    }
+    bars.ModuleRow(row.modules, left + row.column * module, module, y, y - height, g.paths, &index);
     y -= height;
   }
   const double height = -y - top;
@@ -118,10 +102,6 @@ ResultCode BuildRSSExpandedSymbol(const DataBarOmniOptions& o, std::string_view 
     }
   }
   g.textCount = textCount;
-  // The bars grow by half the correction at each end, along themselves.
-  if (o.scaleFactor > 0)
-    ExtendBarEnds(g, 1, g.pathCount - 1, Pt(o.barWidthCorrection * 0.001) / 2 / o.scaleFactor);
-  ScaleAndPlace(g, g.pathCount, textCount,
-                Placing{o.scaleFactor, placement, o.barWidthCorrection, o.tracking, o.horizontalScale});
+  ScaleAndPlace(g, 1, textCount, placing);
   return 0;
 }

@@ -1,6 +1,9 @@
 // DataBar Limited: data check, elements, separator, rows and geometry.
 #include "barcode/twod/encoders/DataBarLimited.h"
 
+#include <algorithm>
+#include <array>
+
 #include "barcode/twod/encoders/GS1BitFields.h"
 #include "core/SymbolGeometry.h"
 
@@ -18,13 +21,19 @@ void CharacterWidths(int value, int widths[14]) {
   const int g = GetRSSLimitedGroup(value);
   const DataBarLimitedGroup& group = DataBarLimitedGroups[g];
   const int v = value - group.smallestValue;
-  int odd[7], even[7];
-  ComputeRSSWidths(odd, v / group.evenCount, group.oddModules, 7, group.widestOdd, 1);
-  ComputeRSSWidths(even, v % group.evenCount, group.evenModules, 7, group.widestEven, 0);
-  for (int i = 0; i < 7; ++i) {
-    widths[2 * i] = odd[i];
-    widths[2 * i + 1] = even[i];
-  }
+  // The sides of a few thousand combinations or fewer worked out once (both
+  // sides of the three middle groups, most of the values); the larger sides,
+  // up to 17094 combinations, are searched.
+  constexpr int kTabled = 4096;
+  static const std::vector<std::array<RSSWidthTable, 2>> tables = [] {
+    std::vector<std::array<RSSWidthTable, 2>> t;
+    for (const DataBarLimitedGroup& e : DataBarLimitedGroups)
+      t.push_back({RSSWidthTable(e.oddCount <= kTabled ? e.oddCount : 0, e.oddModules, e.widestOdd, 1, 7),
+                   RSSWidthTable(e.evenCount <= kTabled ? e.evenCount : 0, e.evenModules, e.widestEven, 0, 7)});
+    return t;
+  }();
+  tables[static_cast<size_t>(g)][0].Widths(v / group.evenCount, widths, 2);
+  tables[static_cast<size_t>(g)][1].Widths(v % group.evenCount, widths + 1, 2);
 }
 
 void CheckWidths(int value, int widths[14]) {
@@ -36,6 +45,19 @@ void CheckWidths(int value, int widths[14]) {
     widths[2 * i + 1] = even[i];
   }
   widths[12] = widths[13] = 1;
+}
+
+// The check character of each checksum, worked out once: 89 of them.
+struct CheckCharacters {
+  int widths[89][14];
+};
+const CheckCharacters& CheckCharacterTable() {
+  static const CheckCharacters table = [] {
+    CheckCharacters t{};
+    for (int m = 0; m < 89; ++m) CheckWidths(DataBarLimitedCheckValues[m], t.widths[m]);
+    return t;
+  }();
+  return table;
 }
 
 int16_t JustificationOf(int16_t alignment) {
@@ -100,43 +122,71 @@ std::vector<int> ComputeRSSLimitedElements(std::string_view gtin13, bool linkage
   int widths[2][14];
   CharacterWidths(static_cast<int>(left), widths[0]);
   CharacterWidths(static_cast<int>(right), widths[1]);
-  int sum = 0, weight = 1;
-  for (int k = 0; k < 2; ++k)
-    for (int i = 0; i < 14; ++i) {
-      sum += widths[k][i] * weight;
+  // The weights 3^i mod 89 from a table: worked out in the loop, each waited
+  // for the one before.
+  struct Weights {
+    int w[28];
+  };
+  static constexpr Weights kWeights = [] {
+    Weights t{};
+    int weight = 1;
+    for (int& w : t.w) {
+      w = weight;
       weight = weight * 3 % 89;
     }
+    return t;
+  }();
+  int sum = 0;
+  for (int k = 0; k < 2; ++k)
+    for (int i = 0; i < 14; ++i) sum += widths[k][i] * kWeights.w[14 * k + i];
   const int m = sum % 89;
   if (checksum != nullptr) *checksum = m;
-  int check[14];
-  CheckWidths(DataBarLimitedCheckValues[m], check);
-  out.reserve(47);
-  out.insert(out.end(), {1, 1});
-  out.insert(out.end(), widths[0], widths[0] + 14);
-  out.insert(out.end(), check, check + 14);
-  out.insert(out.end(), widths[1], widths[1] + 14);
-  out.insert(out.end(), {1, 1, 5});
+  const int* check = CheckCharacterTable().widths[m];
+  // Put together in place, then handed over in one allocation.
+  int list[47] = {1, 1};
+  std::copy(widths[0], widths[0] + 14, list + 2);
+  std::copy(check, check + 14, list + 16);
+  std::copy(widths[1], widths[1] + 14, list + 30);
+  list[44] = 1;
+  list[45] = 1;
+  list[46] = 5;
+  out.assign(list, list + 47);
   return out;
 }
 
 std::vector<int> ComputeRSSLimitedCompositeSeparator(const std::vector<int>& elements) {
   std::vector<int> runs;
   if (elements.size() < 46) return runs;
-  std::vector<char> dark;
-  for (size_t i = 0; i < 46; ++i)
-    for (int k = 0; k < elements[i]; ++k) dark.push_back(i % 2 == 1);
-  // Light over the first and the last four modules, else the opposite of below.
-  std::vector<char> sep(dark.size());
-  for (size_t i = 0; i < dark.size(); ++i) sep[i] = i < 4 || i + 4 >= dark.size() ? 0 : !dark[i];
-  char state = 0;
-  int run = 0;
-  for (char d : sep) {
-    if (d != state) {
+  // Light over the first and the last four modules, else the opposite of
+  // below: worked element by element, each the opposite colour over its part
+  // of the middle, neighbours of one colour joined into one run.
+  int total = 0;
+  for (size_t i = 0; i < 46; ++i) total += elements[i] > 0 ? elements[i] : 0;
+  const int middleFrom = 4, middleTo = total - 4;
+  runs.reserve(48);
+  bool dark = false;
+  int run = total < 4 ? total : 4;
+  int at = 0;
+  for (size_t i = 0; i < 46; ++i) {
+    const int from = at;
+    at += elements[i] > 0 ? elements[i] : 0;
+    const int length = std::min(at, middleTo) - std::max(from, middleFrom);
+    if (length <= 0) continue;
+    const bool colour = i % 2 == 0;  // opposite a light element
+    if (colour != dark) {
       runs.push_back(run);
-      state = d;
+      dark = colour;
       run = 0;
     }
-    ++run;
+    run += length;
+  }
+  const int trailing = total - std::max(middleTo, middleFrom);
+  if (trailing > 0) {
+    if (dark) {
+      runs.push_back(run);
+      run = 0;
+    }
+    run += trailing;
   }
   runs.push_back(run);
   return runs;
@@ -168,14 +218,26 @@ double GetRSSLimitedSymbolWidth(const DataBarOmniOptions& o) {
   return margins + o.moduleWidth * modules;
 }
 
+namespace {
+
+// The paths of the elements e and, under a component, the component's bars
+// and the separator runs.
+int PathCountOf(const std::vector<int>& e, const CompositeComponent* cc, const std::vector<int>& separator) {
+  int count = 1 + DarkRuns(e);
+  if (cc != nullptr) count += CompositeBarCount(cc->elements) + DarkRuns(separator);
+  return count;
+}
+
+}  // namespace
+
 int RSSLimitedPathCount(const DataBarOmniOptions& o, std::string_view gtin13, const CompositeComponent* cc) {
   const int composite = DataBarLimitedComposite(o.variant);
   if (composite < 0) return 0;
   const std::vector<int> e = ComputeRSSLimitedElements(gtin13, composite > 0);
   if (e.empty()) return 0;
-  int count = 1 + DarkRuns(e);
-  if (composite > 0 && cc != nullptr) count += CompositeBarCount(cc->elements) + DarkRuns(ComputeRSSLimitedCompositeSeparator(e));
-  return count;
+  const bool withComponent = composite > 0 && cc != nullptr;
+  return PathCountOf(e, withComponent ? cc : nullptr,
+                     withComponent ? ComputeRSSLimitedCompositeSeparator(e) : std::vector<int>());
 }
 
 ResultCode BuildRSSLimitedSymbol(const DataBarOmniOptions& o, const DataBarOmniTexts& texts,
@@ -189,33 +251,28 @@ ResultCode BuildRSSLimitedSymbol(const DataBarOmniOptions& o, const DataBarOmniT
   if (composite > 0 && (cc == nullptr || cc->result != 0)) return cc != nullptr ? cc->result : kResultBadData;
   const std::vector<int> e = ComputeRSSLimitedElements(texts.gtin13, composite > 0);
   if (e.empty()) return kResultBadData;
-  if (g.paths == nullptr || g.pathCount < RSSLimitedPathCount(o, texts.gtin13, cc)) return kResultBadData;
+  const std::vector<int> runs = composite > 0 ? ComputeRSSLimitedCompositeSeparator(e) : std::vector<int>();
+  if (g.paths == nullptr || g.pathCount < PathCountOf(e, composite > 0 ? cc : nullptr, runs)) return kResultBadData;
 
   const double module = Pt(o.moduleWidth), left = Pt(o.leftMargin), top = Pt(o.topMargin);
   const double barHeight = Pt(o.barHeight), separator = Pt(o.separatorHeight);
   const double linearX = left + (composite == 2 ? 10 * module : 0);
+  // The bars go straight to their place; the background and texts are placed last.
+  const Placing placing{o.scaleFactor, placement, o.barWidthCorrection, o.tracking, o.horizontalScale};
+  const BarWriter bars = EndCorrectedBars(placing);
   int index = 1;
   double y = -top;
   double compositeRight = 0;
   if (composite > 0) {
     double origin[2] = {left + module, -top};
-    WriteCompositeBars(cc->elements, origin, g.paths, g.pathCount, &index, module, Pt(o.compositeRowHeight));
+    WriteCompositeBars(cc->elements, origin, g.paths, g.pathCount, &index, module, Pt(o.compositeRowHeight), bars);
     compositeRight = origin[0];
     y = -top - cc->rows * Pt(o.compositeRowHeight);
-    double x = linearX;
-    const std::vector<int> runs = ComputeRSSLimitedCompositeSeparator(e);
-    for (size_t i = 0; i < runs.size(); ++i) {
-      if (i % 2 == 1) WriteBar(g.paths[index++], x, x + runs[i] * module, y, y - separator);
-      x += runs[i] * module;
-    }
+    bars.Row(runs.data(), static_cast<int>(runs.size()), false, linearX, module, y, y - separator, g.paths, &index);
     y -= separator;
   }
-  double x = linearX;
-  for (size_t i = 0; i < e.size(); ++i) {
-    if (i % 2 == 1) WriteBar(g.paths[index++], x, x + e[i] * module, y, y - barHeight);
-    x += e[i] * module;
-  }
-  const double linearEnd = x;
+  const double linearEnd =
+      bars.Row(e.data(), static_cast<int>(e.size()), false, linearX, module, y, y - barHeight, g.paths, &index);
   const double height = -y + barHeight - top;
   const double contentRight = compositeRight > linearEnd ? compositeRight : linearEnd;
   const bool haveTexts = g.texts != nullptr && g.textCount > 0;
@@ -242,10 +299,6 @@ ResultCode BuildRSSLimitedSymbol(const DataBarOmniOptions& o, const DataBarOmniT
     }
   }
   g.textCount = textCount;
-  // The bars grow by half the correction at each end, along themselves.
-  if (o.scaleFactor > 0)
-    ExtendBarEnds(g, 1, g.pathCount - 1, Pt(o.barWidthCorrection * 0.001) / 2 / o.scaleFactor);
-  ScaleAndPlace(g, g.pathCount, textCount,
-                Placing{o.scaleFactor, placement, o.barWidthCorrection, o.tracking, o.horizontalScale});
+  ScaleAndPlace(g, 1, textCount, placing);
   return 0;
 }

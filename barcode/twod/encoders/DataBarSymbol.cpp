@@ -100,22 +100,8 @@ int LayoutPathCount(const OmniLayout& l, const CompositeComponent* cc) {
 
 // Separator rows from (x0, y) downwards, each separatorHeight high.
 void WriteSeparatorRows(const std::vector<int>& runs, double x0, double y, double module, double height,
-                        PathInfo* paths, int* index) {
-  double x = x0;
-  int inRow = 0;
-  for (int r : runs) {
-    int w = r;
-    if (w < 0) {
-      w = -w;
-      x = x0;
-      y -= height;
-      inRow = 0;
-    }
-    const double width = w * module;
-    if (inRow % 2 == 1) WriteBar(paths[(*index)++], x, x + width, y, y - height);
-    x += width;
-    ++inRow;
-  }
+                        const BarWriter& bars, PathInfo* paths, int* index) {
+  bars.Rows(runs.data(), static_cast<int>(runs.size()), false, true, x0, module, &y, height, paths, index);
 }
 
 int16_t JustificationOf(int16_t alignment) {
@@ -165,33 +151,37 @@ ResultCode BuildRSS14Symbol(const DataBarOmniOptions& o, const DataBarOmniTexts&
   const int pathCount = LayoutPathCount(l, cc);
   if (g.paths == nullptr || g.pathCount < pathCount) return kResultBadData;
 
+  // The bars go straight to their place; the background and texts are placed last.
+  const Placing placing{o.scaleFactor, placement, o.barWidthCorrection, o.tracking, o.horizontalScale};
+  const BarWriter bars = EndCorrectedBars(placing);
   int index = 1;  // path 0 is the background, written last
   // The component, one module in from the left margin, and its separator.
   double compositeRight = 0;
   if (l.composite) {
     double origin[2] = {l.left + l.module, -l.top};
-    WriteCompositeBars(cc->elements, origin, g.paths, g.pathCount, &index, l.module, l.compositeRowHeight);
+    WriteCompositeBars(cc->elements, origin, g.paths, g.pathCount, &index, l.module, l.compositeRowHeight, bars);
     compositeRight = origin[0] - (l.stacked ? l.module : 0);
     WriteSeparatorRows(l.compositeSeparator, l.linearX, -l.top - cc->rows * l.compositeRowHeight, l.module,
-                       l.separatorHeight, g.paths, &index);
+                       l.separatorHeight, bars, g.paths, &index);
   }
   // The linear rows; the marker of the second row brings its separators.
   double x = l.linearX;
   double y = -l.top - l.compositeHeight;
   double rowHeight = l.rowHeight;
-  for (size_t i = 0; i < l.linear.size(); ++i) {
-    int w = l.linear[i];
-    if (w < 0) {
-      w = -w;
+  const int n = static_cast<int>(l.linear.size());
+  for (int start = 0; start < n;) {
+    int end = start + 1;
+    while (end < n && l.linear[static_cast<size_t>(end)] >= 0) ++end;
+    if (l.linear[static_cast<size_t>(start)] < 0) {
       y -= rowHeight;
-      WriteSeparatorRows(l.rowSeparators, l.left, y, l.module, l.separatorHeight, g.paths, &index);
+      WriteSeparatorRows(l.rowSeparators, l.left, y, l.module, l.separatorHeight, bars, g.paths, &index);
       y -= l.rowSeparatorCount * l.separatorHeight;
       x = l.left;
       rowHeight = l.lowerRowHeight;
     }
-    const double width = w * l.module;
-    if (i % 2 == 1) WriteBar(g.paths[index++], x, x + width, y, y - rowHeight);
-    x += width;
+    x = bars.Row(l.linear.data() + start, end - start, start % 2 == 1, x, l.module, y, y - rowHeight, g.paths,
+                 &index);
+    start = end;
   }
   const double linearEnd = l.linear.empty() ? l.linearX : x;
   const double contentRight = compositeRight > linearEnd ? compositeRight : linearEnd;
@@ -222,11 +212,6 @@ ResultCode BuildRSS14Symbol(const DataBarOmniOptions& o, const DataBarOmniTexts&
   }
   g.textCount = textCount;
 
-  // The correction is in page points; the bars grow by half of it at each
-  // end, measured after the scale.
-  if (o.scaleFactor > 0)
-    ExtendBarEnds(g, 1, g.pathCount - 1, Pt(o.barWidthCorrection * 0.001) / 2 / o.scaleFactor);
-  ScaleAndPlace(g, g.pathCount, textCount,
-                Placing{o.scaleFactor, placement, o.barWidthCorrection, o.tracking, o.horizontalScale});
+  ScaleAndPlace(g, 1, textCount, placing);
   return 0;
 }

@@ -548,6 +548,44 @@ void Add(float& count, double increment) { count = static_cast<float>(static_cas
 
 int Whole(float count) { return static_cast<int>(count); }
 
+// std::ceil for the counts, which are never negative and stay far below
+// 2^23 (so their whole part is exact as an int): without the library call the
+// baseline instruction set needs for it.
+float Ceil(float count) {
+  if (!(count >= 0 && count < 8388608.0f)) return std::ceil(count);
+  const float whole = static_cast<float>(static_cast<int>(count));
+  return whole < count ? whole + 1 : whole;
+}
+
+// The classes the look-ahead asks about, a bit each, for every byte.
+enum : uint8_t {
+  kClassC40 = 1,
+  kClassText = 2,
+  kClassX12 = 4,
+  kClassEdifact = 8,
+  kClassBase256 = 16,
+  kClassDigit = 32,
+};
+struct ClassTable {
+  uint8_t bits[256];
+};
+const ClassTable& LookAheadClasses() {
+  static const ClassTable table = [] {
+    ClassTable t{};
+    for (int b = 0; b < 256; ++b) {
+      const auto byte = static_cast<unsigned char>(b);
+      t.bits[b] = static_cast<uint8_t>((IsDataMatrixCharClass(byte, 1) ? kClassC40 : 0) |
+                                       (IsDataMatrixCharClass(byte, 2) ? kClassText : 0) |
+                                       (IsDataMatrixCharClass(byte, 8) ? kClassX12 : 0) |
+                                       (IsDataMatrixCharClass(byte, 4) ? kClassEdifact : 0) |
+                                       (IsDataMatrixCharClass(byte, 5) ? kClassBase256 : 0) |
+                                       (IsDigit(byte) ? kClassDigit : 0));
+    }
+    return t;
+  }();
+  return table;
+}
+
 }  // namespace
 
 DataMatrixEncodation LookAheadDataMatrixMode(const unsigned char* data, int length, int position, Mode currentMode) {
@@ -567,21 +605,23 @@ DataMatrixEncodation LookAheadDataMatrixMode(const unsigned char* data, int leng
       default: break;
     }
   }
+  const ClassTable& classes = LookAheadClasses();
   int counted = 0;
   for (int p = position; p < length; ++p) {
     const unsigned char b = data[p];
+    const unsigned in = classes.bits[b];
     const bool high = b >= 128;
-    if (IsDigit(b)) {
+    if ((in & kClassDigit) != 0) {
       Add(c[A], 0.5);
     } else {
-      c[A] = std::ceil(c[A]);
+      c[A] = Ceil(c[A]);
       Add(c[A], high ? 2.0 : 1.0);
     }
-    Add(c[C], IsDataMatrixCharClass(b, 1) ? 2.0 / 3.0 : high ? 8.0 / 3.0 : 4.0 / 3.0);
-    Add(c[T], IsDataMatrixCharClass(b, 2) ? 2.0 / 3.0 : high ? 8.0 / 3.0 : 4.0 / 3.0);
-    Add(c[X], IsDataMatrixCharClass(b, 8) ? 2.0 / 3.0 : high ? 13.0 / 3.0 : 10.0 / 3.0);
-    Add(c[E], IsDataMatrixCharClass(b, 4) ? 3.0 / 4.0 : high ? 17.0 / 4.0 : 13.0 / 4.0);
-    Add(c[B], IsDataMatrixCharClass(b, 5) ? 4.0 : 1.0);
+    Add(c[C], (in & kClassC40) != 0 ? 2.0 / 3.0 : high ? 8.0 / 3.0 : 4.0 / 3.0);
+    Add(c[T], (in & kClassText) != 0 ? 2.0 / 3.0 : high ? 8.0 / 3.0 : 4.0 / 3.0);
+    Add(c[X], (in & kClassX12) != 0 ? 2.0 / 3.0 : high ? 13.0 / 3.0 : 10.0 / 3.0);
+    Add(c[E], (in & kClassEdifact) != 0 ? 3.0 / 4.0 : high ? 17.0 / 4.0 : 13.0 / 4.0);
+    Add(c[B], (in & kClassBase256) != 0 ? 4.0 : 1.0);
     if (++counted < 4) continue;
 
     const int tA = Whole(c[A]), tC = Whole(c[C]), tT = Whole(c[T]), tX = Whole(c[X]), tE = Whole(c[E]),
@@ -604,7 +644,7 @@ DataMatrixEncodation LookAheadDataMatrixMode(const unsigned char* data, int leng
     }
   }
   int r[6];
-  for (int k = 0; k < 6; ++k) r[k] = static_cast<int>(std::ceil(c[k]));
+  for (int k = 0; k < 6; ++k) r[k] = static_cast<int>(Ceil(c[k]));
   if (r[A] <= MinOfFive(r[C], r[T], r[X], r[E], r[B])) return Mode::ASCII;
   if (r[B] < MinOfFive(r[A], r[C], r[T], r[X], r[E])) return Mode::Base256;
   if (r[E] < MinOfFive(r[A], r[C], r[T], r[X], r[B])) return Mode::EDIFACT;

@@ -1,48 +1,13 @@
 // The module matrix of a Data Matrix ECC 200 symbol from its data codewords:
 // pads, Reed-Solomon check codewords over GF(256), the placement of ISO/IEC
 // 16022 annex F, and the data regions with their finder and timing patterns.
-#include <array>
+#include <algorithm>
 #include <new>
 
 #include "barcode/twod/encoders/DataMatrix.h"
+#include "core/ReedSolomon.h"
 
 namespace {
-
-// GF(256) with the prime polynomial x^8 + x^5 + x^3 + x^2 + 1 (0x12D) of
-// ISO/IEC 16022, generated at compile time by doubling.
-struct GaloisField {
-  std::array<uint8_t, 512> exp{};  // doubled so that a sum of two logs needs no reduction
-  std::array<int, 256> log{};
-  constexpr GaloisField() {
-    int x = 1;
-    for (int i = 0; i < 255; ++i) {
-      exp[static_cast<size_t>(i)] = static_cast<uint8_t>(x);
-      exp[static_cast<size_t>(i + 255)] = static_cast<uint8_t>(x);
-      log[static_cast<size_t>(x)] = i;
-      x <<= 1;
-      if (x >= 256) x ^= 0x12D;
-    }
-  }
-  constexpr uint8_t Multiply(int a, int b) const {
-    if (a == 0 || b == 0) return 0;
-    return exp[static_cast<size_t>(log[static_cast<size_t>(a)] + log[static_cast<size_t>(b)])];
-  }
-};
-constexpr GaloisField kField;
-
-// The generator polynomial with the roots 2^1 .. 2^n, highest power first
-// (its leading 1 included).
-std::vector<uint8_t> Generator(int n) {
-  std::vector<uint8_t> g(static_cast<size_t>(n) + 1, 0);
-  g[0] = 1;
-  for (int i = 1; i <= n; ++i) {
-    // g := g * (x + 2^i)
-    const int root = kField.exp[static_cast<size_t>(i)];
-    for (int k = i; k >= 1; --k)
-      g[static_cast<size_t>(k)] = static_cast<uint8_t>(g[static_cast<size_t>(k)] ^ kField.Multiply(g[static_cast<size_t>(k - 1)], root));
-  }
-  return g;
-}
 
 bool ValidIndex(int symbolIndex) { return symbolIndex >= 0 && symbolIndex < kDataMatrixSymbolCount; }
 
@@ -78,23 +43,23 @@ ResultCode AppendDataMatrixErrorCorrection(int symbolIndex, std::vector<uint8_t>
   if (static_cast<int>(codewords.size()) != capacity) return kResultBadData;
   const int blocks = Attribute(symbolIndex, kDMBlocks);
   const int n = Attribute(symbolIndex, kDMCheckPerBlock);
+  if (blocks < 1 || n < 1 || n > kMaxReedSolomonCheckCount) return kResultBadData;
+  // The generator with the roots 2^1 .. 2^n; one divider serves every block.
+  uint8_t generator[kMaxReedSolomonCheckCount + 1];
+  ComputeReedSolomonGenerator(kGF256Poly12D, n, 1, generator);
   try {
-    const std::vector<uint8_t> g = Generator(n);
+    const ReedSolomonDivider divider(kGF256Poly12D, generator, n);
     codewords.resize(static_cast<size_t>(capacity + n * blocks), 0);
-    std::vector<uint8_t> remainder(static_cast<size_t>(n));
+    std::vector<uint8_t> block(static_cast<size_t>(capacity / blocks + 1));
+    uint8_t check[kMaxReedSolomonCheckCount];
     for (int b = 0; b < blocks; ++b) {
       // Block b takes every blocks-th data codeword from b on; for 144x144
       // that leaves 155 to the last two blocks.
-      std::fill(remainder.begin(), remainder.end(), 0);
-      for (int i = b; i < capacity; i += blocks) {
-        const int feedback = codewords[static_cast<size_t>(i)] ^ remainder[0];
-        for (int k = 0; k + 1 < n; ++k)
-          remainder[static_cast<size_t>(k)] =
-              static_cast<uint8_t>(remainder[static_cast<size_t>(k + 1)] ^ kField.Multiply(feedback, g[static_cast<size_t>(k + 1)]));
-        remainder[static_cast<size_t>(n - 1)] = kField.Multiply(feedback, g[static_cast<size_t>(n)]);
-      }
-      for (int k = 0; k < n; ++k)
-        codewords[static_cast<size_t>(capacity + b + k * blocks)] = remainder[static_cast<size_t>(k)];
+      int count = 0;
+      for (int i = b; i < capacity; i += blocks)
+        block[static_cast<size_t>(count++)] = codewords[static_cast<size_t>(i)];
+      divider.Check(block.data(), count, check);
+      for (int k = 0; k < n; ++k) codewords[static_cast<size_t>(capacity + b + k * blocks)] = check[k];
     }
   } catch (const std::bad_alloc&) {
     codewords.resize(static_cast<size_t>(capacity));
@@ -117,6 +82,22 @@ void PlaceDataMatrixModule(DataMatrixMapping& m, int row, int column, int codewo
 }
 
 void PlaceDataMatrixUtah(DataMatrixMapping& m, int row, int column, int codeword) {
+  if (row >= 2 && column >= 2 && row < m.rows && column < m.columns) {
+    // All eight inside: no module wraps, so they go straight in.
+    int* above = &m.At(row - 2, column - 2);
+    int* middle = &m.At(row - 1, column - 2);
+    int* last = &m.At(row, column - 2);
+    const int base = 10 * codeword;
+    above[0] = base + 1;
+    above[1] = base + 2;
+    middle[0] = base + 3;
+    middle[1] = base + 4;
+    middle[2] = base + 5;
+    last[0] = base + 6;
+    last[1] = base + 7;
+    last[2] = base + 8;
+    return;
+  }
   PlaceDataMatrixModule(m, row - 2, column - 2, codeword, 1);
   PlaceDataMatrixModule(m, row - 2, column - 1, codeword, 2);
   PlaceDataMatrixModule(m, row - 1, column - 2, codeword, 3);
@@ -218,28 +199,38 @@ DataMatrixModules AssembleDataMatrixSymbol(int symbolIndex, const DataMatrixMapp
   out.columns = Attribute(symbolIndex, kDMSymbolColumns);
   out.dark.assign(static_cast<size_t>(out.rows) * static_cast<size_t>(out.columns), 0);
   const int height = regionRows + 2, width = regionColumns + 2;
+  // Every mapping value's module up front, by the value itself: a cell then
+  // costs one read instead of a division, a remainder and a shift. Values
+  // below 10 are the fixed corner modules (1 dark).
+  std::vector<uint8_t> valueDark(10 * (codewords.size() + 1), 0);
+  valueDark[1] = 1;
+  for (size_t k = 0; k < codewords.size(); ++k)
+    for (int bit = 1; bit <= 8; ++bit)
+      valueDark[10 * (k + 1) + static_cast<size_t>(bit)] = (codewords[k] >> (8 - bit)) & 1;
+  // Row by row, region by region: the finder and timing modules by the row's
+  // place in its region, the data modules read through the table above.
   for (int r = 0; r < out.rows; ++r) {
     const int i = r % height;  // row inside the region, from its top
-    for (int c = 0; c < out.columns; ++c) {
-      const int j = c % width;
-      bool dark;
-      if (i == 0) {
-        dark = j % 2 == 0;  // timing
-      } else if (i == height - 1 || j == 0) {
-        dark = true;  // finder
-      } else if (j == width - 1) {
-        dark = i % 2 == 1;  // timing
-      } else {
-        const int value = mapping.At((r / height) * regionRows + i - 1, (c / width) * regionColumns + j - 1);
-        if (value < 10) {
-          dark = value == 1;
-        } else {
-          const size_t codeword = static_cast<size_t>(value / 10 - 1);
-          const int bit = value % 10;
-          dark = codeword < codewords.size() && ((codewords[codeword] >> (8 - bit)) & 1) != 0;
-        }
+    uint8_t* line = out.dark.data() + static_cast<size_t>(r) * static_cast<size_t>(out.columns);
+    if (i == 0) {
+      for (int c = 0; c < out.columns; ++c) line[c] = (c % width) % 2 == 0 ? 1 : 0;  // timing
+      continue;
+    }
+    if (i == height - 1) {
+      std::fill(line, line + out.columns, uint8_t{1});  // finder
+      continue;
+    }
+    const int* cells = &mapping.cells[static_cast<size_t>((r / height) * regionRows + i - 1) *
+                                      static_cast<size_t>(mapping.columns)];
+    const uint8_t timing = i % 2 == 1 ? 1 : 0;
+    for (int c0 = 0; c0 < out.columns; c0 += width, cells += regionColumns) {
+      line[c0] = 1;  // finder
+      for (int j = 0; j < regionColumns; ++j) {
+        const int value = cells[j];
+        line[c0 + 1 + j] =
+            value >= 0 && static_cast<size_t>(value) < valueDark.size() ? valueDark[static_cast<size_t>(value)] : 0;
       }
-      out.dark[static_cast<size_t>(r) * static_cast<size_t>(out.columns) + static_cast<size_t>(c)] = dark ? 1 : 0;
+      line[c0 + width - 1] = timing;
     }
   }
   return out;

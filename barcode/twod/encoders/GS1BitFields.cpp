@@ -18,8 +18,8 @@ bool InAlphanumericSet(char c) { return Lookup(kAlphanumeric, c).value >= 0; }
 
 // C(a, b) as the standard forms it: the product from a down, divided on
 // the way, so the intermediate values stay small.
-int Combinations(int n, int r) {
-  int minDenominator, maxDenominator;
+constexpr int FormCombinations(int n, int r) {
+  int minDenominator = 0, maxDenominator = 0;
   if (n - r > r) {
     minDenominator = r;
     maxDenominator = n - r;
@@ -38,6 +38,38 @@ int Combinations(int n, int r) {
   }
   for (; j <= minDenominator; ++j) value /= j;
   return value;
+}
+
+// The width search asks for the same few counts over and over (n below the
+// widest character's modules, r below its elements): made once at compile
+// time by the same rule, so every answer is the one the rule gives.
+constexpr int kCombinationN = 32, kCombinationR = 8;
+struct CombinationTable {
+  int value[kCombinationN][kCombinationR];
+};
+constexpr CombinationTable MakeCombinationTable() {
+  CombinationTable t{};
+  for (int n = 0; n < kCombinationN; ++n)
+    for (int r = 0; r < kCombinationR; ++r) t.value[n][r] = FormCombinations(n, r);
+  return t;
+}
+constexpr CombinationTable kCombinations = MakeCombinationTable();
+
+// Where n >= r the rule gives the true binomial coefficients (Pascal's
+// rule holds), which the width search's sum of counts relies on.
+constexpr bool FollowsPascal(const CombinationTable& t) {
+  for (int n = 1; n < kCombinationN; ++n)
+    for (int r = 1; r <= n && r < kCombinationR; ++r)
+      if (t.value[n][r] != t.value[n - 1][r - 1] + (r <= n - 1 ? t.value[n - 1][r] : 0)) return false;
+  for (int n = 0; n < kCombinationN; ++n)
+    if (t.value[n][0] != 1) return false;
+  return true;
+}
+static_assert(FollowsPascal(kCombinations), "the counts are binomial coefficients");
+
+inline int Combinations(int n, int r) {
+  if (n >= 0 && n < kCombinationN && r >= 0 && r < kCombinationR) return kCombinations.value[n][r];
+  return FormCombinations(n, r);
 }
 
 int Digits(std::string_view s, size_t from, size_t count) {
@@ -72,7 +104,12 @@ int AI90LetterCode(char letter) {
 }
 
 void AppendBits(std::string& out, uint32_t value, int count) {
-  for (int b = count - 1; b >= 0; --b) out.push_back(((value >> b) & 1u) != 0 ? '1' : '0');
+  if (count <= 0) return;
+  // Grown once a field, not once a bit.
+  const size_t at = out.size();
+  out.resize(at + static_cast<size_t>(count));
+  char* p = &out[at];
+  for (int b = count - 1; b >= 0; --b) *p++ = ((value >> b) & 1u) != 0 ? '1' : '0';
 }
 
 void ComputeRSSWidths(int widths[], int value, int modules, int elements, int maxWidth, int noNarrow) {
@@ -87,9 +124,13 @@ void ComputeRSSWidths(int widths[], int value, int modules, int elements, int ma
       if (noNarrow == 0 && narrowMask == 0 && n - width - following >= following)
         count -= Combinations(n - width - following - 1, elements - bar - 2);
       if (following > 1) {
-        int sum = 0;
-        for (int m = n - width - (elements - bar - 2); m > maxWidth; --m)
-          sum += Combinations(n - width - m - 1, elements - bar - 3);
+        // The counts with a following element wider than maxWidth: the sum
+        // over that width m of C(n - width - m - 1, r) for r = elements -
+        // bar - 3, whose arguments run from r up to top, is C(top + 1, r + 1)
+        // (the hockey-stick identity), one look-up instead of a loop.
+        const int r = elements - bar - 3;
+        const int top = n - width - maxWidth - 2;
+        const int sum = top >= r ? Combinations(top + 1, r + 1) : 0;
         count -= sum * following;
       } else if (n - width > maxWidth) {
         --count;
@@ -103,6 +144,35 @@ void ComputeRSSWidths(int widths[], int value, int modules, int elements, int ma
     n -= width;
   }
   widths[elements - 1] = n;
+}
+
+RSSWidthTable::RSSWidthTable(int count, int modules, int maxWidth, int noNarrow, int elements)
+    : modules_(modules),
+      maxWidth_(maxWidth),
+      noNarrow_(noNarrow),
+      elements_(elements < 1 ? 1 : elements > 8 ? 8 : elements) {
+  // A width of a combination is at most maxWidth; a side whose widths would
+  // not fit four bits is left to the search.
+  if (maxWidth > 15) count = 0;
+  packed_.resize(count > 0 ? static_cast<size_t>(count) : 0);
+  for (size_t v = 0; v < packed_.size(); ++v) {
+    int w[8];
+    ComputeRSSWidths(w, static_cast<int>(v), modules, elements_, maxWidth, noNarrow);
+    uint32_t p = 0;
+    for (int k = elements_ - 1; k >= 0; --k) p = (p << 4) | (static_cast<uint32_t>(w[k]) & 0xFu);
+    packed_[v] = p;
+  }
+}
+
+void RSSWidthTable::Widths(int value, int* widths, int stride) const {
+  if (value < 0 || static_cast<size_t>(value) >= packed_.size()) {
+    int w[8];
+    ComputeRSSWidths(w, value, modules_, elements_, maxWidth_, noNarrow_);
+    for (int k = 0; k < elements_; ++k) widths[k * stride] = w[k];
+    return;
+  }
+  uint32_t p = packed_[static_cast<size_t>(value)];
+  for (int k = 0; k < elements_; ++k, p >>= 4) widths[k * stride] = static_cast<int>(p & 0xFu);
 }
 
 void ExpandWidthsToModules(const int widths[], int count, uint16_t modules[]) {
@@ -182,17 +252,17 @@ bool EncodeWeightWithDate(std::string_view pattern, std::string_view e, std::str
   return true;
 }
 
-bool EncodePrice392x(std::string_view e, int bitsBefore, std::string& out) {
+bool EncodePrice392x(std::string_view e, int bitsBefore, std::string& out, int capacity) {
   if (e.size() < 5 || e.size() > 19 || !AllDigits(e) || e.substr(0, 3) != "392" || e[3] > '3') return false;
   AppendBits(out, static_cast<uint32_t>(e[3] - '0'), 2);
-  return EncodeNumericCompaction(e.substr(4), bitsBefore, out, 0);
+  return EncodeNumericCompaction(e.substr(4), bitsBefore, out, capacity);
 }
 
-bool EncodePrice393x(std::string_view e, int bitsBefore, std::string& out) {
+bool EncodePrice393x(std::string_view e, int bitsBefore, std::string& out, int capacity) {
   if (e.size() < 8 || e.size() > 26 || !AllDigits(e) || e.substr(0, 3) != "393" || e[3] > '3') return false;
   AppendBits(out, static_cast<uint32_t>(e[3] - '0'), 2);
   AppendBits(out, static_cast<uint32_t>(Digits(e, 4, 3)), 10);
-  return EncodeNumericCompaction(e.substr(7), bitsBefore, out, 0);
+  return EncodeNumericCompaction(e.substr(7), bitsBefore, out, capacity);
 }
 
 // ---- compaction

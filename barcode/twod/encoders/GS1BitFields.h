@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 constexpr char kGS1Fnc1 = 127;
 
@@ -72,6 +73,22 @@ void AppendBits(std::string& out, uint32_t value, int count);
 // noNarrow 0 leaves out the combinations without an element of width 1,
 // noNarrow 1 keeps them.
 void ComputeRSSWidths(int widths[], int value, int modules, int elements, int maxWidth, int noNarrow);
+// The widths of every value of one side of a character group (up to eight
+// elements), as ComputeRSSWidths gives them, worked out once: a symbol looks
+// up a dozen characters, and the search costs more than the look-up many
+// times over.
+class RSSWidthTable {
+ public:
+  RSSWidthTable(int count, int modules, int maxWidth, int noNarrow, int elements = 4);
+  // The widths of value into widths[0], widths[stride], ... (a stride of 2
+  // interleaves the odd and even elements of a character); a value outside
+  // 0..count-1 is searched for.
+  void Widths(int value, int* widths, int stride = 1) const;
+
+ private:
+  int modules_, maxWidth_, noNarrow_, elements_;
+  std::vector<uint32_t> packed_;  // four bits a width, the first lowest
+};
 // One entry per module of the widths (their absolute values: a negative
 // width marks a row's first element): 0 light, 0xFFFF dark, the first light.
 void ExpandWidthsToModules(const int widths[], int count, uint16_t modules[]);
@@ -95,10 +112,11 @@ bool EncodeDate16Bits(std::string_view yymmdd, std::string& out);
 // weight-AI digits, a placeholder, two date-AI digits ("310X11"). Empties out
 // on failure.
 bool EncodeWeightWithDate(std::string_view pattern, std::string_view elementString, std::string& out);
-// AI 392x: the decimal digit in 2 bits, the price in numeric compaction.
-bool EncodePrice392x(std::string_view elementString, int bitsBefore, std::string& out);
+// AI 392x: the decimal digit in 2 bits, the price in numeric compaction
+// (bitsBefore and capacity as there).
+bool EncodePrice392x(std::string_view elementString, int bitsBefore, std::string& out, int capacity = 0);
 // AI 393x: the decimal digit in 2 bits, the currency in 10, the price.
-bool EncodePrice393x(std::string_view elementString, int bitsBefore, std::string& out);
+bool EncodePrice393x(std::string_view elementString, int bitsBefore, std::string& out, int capacity = 0);
 
 // ---- compaction
 

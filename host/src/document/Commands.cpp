@@ -49,7 +49,7 @@ CommandRegistration openCmd({"open", "open PATH", "Opens a document file the hos
                              1, true, [](CommandContext& c) {
                                std::string error;
                                Document* d = OpenDocumentSvg(c.args[0], &error);
-                               if (d == nullptr) return Expectation(c, error);
+                               if (d == nullptr) return Expectation(c, "cannot open " + c.args[0] + ": " + error);
                                c.host.Say("document opened: " + d->name);
                                RaiseNotification(kDocumentOpenedNotifier);
                                return R::Ok;

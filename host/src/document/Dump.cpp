@@ -107,8 +107,7 @@ void DumpArt(Art* a, const std::string& position, int depth, std::vector<std::st
   if (a->attrs & kArtHidden) line += " hidden";
   if (a->attrs & kArtGuide) line += " guide";
   for (const Tag& t : a->tags) {
-    std::string v = t.value.size() > kShownValueBytes ? t.value.substr(0, kShownValueBytes) : t.value;
-    line += " " + t.name + (t.type == "string" ? "=" : "(" + t.type + ")=") + Quote(v);
+    line += " " + t.name + (t.type == "string" ? "=" : "(" + t.type + ")=") + QuoteBytes(t.value, kShownValueBytes);
     if (t.value.size() > kShownValueBytes) line += "...(" + std::to_string(t.value.size()) + " bytes)";
   }
   out->push_back(line);
@@ -138,6 +137,27 @@ std::vector<std::string> DumpDocument(Document& d) {
     DumpArt(l.root, std::to_string(i + 1), 1, &out);
   }
   return out;
+}
+
+std::string PositionOf(const Art* a) {
+  std::string position;
+  for (; a->parent != nullptr; a = a->parent) {
+    int n = 1;
+    for (const Art* c = a->parent->firstChild; c != nullptr && c != a; c = c->next) ++n;
+    position = "." + std::to_string(n) + position;
+  }
+  size_t layer = 0;
+  while (layer < a->doc->layers.size() && a->doc->layers[layer]->root != a) ++layer;
+  return std::to_string(layer + 1) + position;
+}
+
+std::vector<Art*> BarcodeGroups(Document& d) {
+  std::vector<Art*> groups;
+  WalkDocument(d, [&](Art* a) {
+    const Tag* t = a->FindTag(kBarcodeRoleTag);
+    if (t != nullptr && t->value == "Parent") groups.push_back(a);
+  });
+  return groups;
 }
 
 Art* ArtAtPosition(Document& d, const std::string& position) {

@@ -15,25 +15,10 @@ namespace {
 
 using R = CommandResult;
 
-// The role tag the module writes on its barcodes.
-const char kRoleTag[] = "QLT_kwdrp_Barcode";
-
-
-// Every barcode group of the document, front to back (layers from the
-// front, each depth first from its frontmost art).
-std::vector<Art*> BarcodeGroups(Document& d) {
-  std::vector<Art*> groups;
-  WalkDocument(d, [&](Art* a) {
-    const Tag* t = a->FindTag(kRoleTag);
-    if (t != nullptr && t->value == "Parent") groups.push_back(a);
-  });
-  return groups;
-}
-
 Art* LocationElement(Art* group) {
   Art* found = nullptr;
   WalkArt(group->firstChild, [&](Art* a) {
-    const Tag* t = a->FindTag(kRoleTag);
+    const Tag* t = a->FindTag(kBarcodeRoleTag);
     if (found == nullptr && t != nullptr && t->value == "Loc") found = a;
   });
   return found;

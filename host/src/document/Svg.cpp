@@ -5,11 +5,13 @@
 #include <charconv>
 #include <cstring>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "Documents.h"
 #include "Paths.h"
+#include "Text.h"
 #include "document/Dump.h"
 #include "document/Fonts.h"
 #include "document/TextLayout.h"
@@ -79,54 +81,6 @@ bool Special(unsigned char c) {
 
 bool AllowedInXml(uint32_t cp) {
   return (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
-}
-
-// Length of a well-formed UTF-8 sequence at s[i] and its code point; 0 when malformed.
-size_t Utf8Sequence(const std::string& s, size_t i, uint32_t* cp) {
-  const unsigned char c = static_cast<unsigned char>(s[i]);
-  size_t n;
-  uint32_t min;
-  if (c >= 0xC2 && c <= 0xDF) {
-    n = 2;
-    *cp = c & 0x1F;
-    min = 0x80;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    n = 3;
-    *cp = c & 0x0F;
-    min = 0x800;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 4;
-    *cp = c & 0x07;
-    min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  for (size_t k = 1; k < n; ++k) {
-    const unsigned char d = static_cast<unsigned char>(s[i + k]);
-    if ((d & 0xC0) != 0x80) return 0;
-    *cp = (*cp << 6) | (d & 0x3F);
-  }
-  if (*cp < min || *cp > 0x10FFFF || (*cp >= 0xD800 && *cp <= 0xDFFF)) return 0;
-  return n;
-}
-
-void AppendUtf8(uint32_t cp, std::string* out) {
-  if (cp < 0x80) {
-    *out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    *out += static_cast<char>(0xC0 | (cp >> 6));
-    *out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    *out += static_cast<char>(0xE0 | (cp >> 12));
-    *out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    *out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    *out += static_cast<char>(0xF0 | (cp >> 18));
-    *out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    *out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    *out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 const char kHex[] = "0123456789ABCDEF";
@@ -345,6 +299,10 @@ std::string CharData(const CharAttrs& a) {
          Exact(a.leading);
 }
 
+// The host's guide colour (cyan) and the class that keeps guides off a printout.
+constexpr const char* kGuideColor = "#4AFFFF";
+constexpr const char* kGuideClass = "vx-guide";
+
 class Writer {
  public:
   explicit Writer(Document& d) : d_(d) {}
@@ -384,8 +342,10 @@ class Writer {
     // The native format is implied; another one (the template format) is named.
     if (!d_.format.empty() && d_.format != kNativeFormatKey) o_ << " vx:format=\"" << EncodeBytes(d_.format) << "\"";
     o_ << ">\n";
-    // The page as paper: white under the art, as the host shows it (the
-    // reader skips it, having no kind).
+    // Guides are screen aids, not printed content (the reader skips this and
+    // the page, having no kind).
+    if (HasGuide()) o_ << "  <style>@media print { ." << kGuideClass << " { display: none } }</style>\n";
+    // The page as paper: white under the art, as the host shows it.
     o_ << "  <rect x=\"" << X(d_.page.left) << "\" y=\"" << Y(d_.page.top) << "\" width=\""
        << Short(d_.page.right - d_.page.left) << "\" height=\"" << Short(d_.page.top - d_.page.bottom)
        << "\" fill=\"#ffffff\" stroke=\"none\"/>\n";
@@ -398,6 +358,11 @@ class Writer {
  private:
   static std::string RectData(const RealRect& r) {
     return Exact(r.left) + " " + Exact(r.top) + " " + Exact(r.right) + " " + Exact(r.bottom);
+  }
+  bool HasGuide() const {
+    bool any = false;
+    for (auto& l : d_.layers) WalkArt(l->root, [&](Art* a) { any = any || (a->attrs & kArtGuide) != 0; });
+    return any;
   }
   std::string X(double x) const { return Short(x - left_); }
   int paints_ = 0;
@@ -421,7 +386,7 @@ class Writer {
       }
       o_ << "\"";
     }
-    if (a->attrs & (kArtHidden | kArtGuide)) o_ << " display=\"none\"";
+    if (a->attrs & kArtHidden) o_ << " display=\"none\"";
   }
 
   void WriteLayer(const Layer& l) {
@@ -548,14 +513,19 @@ class Writer {
       curve(p.segments[n - 1], p.segments[0]);
       d += " Z";
     }
-    const std::string fillPaint = s.fillPaint ? Paint(s.fill.color, depth) : "none";
-    const std::string strokePaint = s.strokePaint ? Paint(s.stroke.color, depth) : "none";
+    const bool guide = (a->attrs & kArtGuide) != 0;
+    const std::string fillPaint = s.fillPaint && !guide ? Paint(s.fill.color, depth) : "none";
+    const std::string strokePaint = s.strokePaint && !guide ? Paint(s.stroke.color, depth) : "none";
     o_ << "<path vx:kind=\"path\"";
     Common(a);
-    if (s.clip && !(a->attrs & (kArtHidden | kArtGuide))) o_ << " display=\"none\"";
+    if (s.clip && !guide && !(a->attrs & kArtHidden)) o_ << " display=\"none\"";
     o_ << " d=\"" << d << "\" fill=\"" << fillPaint << "\"";
     if (s.evenOdd) o_ << " fill-rule=\"evenodd\"";
-    if (s.strokePaint) {
+    if (guide) {
+      // As the host shows a guide on screen: a thin line in its guide
+      // colour, whatever the path's paint; a printout leaves it out.
+      o_ << " class=\"" << kGuideClass << "\" stroke=\"" << kGuideColor << "\" stroke-width=\"0.5\"";
+    } else if (s.strokePaint) {
       static const char* caps[] = {"butt", "round", "square"};
       static const char* joins[] = {"miter", "round", "bevel"};
       o_ << " stroke=\"" << strokePaint << "\" stroke-width=\"" << Short(s.stroke.width)
@@ -756,6 +726,9 @@ class Writer {
         const double length = g1.x + g1.advance - g0.x;
         o_ << "<tspan x=\"" << X(box.left + g0.x) << "\" y=\"" << Y(box.top + line.baseline) << "\""
            << FontAttributes(attrs);
+        // Viewers that ignore textLength (rsvg-convert) still show the tracking.
+        if (attrs.tracking != 0 && !spread)
+          o_ << " letter-spacing=\"" << Short(attrs.tracking / 1000.0 * attrs.size) << "\"";
         if (length > 0) o_ << " textLength=\"" << Short(length) << "\" lengthAdjust=\"spacingAndGlyphs\"";
         o_ << ">" << XmlEscape(Utf8Chunk(s.text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from))))
            << "</tspan>";
@@ -1064,27 +1037,53 @@ bool SaveDocumentSvg(Document& d, const std::string& path, std::string* error) {
   return true;
 }
 
+namespace {
+
+// "; did you mean "postnet.svg"?" when the folder holds a file named close to
+// the missing one's name.
+std::string NearFileNames(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path missing(path);
+  const fs::path folder = missing.has_parent_path() ? missing.parent_path() : fs::path(".");
+  std::vector<std::string> names;
+  std::error_code ec;
+  // A folder of any size is looked at only so far.
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end && names.size() < 1000; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  const std::string hint = Suggest(missing.filename().string(), names);
+  return hint.rfind("; did you mean", 0) == 0 ? hint : std::string();
+}
+
+}  // namespace
+
 Document* OpenDocumentSvg(const std::string& path, std::string* error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) {
+    *error = "the file does not exist" + NearFileNames(path);
+    return nullptr;
+  }
+  if (fs::is_directory(status)) {
+    *error = "it is a folder";
+    return nullptr;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    *error = "cannot read " + path;
+    *error = "the file cannot be read";
     return nullptr;
   }
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   if (size < 0 || size > kMaxFileBytes) {
-    *error = path + " is not a document of this host";
+    *error = "it is not a document of this host";
     return nullptr;
   }
   in.seekg(0);
   std::string text(static_cast<size_t>(size), '\0');
   in.read(text.data(), size);
-  std::string why;
-  Document* d = ReadDocumentSvg(text, &why);
-  if (d == nullptr) {
-    *error = path + ": " + why;
-    return nullptr;
-  }
+  Document* d = ReadDocumentSvg(text, error);
+  if (d == nullptr) return nullptr;
   d->filePath = path;
   return d;
 }

@@ -17,7 +17,8 @@ inline constexpr const char* kTemplateFormatKey = "svg-template";
 inline bool IsKnownFormatKey(const std::string& key) { return key == kNativeFormatKey || key == kTemplateFormatKey; }
 
 bool SaveDocumentSvg(Document& d, const std::string& path, std::string* error);
-// Opens the file as a new document, made current.
+// Opens the file as a new document, made current; else null with the reason,
+// which does not name the file ("the file does not exist; did you mean ...").
 Document* OpenDocumentSvg(const std::string& path, std::string* error);
 // The same on the file's text: what save writes, and what open reads (a new
 // current document, or null with the reason).

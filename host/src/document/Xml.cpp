@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "Text.h"
+
 namespace host {
 namespace {
 
@@ -144,23 +146,6 @@ class Reader {
     }
     return s_.substr(b, i_ - b);
   }
-  static void AppendUtf8(unsigned long cp, std::string* out) {
-    if (cp < 0x80) {
-      *out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      *out += static_cast<char>(0xC0 | (cp >> 6));
-      *out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      *out += static_cast<char>(0xE0 | (cp >> 12));
-      *out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      *out += static_cast<char>(0xF0 | (cp >> 18));
-      *out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      *out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
   static bool Decode(const std::string& in, std::string* out) {
     out->clear();
     for (size_t k = 0; k < in.size(); ++k) {
@@ -186,7 +171,7 @@ class Reader {
         const bool hex = ent[1] == 'x' || ent[1] == 'X';
         const unsigned long cp = std::strtoul(ent.c_str() + (hex ? 2 : 1), &end, hex ? 16 : 10);
         if (*end != '\0' || cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        AppendUtf8(cp, out);
+        AppendUtf8(static_cast<uint32_t>(cp), out);
       } else {
         return false;
       }

@@ -243,7 +243,7 @@ SPErr Open(FilePathRef path, int32_t showDialogs, DocumentHandle* document) {
   std::string error;
   Document* d = OpenDocumentSvg(local, &error);
   if (d == nullptr) {
-    Host::Get().Say("open failed: " + error);
+    Host::Get().Say("open failed: " + windows + ": " + error);
     return kNotFoundErr;
   }
   Host::Get().Say("document opened: " + d->name);
@@ -305,9 +305,9 @@ CommandRegistration openPathCmd({"open-file", "open-file PATH",
                                  "Opens a document file by a Windows path (C:\\...) or a path of this machine.", 1, 1,
                                  true, [](CommandContext& c) {
                                    const std::string local = LocalOf(c.args[0]);
-                                   std::string error;
+                                   std::string error = "no mounted folder holds it";
                                    Document* d = local.empty() ? nullptr : OpenDocumentSvg(local, &error);
-                                   if (d == nullptr) return Expectation(c, "cannot open " + c.args[0] + " " + error);
+                                   if (d == nullptr) return Expectation(c, "cannot open " + c.args[0] + ": " + error);
                                    c.host.Say("document opened: " + d->name);
                                    RaiseNotification(kDocumentOpenedNotifier);
                                    return R::Ok;

@@ -14,9 +14,11 @@ struct Maps {
   std::map<HWND, std::unique_ptr<CWnd>> temporary;
 };
 
+// Never destroyed: a program's own statics may destroy their windows at exit
+// after the framework's statics are gone (a module shut down from a static).
 Maps& M() {
-  static Maps maps;
-  return maps;
+  static Maps* maps = new Maps;
+  return *maps;
 }
 
 struct CurrentMessage {

@@ -1,6 +1,6 @@
-#include "core/LinearViewController.h"
+#include "barcode/common/LinearViewController.h"
 
-#include "core/LinearCtrlr.h"
+#include "barcode/common/LinearCtrlr.h"
 #include "core/ParamFields.h"
 
 LinearBarcodeViewController::LinearBarcodeViewController(UINT templateId, CWnd* parent,

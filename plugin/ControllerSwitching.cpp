@@ -1,13 +1,13 @@
-#include "core/ControllerSwitching.h"
+#include "plugin/ControllerSwitching.h"
 
 #include <new>
 
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
 #include "core/BarcodeDispatch.h"
 #include "core/BarcodeKinds.h"
 #include "core/PanelFramework.h"
 #include "core/StatusReporter.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 #include "presets/PresetPanelCtrlr.h"
 #include "presets/PresetStore.h"
 #include "sdk/HostString.h"
@@ -213,7 +213,8 @@ int16_t MenuIndexOfSelectedBarcode() {
 // --- notifications
 
 void RefreshShownControllerPanels() {
-  VEXA4Plugin* plugin = gVexaPlugin;
+  VEXA4Plugin* plugin = ThePlugin();
+  if (KumihanCtrlr* k = plugin->kumihanCtrlr; k != nullptr && IsPanelShown(k->panel)) k->ShowRulerUnit();
   BarcodeCtrlr* c = plugin->barcodeCtrlr;
   if (c != nullptr && IsPanelShown(c->panel)) c->RefreshView();
 }
@@ -234,7 +235,7 @@ ResultCode DocumentForSync() {
 }  // namespace
 
 ResultCode SyncControllersWithSelection() {
-  VEXA4Plugin* plugin = gVexaPlugin;
+  VEXA4Plugin* plugin = ThePlugin();
   if (BarcodeCtrlr* c = plugin->barcodeCtrlr) {
     ResultCode err = 0;
     const bool shown = IsPanelShown(c->panel, &err);
@@ -260,7 +261,7 @@ ResultCode SyncControllersWithSelection() {
 }
 
 ResultCode RebuildBarcodeCtrlrForFonts() {
-  VEXA4Plugin* plugin = gVexaPlugin;
+  VEXA4Plugin* plugin = ThePlugin();
   BarcodeCtrlr* c = plugin->barcodeCtrlr;
   if (c == nullptr) return 0;
   ResultCode err = 0;

@@ -1,5 +1,5 @@
 // The module's one exported entry: every host call comes through here.
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 
 extern "C" __attribute__((visibility("default"))) SPErr PluginMain(const char* caller, const char* selector,
                                                                    void* message) {

@@ -1,14 +1,14 @@
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
 
 #include <cmath>
 #include <cstring>
 #include <string>
 
+#include "barcode/common/BarcodeViewController.h"
 #include "core/AboutDialog.h"
 #include "core/BarcodeDispatch.h"
 #include "core/BarcodeKinds.h"
 #include "core/BarcodeParams.h"
-#include "core/BarcodeViewController.h"
 #include "core/CharHelpers.h"
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
@@ -26,31 +26,7 @@ namespace {
 BarcodeCtrlr* gFlyoutReceiver = nullptr;
 PresetPanelCtrlr* gVisibilityContext = nullptr;
 
-const char kPresetFileError[] = "Preset File Error!";
-
-void AlertPresetFileError() {
-  try {
-    HostString text(kPresetFileError);
-    sAIUser->MessageAlert(text.Get());
-  } catch (...) {
-    // The flyout simply lists no presets; a lost alert adds nothing.
-  }
-}
-
 }  // namespace
-
-ScopedAppContext::ScopedAppContext() {
-  ThrowIfError(sAIContext->PushAppContext(gVexaPlugin->GetPluginRef(), &context_));
-}
-
-ScopedAppContext::~ScopedAppContext() {
-  if (context_ != nullptr) sAIContext->PopAppContext(context_);
-}
-
-ResultCode CurrentDocumentStatus() {
-  DocumentHandle document = nullptr;
-  return sAIDocument->GetCurrentDocument(&document);
-}
 
 BarcodeCtrlr::BarcodeCtrlr() {
   if (gVexaPlugin == nullptr) throw ai::Error(kBadParameterErr);

@@ -2,7 +2,7 @@
 // Code 93, NW-7, the 2 of 5 family): the symbol height they share, found in
 // the kind's record through its rows' roles.
 #pragma once
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
 #include "core/LinearSymbol.h"
 
 class LinearBarcodeCtrlr : public BarcodeCtrlr {

@@ -1,11 +1,12 @@
-#include "core/VEXA4Plugin.h"
+#include "plugin/VEXA4Plugin.h"
 
 #include <cstring>
 #include <new>
 
-#include "core/ControllerSwitching.h"
-#include "core/Menus.h"
 #include "core/PanelFramework.h"
+#include "plugin/ControllerSwitching.h"
+#include "plugin/GlobalsSetup.h"
+#include "plugin/Menus.h"
 #include "presets/PresetPanelCtrlr.h"
 #include "sdk/Error.h"
 #include "sdk/SuitePointers.h"
@@ -29,7 +30,7 @@ void Step(F&& f) {
 
 Plugin* NewVEXA4Plugin(SPPluginRef pluginRef) { return new (std::nothrow) VEXA4Plugin(pluginRef); }
 
-VEXA4Plugin::VEXA4Plugin(SPPluginRef pluginRef) : Plugin(pluginRef) { SetPluginName("VEXA4"); }
+VEXA4Plugin::VEXA4Plugin(SPPluginRef pluginRef) : PluginState(pluginRef) { SetPluginName("VEXA4"); }
 
 // After a clean shutdown both are gone; after a failed start-up the host
 // unloads the module, and these two would otherwise be lost with it.

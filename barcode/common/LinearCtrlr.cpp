@@ -1,4 +1,4 @@
-#include "core/LinearCtrlr.h"
+#include "barcode/common/LinearCtrlr.h"
 
 #include "core/Ranges.h"
 

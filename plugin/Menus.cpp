@@ -1,13 +1,13 @@
-#include "core/Menus.h"
+#include "plugin/Menus.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "core/BarcodeKinds.h"
-#include "core/ControllerSwitching.h"
 #include "core/PanelFramework.h"
 #include "core/TextHelpers.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/ControllerSwitching.h"
+#include "plugin/VEXA4Plugin.h"
 #include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"
 #include "typesetting/TextAdjustPanelCtrlr.h"
@@ -256,7 +256,7 @@ ResultCode ToggleMenuOrder() {
 
 ResultCode RunMenuCommand(MenuItemHandle item, ResultCode r) {
   VexaGlobals* g = gVexaGlobals;
-  VEXA4Plugin* plugin = gVexaPlugin;
+  VEXA4Plugin* plugin = ThePlugin();
   if (item == g->showPanelMenuItem) {
     const int16_t t = MenuIndexOfSelectedBarcode();
     if (t < 0) return r;
@@ -288,7 +288,7 @@ ResultCode RunMenuCommand(MenuItemHandle item, ResultCode r) {
 
 void UpdateMenuChecks() {
   VexaGlobals* g = gVexaGlobals;
-  VEXA4Plugin* plugin = gVexaPlugin;
+  VEXA4Plugin* plugin = ThePlugin();
   const bool barcodeShown = plugin->barcodeCtrlr != nullptr && IsPanelShown(plugin->barcodePanel);
   const bool kumihanShown = plugin->kumihanCtrlr != nullptr && IsPanelShown(plugin->kumihanPanel);
   for (int t = 0; t < 25; ++t)

@@ -1,11 +1,11 @@
-#include "core/BarcodeViewController.h"
+#include "barcode/common/BarcodeViewController.h"
 
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "core/BarcodeCtrlr.h"
+#include "barcode/common/BarcodeCtrlr.h"
 #include "core/DialogHelpers.h"
 #include "core/FontInfo.h"
 #include "core/ParamFields.h"

@@ -1,10 +1,9 @@
-#include "core/VexaGlobals.h"
+#include "plugin/GlobalsSetup.h"
 
 #include <cstring>
 
 #include "barcode/twod/TwoDWorkState.h"
-#include "core/Menus.h"
-#include "core/VEXA4Plugin.h"
+#include "plugin/Menus.h"
 #include "presets/PresetFolders.h"
 #include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"

@@ -1,20 +1,12 @@
 // The plug-in object: start-up, shutdown, notifications and menu commands.
+// What the folders below the shell share of it is core/PluginState.h.
 #pragma once
+#include "core/PluginState.h"
 #include "core/ResultCodes.h"
 #include "core/VexaGlobals.h"
 #include "sdk/Plugin.h"
 
-struct PanelOpaque;
-using PanelHandle = PanelOpaque*;
-struct FlyoutOpaque;
-using FlyoutHandle = FlyoutOpaque*;
-
-class BarcodeCtrlr;
-class KumihanCtrlr;
-class PresetPanelCtrlr;
-class TextAdjustPanelCtrlr;
-
-class VEXA4Plugin : public Plugin {
+class VEXA4Plugin : public PluginState {
  public:
   explicit VEXA4Plugin(SPPluginRef pluginRef);
   ~VEXA4Plugin() override;
@@ -34,16 +26,6 @@ class VEXA4Plugin : public Plugin {
   void DeleteKumihanCtrlr(int16_t mode);
 
   NotifierHandle selectionChangedNotifier = nullptr;
-  PanelHandle barcodePanel = nullptr;
-  FlyoutHandle barcodePanelFlyout = nullptr;
-  PanelHandle kumihanPanel = nullptr;
-  FlyoutHandle kumihanPanelFlyout = nullptr;
-  PanelHandle presetPanel = nullptr;
-  PanelHandle textAdjustPanel = nullptr;
-  BarcodeCtrlr* barcodeCtrlr = nullptr;
-  KumihanCtrlr* kumihanCtrlr = nullptr;
-  PresetPanelCtrlr* presetPanelCtrlr = nullptr;
-  TextAdjustPanelCtrlr* textAdjustPanelCtrlr = nullptr;
   VexaGlobals* globalsBlock = nullptr;
   NotifierHandle rulerUnitsNotifier = nullptr;
   NotifierHandle fontListNotifier = nullptr;
@@ -66,6 +48,7 @@ class VEXA4Plugin : public Plugin {
   bool PanelShown(PanelHandle panel);
 };
 
-inline VEXA4Plugin* gVexaPlugin = nullptr;
+// gVexaPlugin as the shell's own object.
+inline VEXA4Plugin* ThePlugin() { return static_cast<VEXA4Plugin*>(gVexaPlugin); }
 
 Plugin* NewVEXA4Plugin(SPPluginRef pluginRef);

@@ -17,22 +17,6 @@
 class BarcodeViewController;
 class CWnd;
 
-// Pushes the host's application context for the plug-in and pops it on every
-// way out. A failed push is thrown as the host error.
-class ScopedAppContext {
- public:
-  ScopedAppContext();
-  ~ScopedAppContext();
-  ScopedAppContext(const ScopedAppContext&) = delete;
-  ScopedAppContext& operator=(const ScopedAppContext&) = delete;
-
- private:
-  AppContextHandle context_ = nullptr;
-};
-
-// The host's current document; its status ("DOC?" without one).
-ResultCode CurrentDocumentStatus();
-
 class BarcodeCtrlr : public VEXA4PanelCtrlr {
  public:
   // Takes the shared barcode panel, made with its flyout on first use; a

@@ -2,7 +2,7 @@
 // symbol height that moves the bars and the text, the element widths and the
 // gap, their spins, the text output), bound by each kind's message map.
 #pragma once
-#include "core/BarcodeViewController.h"
+#include "barcode/common/BarcodeViewController.h"
 
 class LinearBarcodeCtrlr;
 

@@ -1,0 +1,382 @@
+// Every typesetting run on a small job, failed at each host call it makes,
+// one call at a time. Each row's job saves its document as the template's
+// file C:\work\name.ai before the run; whatever call fails, the user's files
+// (the template's file, the data file, the images) stay byte for byte, a
+// page file is whole or missing, the document holds each object once (as
+// before the run, or as the run without the failure leaves it), nothing is
+// left alive after shutdown, and a run that did not end as it would have
+// tells the user. One row per mode and run button, and for the modes that
+// fill objects in place one per kind of selection.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Documents.h"
+#include "FitFixture.h"
+#include "Host.h"
+#include "HostFixture.h"
+#include "ImageFiles.h"
+#include "Panels.h"
+#include "document/Dump.h"
+#include "document/Model.h"
+#include "vexawin_control.h"
+
+namespace runfaults {
+namespace {
+
+const char kTemplateFile[] = "C:\\work\\name.ai";
+
+// A mode's job: the data file it reads (none for serial numbers), the script
+// that makes the template document, chooses the mode with its data, saves
+// the document as the template's file and selects what the run works on;
+// the user's run; whether it saves pages beside the template (and opens the
+// template again); the image files the run places; a part of each alert the
+// run shows when nothing fails.
+struct ModeRow {
+  const char* name;
+  const char* dataFile;
+  std::string data;
+  std::string setup;
+  std::string run;
+  bool savesPages;
+  std::vector<const char*> images;
+  std::vector<const char*> said;
+};
+
+void PrintTo(const ModeRow& row, std::ostream* os) { *os << row.name; }
+
+const std::string kSaveTemplate = std::string("save-as ") + kTemplateFile + " native\n";
+
+// One text for field 1 of two records, the data file chosen from the panel.
+std::string LayoutJob(const std::string& grid) {
+  return std::string(
+             "set-ruler-units 3\n"
+             "add-point-text 20 180 NAME\n"
+             "set-tag 1.1 QLT_kwdrp_Assign_L 1\n"
+             "menu 組版VEXA4 レコード順次取り込み配列\n"
+             "set typesetting:2122 100\n") +
+         grid +
+         "answer-file C:\\work\\data.txt\n"
+         "click typesetting:2145\n"
+         "select-all\n" +
+         kSaveTemplate;
+}
+
+// One frame counting on by 1 for two rows of the table; its value numbered
+// as a run numbers it, so that the run leaves the template's file as it was.
+std::string SerialJob(const std::string& grid) {
+  return std::string(
+             "set-ruler-units 3\n"
+             "add-point-text 20 180 No.0099\n"
+             "menu 組版VEXA4 連番オブジェクト配列\n"
+             "select 1.1\n"
+             "set typesetting:2085 1\n"
+             "click typesetting:2089\n"
+             "set-tag 1.1 QLT_kwdrp_Assign_S <SN>1\n"
+             "set typesetting:2093 2\n"
+             "set typesetting:2067 100\n") +
+         grid + "select-all\n" + kSaveTemplate;
+}
+
+const char kJan13[] = "menu \"バーコードVEXA4\" \"JAN13 (EAN13), アドオン\"\n";
+
+// The all-pages runs: the warning accepted, the plan accepted (cancelled
+// when the dialog will not take it), a failed save answered "cancel"; they
+// warn first and say when they are done. A page with more cells than the
+// data has records says the data has ended. Page mode fills a barcode, an
+// image, an image's frame and two frames from one record; one-by-one fills
+// what is selected from one field.
+std::vector<ModeRow> ModeRows() {
+  const std::string allPages = "answer ok\nin-dialog click 1\nin-dialog click 2\nanswer cancel\n";
+  const std::vector<const char*> warnedAndDone = {"バックアップを取っておく", "処理を完了しました"};
+  const char* layoutData = "r1\nr2\n";
+  const std::string jan = std::string(kJan13) + "deselect\nclick 1179\n" + kJan13;
+  const std::string oneByOne = std::string(
+                                   "menu 組版VEXA4 レコード逐一取り込み\nanswer-file C:\\data\\one.txt\n"
+                                   "click typesetting:2188\n") +
+                               kSaveTemplate;
+  const char* oneByOneData = "4901234567894\tC:\\data\\b.png\tWORD\n";
+  const std::string pageJob =
+      jan +
+      "set-tag 1.1 QLT_kwdrp_Assign_P 1-1\n"
+      "add-placed-image C:\\data\\a.png 150 150\nset-tag 1.1 QLT_kwdrp_Assign_P 1-3\n"
+      "add-point-text 20 190 \"frame A\"\nset-tag 1.1 QLT_kwdrp_Assign_P 1-2\n"
+      "add-point-text 20 170 \"frame B\"\nset-tag 1.1 QLT_kwdrp_Assign_P 2-1\n"
+      "add-point-text 20 150 plain\n"
+      "add-area-text 200 60 300 10 =IMAGE\nset-tag 1.1 QLT_kwdrp_Assign_P 1-4\n"
+      "menu 組版VEXA4 レコードちらし取り込み\nanswer-file C:\\data\\page.txt\nclick typesetting:2167\n" +
+      kSaveTemplate + "select-all\n";
+  return {
+      {"LayoutOneRecord", "C:\\work\\data.txt", layoutData, LayoutJob(""), "click typesetting:2162", false, {}, {}},
+      {"LayoutOnePage", "C:\\work\\data.txt", layoutData, LayoutJob("set typesetting:2131 2\n"),
+       "click typesetting:2160", false, {}, {"!eOF"}},
+      {"LayoutAllPages", "C:\\work\\data.txt", layoutData, LayoutJob(""), allPages + "click typesetting:2161", true,
+       {}, warnedAndDone},
+      {"SerialOnePage", nullptr, "", SerialJob("set typesetting:1850 2\n"), "click typesetting:2095", false, {}, {}},
+      {"SerialAllPages", nullptr, "", SerialJob(""), allPages + "click typesetting:2096", true, {}, warnedAndDone},
+      {"Page", "C:\\data\\page.txt", "4901234567894\tAlpha\tC:\\data\\b.png\tc.png\n\tBravo\n", pageJob,
+       "click typesetting:2185", false, {"C:\\data\\b.png", "C:\\data\\c.png"}, {}},
+      {"OneByOneBarcodeAndFrames", "C:\\data\\one.txt", oneByOneData,
+       jan + "add-point-text 20 190 \"frame A\"\nadd-area-text 20 170 120 130 \"frame B\"\n" + oneByOne +
+           "select-all\n",
+       "double-click typesetting:2198 \"1: 4901234567894\"", false, {}, {}},
+      {"OneByOneImageAndFrame", "C:\\data\\one.txt", oneByOneData,
+       "add-placed-image C:\\data\\a.png 150 150\nadd-point-text 20 190 \"frame A\"\n" + oneByOne + "select-all\n",
+       "double-click typesetting:2198 \"2: C:\\\\data\\\\b.png\"", false, {"C:\\data\\b.png"}, {}},
+      {"OneByOneImageFrame", "C:\\data\\one.txt", oneByOneData,
+       "add-area-text 200 60 300 10 =IMAGE\nadd-point-text 20 190 \"frame A\"\n" + oneByOne + "select-all\n",
+       "double-click typesetting:2198 \"2: C:\\\\data\\\\b.png\"", false, {"C:\\data\\b.png"}, {}},
+      {"OneByOneAtCaret", "C:\\data\\one.txt", oneByOneData,
+       "add-area-text 20 190 220 130 \"Hello World\"\n" + oneByOne + "select-text 1.1 0 5\n",
+       "double-click typesetting:2198 \"3: WORD\"", false, {}, {}},
+      {"OneByOneNewText", "C:\\data\\one.txt", oneByOneData, oneByOne + "select-none\n",
+       "double-click typesetting:2198 \"3: WORD\"", false, {}, {}},
+  };
+}
+
+// Calls that only give back what the module holds (a pushed context, a
+// string, a text reference, a block, a list, a path): a host that refuses
+// one keeps what it lent, and no other call takes it back. The run must
+// still lose nothing and keep the files; what the host keeps is not counted.
+bool GivesBack(const std::string& call) {
+  const auto endsWith = [&](const char* tail) {
+    const size_t n = std::char_traits<char>::length(tail);
+    return call.size() >= n && call.compare(call.size() - n, n, tail) == 0;
+  };
+  return call == "Context.PopAppContext" || call == "Blocks.FreeBlock" || call == "MdMemory.MdMemoryDisposeHandle" ||
+         endsWith(".Dispose") || endsWith(".Release");
+}
+
+// The host's answer to "has the user cancelled?": failing, it says yes, and
+// the run ends as a cancelled one does: taken back, one page in silence.
+const char kCancelQuestion[] = "User.ProgressCancelled";
+// A placement the host refuses is a file it cannot place: its image goes,
+// silently, as for a missing file.
+const char kPlaceImage[] = "Placed.ExecPlaceRequest";
+
+std::string Local(const std::string& windowsPath) {
+  std::string local;
+  EXPECT_TRUE(VexaWin_ToLocalPath(windowsPath, local)) << windowsPath;
+  return local;
+}
+
+// The lines of a document dump that differ from another, a few of each.
+std::string Difference(const std::vector<std::string>& got, const std::vector<std::string>& expected) {
+  std::string out;
+  int shown = 0;
+  for (const std::string& line : got)
+    if (std::find(expected.begin(), expected.end(), line) == expected.end() && shown++ < 4) out += "+ " + line + "\n";
+  shown = 0;
+  for (const std::string& line : expected)
+    if (std::find(got.begin(), got.end(), line) == got.end() && shown++ < 4) out += "- " + line + "\n";
+  return out;
+}
+
+// What a run left: the files in the user's folders, the documents
+// open, the front document's dump and the alerts the run showed.
+struct Outcome {
+  int status = 0;
+  std::map<std::string, std::string> files;
+  size_t documents = 0;
+  std::vector<std::string> dump;
+  std::vector<std::string> alerts;
+};
+
+class RunFaults : public ::testing::TestWithParam<ModeRow> {
+ protected:
+  void TearDown() override { Quit(); }
+
+  // The job made afresh in a new host, up to its run.
+  void Start() {
+    Quit();
+    h_ = std::make_unique<vexatest::ModuleHost>();
+    const ModeRow& m = GetParam();
+    ASSERT_EQ(h_->Play("new-document 320 200"), 0);
+    for (const char* folder : {"C:\\work", "C:\\data"}) std::filesystem::create_directories(Local(folder));
+    vexatest::WriteBytes(Local("C:\\data\\a.png"), vexatest::PngImage(20, 10, 0));
+    vexatest::WriteBytes(Local("C:\\data\\b.png"), vexatest::PngImage(40, 30, 0));
+    vexatest::WriteBytes(Local("C:\\data\\c.png"), vexatest::PngImage(30, 20, 0));
+    if (m.dataFile != nullptr) vexatest::WriteBytes(Local(m.dataFile), m.data);
+    ASSERT_EQ(h_->Play(m.setup), 0);
+    ASSERT_EQ(Alerts(0), std::vector<std::string>()) << "the job is made without a word";
+    // Saved documents name the host's own folders: each host's files are
+    // compared with themselves.
+    userFiles_ = Files();
+  }
+  void Quit(bool countLeft = true) {
+    if (h_ == nullptr) return;
+    const std::vector<std::string> left = h_->Quit();
+    if (countLeft) {
+      EXPECT_TRUE(left.empty()) << left.front();
+    }
+    h_.reset();
+  }
+  std::vector<std::string> Alerts(size_t from) const {
+    std::vector<std::string> alerts;
+    const std::vector<std::string> lines = h_->Transcript();
+    for (size_t i = from; i < lines.size(); ++i)
+      if (lines[i].rfind("alert (", 0) == 0) alerts.push_back(lines[i]);
+    return alerts;
+  }
+  // The files in the user's folders, by their Windows paths.
+  static std::map<std::string, std::string> Files() {
+    std::map<std::string, std::string> files;
+    for (const char* folder : {"C:\\work", "C:\\data"})
+      for (const auto& e : std::filesystem::directory_iterator(Local(folder)))
+        files[folder + ("\\" + e.path().filename().string())] = fittest::FileBytes(e.path().string());
+    return files;
+  }
+  // A document opened again has nothing selected: after a run that saves
+  // pages only the objects count.
+  static std::vector<std::string> Dump() {
+    host::Document* d = host::CurrentDocument();
+    if (d == nullptr) return {"(none)"};
+    std::vector<std::string> dump = host::DumpDocument(*d);
+    if (GetParam().savesPages)
+      for (std::string& line : dump)
+        for (size_t at; (at = line.find(" selected")) != std::string::npos;) line.erase(at, 9);
+    return dump;
+  }
+  // Plays the run and looks at what it left (strict: no host rule broken).
+  Outcome Run(bool strict = true) {
+    const size_t from = h_->Transcript().size();
+    Outcome o;
+    o.status = h_->Play(GetParam().run);
+    if (strict) {
+      EXPECT_EQ(o.status, 0);
+      EXPECT_FALSE(h_->host().Failed()) << h_->host().Failures().front();
+    }
+    // A dialog that a failure kept from opening leaves its actions unplayed.
+    host::Panels().modalActions.clear();
+    o.files = Files();
+    o.documents = host::Documents().documents.size();
+    o.dump = Dump();
+    o.alerts = Alerts(from);
+    return o;
+  }
+
+  std::unique_ptr<vexatest::ModuleHost> h_;
+  std::map<std::string, std::string> userFiles_;  // as the job left them before the run
+};
+
+TEST_P(RunFaults, AFailureAtAnyHostCallLosesNothingAndIsTold) {
+  const ModeRow& m = GetParam();
+  // The job without a failure: the user's files, the document before, the
+  // calls the run makes and what it leaves.
+  Start();
+  const std::map<std::string, std::string> userFiles = userFiles_;
+  std::vector<std::string> mustKeep = {kTemplateFile};
+  if (m.dataFile != nullptr) mustKeep.push_back(m.dataFile);
+  mustKeep.insert(mustKeep.end(), m.images.begin(), m.images.end());
+  for (const std::string& file : mustKeep) ASSERT_EQ(userFiles.count(file), 1u) << file;
+  if (m.dataFile != nullptr) {
+    ASSERT_EQ(userFiles.at(m.dataFile), m.data);
+  }
+  const std::vector<std::string> before = Dump();
+  h_->host().KeepCallLog(false);
+  h_->host().KeepCallLog(true);
+  const Outcome clean = Run();
+  std::vector<std::string> calls;
+  for (const std::string& line : h_->host().CallLog()) calls.push_back(line.substr(0, line.find(' ')));
+  Quit();
+  ASSERT_FALSE(calls.empty());
+  for (const auto& [file, bytes] : userFiles) {
+    const auto it = clean.files.find(file);
+    ASSERT_TRUE(it != clean.files.end() && it->second == bytes) << file << " changed";
+  }
+  std::map<std::string, std::string> cleanPages;
+  for (const auto& [file, bytes] : clean.files)
+    if (userFiles.count(file) == 0) cleanPages[file] = bytes;
+  if (m.savesPages) {
+    ASSERT_FALSE(cleanPages.empty());
+    ASSERT_EQ(clean.dump, before) << "the template opened again";
+  } else {
+    ASSERT_TRUE(cleanPages.empty());
+    ASSERT_NE(clean.dump, before) << "the run changes the document";
+  }
+  ASSERT_EQ(clean.alerts.size(), m.said.size()) << "the good run says what it always says";
+  for (size_t i = 0; i < m.said.size(); ++i) ASSERT_NE(clean.alerts[i].find(m.said[i]), std::string::npos);
+
+  // Each image the run cannot place: what the document then holds.
+  std::vector<std::vector<std::string>> unplaceable;
+  for (const char* image : m.images) {
+    Start();
+    vexatest::WriteBytes(Local(image), "no image");
+    unplaceable.push_back(Run().dump);
+    ASSERT_NE(unplaceable.back(), clean.dump) << image << " is placed by the good run";
+    Quit();
+  }
+
+  std::map<std::string, int> seen;
+  for (const std::string& call : calls) {
+    const int nth = ++seen[call];
+    SCOPED_TRACE(call + ":" + std::to_string(nth) + " of the run");
+    Start();
+    h_->host().AddFault(host::FaultSpec{call, h_->host().CallCount(call) + nth, "", kInjectedErr});
+    const bool givesBack = GivesBack(call);
+    Outcome o = Run(!givesBack);
+
+    for (const auto& [file, bytes] : userFiles_) {
+      const auto it = o.files.find(file);
+      EXPECT_TRUE(it != o.files.end() && it->second == bytes) << file << " changed";
+    }
+    std::map<std::string, std::string> pages;
+    for (const auto& [file, bytes] : o.files) {
+      if (userFiles_.count(file) != 0) continue;
+      pages[file] = bytes;
+      const auto it = cleanPages.find(file);
+      EXPECT_TRUE(it != cleanPages.end() && it->second == bytes) << file << " is not a whole page";
+    }
+
+    // The font choice passes over a font it cannot read: another OCR-B serves.
+    if (call.rfind("Font.", 0) == 0)
+      for (std::string& line : o.dump)
+        for (size_t at; (at = line.find("font OCR-B ")) != std::string::npos;) line.replace(at, 11, "font OCRB ");
+    bool asClean = o.documents == clean.documents && o.dump == clean.dump && pages.size() == cleanPages.size();
+    bool mayBeSilent = false;
+    if (call == kPlaceImage && !m.images.empty()) {
+      EXPECT_NE(std::find(unplaceable.begin(), unplaceable.end(), o.dump), unplaceable.end())
+          << Difference(o.dump, clean.dump);
+      mayBeSilent = true;
+    } else if (m.savesPages) {
+      // The template, open again or still open.
+      if (o.documents > 0) {
+        EXPECT_TRUE(o.dump == before) << Difference(o.dump, before);
+      }
+      if (pages.size() != cleanPages.size()) {
+        for (const std::string& alert : o.alerts)
+          EXPECT_EQ(alert.find("処理を完了しました"), std::string::npos) << "a run short of pages says it is done";
+      }
+    } else if (call == kCancelQuestion) {
+      EXPECT_EQ(o.documents, clean.documents);
+      EXPECT_TRUE(o.dump == before) << "a cancelled run is taken back:\n" << Difference(o.dump, before);
+      mayBeSilent = true;
+    } else {
+      EXPECT_EQ(o.documents, clean.documents);
+      EXPECT_TRUE(o.dump == before || o.dump == clean.dump)
+          << "neither the good result nor the document as it was:\n"
+          << Difference(o.dump, clean.dump) << "\n"
+          << Difference(o.dump, before);
+    }
+    if (!asClean && !mayBeSilent) {
+      const std::set<std::string> usual(clean.alerts.begin(), clean.alerts.end());
+      bool told = false;
+      for (const std::string& alert : o.alerts) told = told || usual.count(alert) == 0;
+      EXPECT_TRUE(told) << "a run that did not end as it would have says nothing";
+    }
+    Quit(!givesBack);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RunFaults, ::testing::ValuesIn(ModeRows()),
+                         [](const ::testing::TestParamInfo<ModeRow>& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace runfaults
