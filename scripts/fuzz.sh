@@ -33,9 +33,14 @@ build="$root/build/fuzz"
 # The machine is shared: two compile jobs at most.
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 2 ] && jobs=2
+# Runs for different targets may go side by side; one of them builds at a time.
+mkdir -p "$build"
+exec 9>"$build/.build-lock"
+flock 9
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_FUZZ=ON \
   -DVEXA_BUILD_TESTS=OFF -DVEXA_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target vexa_fuzzers
+flock -u 9
 
 targets=()
 for f in "$root"/fuzz/*_fuzz.cpp; do
