@@ -61,11 +61,18 @@ for name in "${targets[@]}"; do
   mkdir -p "$corpus"
   if [ $merge -eq 1 ]; then
     # Keeps the seeds (the regression inputs among them) and, of the inputs
-    # found later, only those that add coverage.
+    # found later, those that reach an edge nothing before them reached. Hit
+    # counts are left out: counted, they keep some thousands more inputs
+    # across the targets, which a run finds again in seconds.
     echo "== $name: minimising the corpus"
     fresh=$(mktemp -d)
     cp "$corpus"/seed-* "$fresh"/ 2>/dev/null || true
-    (cd "$build/bin" && "$program" -merge=1 "$fresh" "$corpus" >/dev/null 2>&1)
+    if ! (cd "$build/bin" && "$program" -merge=1 -use_counters=0 "$fresh" "$corpus" >"$build/$name-merge.log" 2>&1); then
+      echo "   FAILED: the corpus stays as it was; see $build/$name-merge.log" >&2
+      rm -rf "$fresh"
+      status=1
+      continue
+    fi
     rm -f "$corpus"/*
     cp "$fresh"/* "$corpus"/ 2>/dev/null || true
     rm -rf "$fresh"
