@@ -324,6 +324,20 @@ ResultCode AddDigitStrings(char* value, const char* step, size_t capacity) {
   }
 }
 
+SerialTableColumns::SerialTableColumns(const std::vector<std::string>& starts, const std::vector<std::string>& steps) {
+  for (size_t c = 0; c < starts.size(); ++c) {
+    const std::string stepDigits = KeepDigits(steps[c].c_str(), steps[c].size());
+    capacity = std::max(capacity, starts[c].size() + stepDigits.size() + 16);
+    digits = digits && !stepDigits.empty() && !KeepDigits(starts[c].c_str(), starts[c].size()).empty();
+  }
+  buffers.assign(starts.size(), std::vector<char>(capacity, '\0'));
+  for (size_t c = 0; c < starts.size(); ++c) {
+    std::memcpy(buffers[c].data(), starts[c].c_str(), starts[c].size() + 1);
+    values.push_back(buffers[c].data());
+    stepTexts.push_back(steps[c].c_str());
+  }
+}
+
 ResultCode WriteSerialTable(char** values, const char* const* steps, int columns, int rows, const char* path,
                             size_t valueCapacity) {
   if (path == nullptr || columns < 0 || rows < 0 || (columns > 0 && (values == nullptr || steps == nullptr)))

@@ -1,8 +1,10 @@
 // Output file names of the batch run, the serial-number table and the digit
 // arithmetic of its serial values.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/ResultCodes.h"
 
@@ -54,3 +56,19 @@ ResultCode AddDigitStrings(char* value, const char* step, size_t capacity);
 // of AddDigitStrings; the part already written stays.
 ResultCode WriteSerialTable(char** values, const char* const* steps, int columns, int rows, const char* path,
                             size_t valueCapacity);
+
+// The columns of a serial-number table, from each column's start value and
+// step: the value buffers WriteSerialTable advances (each with room for the
+// step's digits and a carry per decade of rows) and the steps beside them.
+// steps must outlive the columns.
+struct SerialTableColumns {
+  SerialTableColumns(const std::vector<std::string>& starts, const std::vector<std::string>& steps);
+  // serialCount rows, or one when a column has no digits to count.
+  int Rows(int serialCount) const { return digits ? std::max(1, serialCount) : 1; }
+
+  size_t capacity = 1;
+  bool digits = true;
+  std::vector<std::vector<char>> buffers;
+  std::vector<char*> values;
+  std::vector<const char*> stepTexts;
+};

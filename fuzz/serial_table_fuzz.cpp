@@ -30,39 +30,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     steps.push_back(step);
   }
   if (starts.empty()) return 0;
-  size_t capacity = 1;
-  bool digits = true;
-  for (size_t c = 0; c < starts.size(); ++c) {
-    const std::string stepDigits = KeepDigits(steps[c].c_str(), steps[c].size());
-    capacity = std::max(capacity, starts[c].size() + stepDigits.size() + 16);
-    digits = digits && !stepDigits.empty() && !KeepDigits(starts[c].c_str(), starts[c].size()).empty();
-  }
-  const int rows = digits ? serialCount : 1;
+  SerialTableColumns columns(starts, steps);
+  const int rows = columns.Rows(serialCount);
 
   // The rows the table should hold: each row, then every column advanced.
-  std::vector<std::vector<char>> buffers(starts.size(), std::vector<char>(capacity, '\0'));
-  std::vector<char*> values;
-  std::vector<const char*> stepTexts;
-  for (size_t c = 0; c < starts.size(); ++c) {
-    std::memcpy(buffers[c].data(), starts[c].c_str(), starts[c].size() + 1);
-    values.push_back(buffers[c].data());
-    stepTexts.push_back(steps[c].c_str());
-  }
-  std::vector<char*> advanced = values;
-  std::vector<std::vector<char>> copies = buffers;
-  for (size_t c = 0; c < copies.size(); ++c) advanced[c] = copies[c].data();
+  std::vector<std::vector<char>> copies = columns.buffers;
+  std::vector<char*> advanced;
+  for (std::vector<char>& copy : copies) advanced.push_back(copy.data());
   std::vector<std::vector<std::string>> expected;
   ResultCode expectedResult = 0;
   for (int row = 0; row < rows && expectedResult == 0; ++row) {
     expected.emplace_back(advanced.begin(), advanced.end());
     if (row + 1 == rows) break;
     for (size_t c = 0; c < advanced.size() && expectedResult == 0; ++c)
-      expectedResult = AddDigitStrings(advanced[c], stepTexts[c], capacity);
+      expectedResult = AddDigitStrings(advanced[c], columns.stepTexts[c], columns.capacity);
   }
 
   static const vexafuzz::InputFile table("C:\\fuzz\\SerialDataFile.txt");
-  const ResultCode r = WriteSerialTable(values.data(), stepTexts.data(), static_cast<int>(values.size()), rows,
-                                        table.path(), capacity);
+  const ResultCode r = WriteSerialTable(columns.values.data(), columns.stepTexts.data(),
+                                        static_cast<int>(columns.values.size()), rows, table.path(), columns.capacity);
   FUZZ_CHECK(r == expectedResult);
 
   // Read back as the serial run reads it: UTF-8, no mark, TAB-separated.

@@ -285,6 +285,22 @@ TEST_F(SerialTable, WritesRowsWithoutProgressForSmallTables) {
   EXPECT_EQ(ReadLocal("quoted.txt"), "\"say \"\"1\"\"\"\t\"\"\"\"\r\n");
 }
 
+TEST(SerialTableColumns, ValuesHaveRoomForTheStepAndEveryColumnNeedsDigitsForMoreThanOneRow) {
+  const std::vector<std::string> starts = {"No.0099", "<DC1>12"}, steps = {"0001", "x5"};
+  const SerialTableColumns columns(starts, steps);
+  // The longest start and its step's digits, and a carry per decade of rows.
+  EXPECT_EQ(columns.capacity, 7u + 4u + 16u);
+  ASSERT_EQ(columns.values.size(), 2u);
+  EXPECT_STREQ(columns.values[1], "<DC1>12");
+  EXPECT_STREQ(columns.stepTexts[1], "x5");
+  EXPECT_EQ(columns.Rows(5), 5);
+  EXPECT_EQ(columns.Rows(0), 1);
+  // A start whose only digits are in its escape, or a step without digits,
+  // gives one row.
+  EXPECT_EQ(SerialTableColumns({"No.0099", "<DC1>"}, {"1", "1"}).Rows(5), 1);
+  EXPECT_EQ(SerialTableColumns({"No.0099", "12"}, {"1", "x"}).Rows(5), 1);
+}
+
 TEST_F(SerialTable, LargeTablesShowProgressAndStopWhenCancelled) {
   char a[32] = "1";
   char* values[] = {a};
