@@ -169,6 +169,14 @@ EscapedText EncodeControlCodeEscapeText(std::string_view text, size_t capacity, 
       piece = text.data() + j;
       used = CharacterByteCount(text.data() + j, n - j, encoding);
       if (used == 0) used = n - j;  // an incomplete final sequence goes as it is
+      // A broken sequence ends before a control byte, which gets its token.
+      for (size_t k = 1; k < used; ++k) {
+        const auto b = static_cast<unsigned char>(text[j + k]);
+        if (b < 0x20 || b == 0x7F) {
+          used = k;
+          break;
+        }
+      }
       pieceLength = used;
     }
     if (r.text.size() + pieceLength > capacity) {

@@ -1,7 +1,7 @@
 #include "core/ControlCodeTokens.h"
 
 #include <algorithm>
-#include <cstring>
+#include <vector>
 
 const char* const kControlCodeTokens[kControlCodeTokenCount] = {
     "<NUL>", "<SOH>", "<STX>", "<ETX>", "<EOT>", "<ENQ>", "<ACK>", "<BEL>", "<BS>",  "<HT>",  "<LF>",
@@ -19,29 +19,37 @@ const char* const kControlCodeAltTokens[kControlCodeTokenCount] = {
 
 namespace {
 
-bool StartsWith(std::string_view text, size_t at, const char* token) {
-  if (token == nullptr) return false;
-  const size_t n = std::strlen(token);
-  return text.size() - at >= n && text.compare(at, n, token) == 0;
+// The byte each token stands for, by the token's text.
+struct TokenByte {
+  std::string_view token;
+  int byte;
+  bool code128;
+};
+
+std::vector<TokenByte> MakeTokenBytes() {
+  std::vector<TokenByte> tokens;
+  for (int i = 0; i < kControlCodeTokenCount; ++i)
+    for (const char* token : {kControlCodeTokens[i], kControlCodeAltTokens[i]})
+      if (token != nullptr) tokens.push_back({token, i < 32 ? i : 127, false});
+  for (int i = 0; i < kCode128TokenCount; ++i) tokens.push_back({kCode128Tokens[i], kCode128TokenFirstByte + i, true});
+  return tokens;
 }
 
 // The byte of the token that starts at text[at], with its length; -1 when
-// none does. Tokens end at their only '>', so at most one can match.
+// none does. Tokens end at their only '>', so the text up to the first '>'
+// is the one candidate.
 int MatchToken(std::string_view text, size_t at, bool code128Tokens, size_t* length) {
-  for (int i = 0; i < kControlCodeTokenCount; ++i) {
-    for (const char* token : {kControlCodeTokens[i], kControlCodeAltTokens[i]}) {
-      if (StartsWith(text, at, token)) {
-        *length = std::strlen(token);
-        return i < 32 ? i : 127;
-      }
-    }
-  }
-  if (code128Tokens) {
-    for (int i = 0; i < kCode128TokenCount; ++i) {
-      if (StartsWith(text, at, kCode128Tokens[i])) {
-        *length = std::strlen(kCode128Tokens[i]);
-        return kCode128TokenFirstByte + i;
-      }
+  static const std::vector<TokenByte> tokens = MakeTokenBytes();
+  static const size_t longest = std::max_element(tokens.begin(), tokens.end(), [](const auto& a, const auto& b) {
+                                  return a.token.size() < b.token.size();
+                                })->token.size();
+  const size_t close = text.substr(at, longest).find('>');
+  if (close == std::string_view::npos) return -1;
+  const std::string_view candidate = text.substr(at, close + 1);
+  for (const TokenByte& t : tokens) {
+    if (t.token == candidate && (code128Tokens || !t.code128)) {
+      *length = t.token.size();
+      return t.byte;
     }
   }
   return -1;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "core/ControlCodeEscapes.h"
@@ -223,6 +224,53 @@ bool IsSameWindowsPath(const char* a, const char* b) {
   return NormalisedPath(a) == NormalisedPath(b);
 }
 
+ResultCode ComposeNumberedName(const std::string& templateName, BatchInfo* info, unsigned n, std::string* out) {
+  if (info == nullptr || out == nullptr) return kBadParameterErr;
+  if (templateName.size() > kTemplateNameMaxBytes) return kResultPathTooLong;
+  std::string composed = templateName;
+  switch (info->namingMode) {
+    case kReplaceDigits:
+      ReplaceDigitsWithNumber(composed, n);
+      break;
+    case kReplacePlaceholder:
+      ReplaceNumberPlaceholder(composed, n);
+      break;
+    case kNumberBeforeName:
+    case kNumberAfterName: {
+      const long long last =
+          IsSerialRun() ? static_cast<long long>(info->startNumber) + info->pageCount - 1
+                        : static_cast<long long>(info->endRecord) + info->startNumber - info->startRecord;
+      size_t width = DecimalDigits(last);
+      if (info->digitCount > 1) {
+        width = std::max(width, static_cast<size_t>(info->digitCount));
+        info->digitCount = static_cast<int16_t>(std::min<size_t>(width, INT16_MAX));
+      }
+      const std::string digits = std::to_string(n);
+      const std::string field = digits.size() > width ? digits : "#" + ZeroPadded(n, width);
+      const size_t dot = composed.rfind('.');
+      const std::string ext = dot == std::string::npos ? std::string() : composed.substr(dot);
+      std::string base = composed.substr(0, dot == std::string::npos ? composed.size() : dot);
+      const long long room = static_cast<long long>(kComposedNameMaxBytes) - static_cast<long long>(ext.size()) -
+                             static_cast<long long>(width + 1);
+      if (static_cast<long long>(base.size()) > room) {
+        const long long cut = room - 1;
+        // Extension and number leave no room for the name itself.
+        if (cut < 1) return kResultPathTooLong;
+        base.resize(WholeUtf8Prefix(base.data(), static_cast<size_t>(cut)));
+      }
+      composed = info->namingMode == kNumberBeforeName ? field + base + ext : base + field + ext;
+      break;
+    }
+    default:
+      return kBadParameterErr;
+  }
+  if (composed.size() > kComposedNameMaxBytes) return kResultPathTooLong;
+  // Saving the page would delete and overwrite the template.
+  if (IsSameWindowsPath(composed.c_str(), templateName.c_str())) return kResultSameFile;
+  *out = std::move(composed);
+  return 0;
+}
+
 ResultCode ComposeNumberedFileName(BatchInfo* info, unsigned n) {
   if (info == nullptr || info->templatePath == nullptr) return kBadParameterErr;
   try {
@@ -230,49 +278,8 @@ ResultCode ComposeNumberedFileName(BatchInfo* info, unsigned n) {
     ResultCode r = sAIFilePath->GetFileName(info->templatePath, buffer, sizeof buffer);
     if (r == kBufferTooShortErr) return kResultPathTooLong;
     if (r != 0) return r;
-    const std::string templateName = buffer;
-    if (templateName.size() > kTemplateNameMaxBytes) return kResultPathTooLong;
-
-    std::string composed = templateName;
-    switch (info->namingMode) {
-      case kReplaceDigits:
-        ReplaceDigitsWithNumber(composed, n);
-        break;
-      case kReplacePlaceholder:
-        ReplaceNumberPlaceholder(composed, n);
-        break;
-      case kNumberBeforeName:
-      case kNumberAfterName: {
-        const long long last =
-            IsSerialRun() ? static_cast<long long>(info->startNumber) + info->pageCount - 1
-                          : static_cast<long long>(info->endRecord) + info->startNumber - info->startRecord;
-        size_t width = DecimalDigits(last);
-        if (info->digitCount > 1) {
-          width = std::max(width, static_cast<size_t>(info->digitCount));
-          info->digitCount = static_cast<int16_t>(std::min<size_t>(width, INT16_MAX));
-        }
-        const std::string digits = std::to_string(n);
-        const std::string field = digits.size() > width ? digits : "#" + ZeroPadded(n, width);
-        const size_t dot = composed.rfind('.');
-        const std::string ext = dot == std::string::npos ? std::string() : composed.substr(dot);
-        std::string base = composed.substr(0, dot == std::string::npos ? composed.size() : dot);
-        const long long room = static_cast<long long>(kComposedNameMaxBytes) - static_cast<long long>(ext.size()) -
-                               static_cast<long long>(width + 1);
-        if (static_cast<long long>(base.size()) > room) {
-          const long long cut = room - 1;
-          // Extension and number leave no room for the name itself.
-          if (cut < 1) return kResultPathTooLong;
-          base.resize(WholeUtf8Prefix(base.data(), static_cast<size_t>(cut)));
-        }
-        composed = info->namingMode == kNumberBeforeName ? field + base + ext : base + field + ext;
-        break;
-      }
-      default:
-        return kBadParameterErr;
-    }
-    if (composed.size() > kComposedNameMaxBytes) return kResultPathTooLong;
-    // Saving the page would delete and overwrite the template.
-    if (IsSameWindowsPath(composed.c_str(), templateName.c_str())) return kResultSameFile;
+    std::string composed;
+    if ((r = ComposeNumberedName(buffer, info, n, &composed)) != 0) return r;
 
     FilePathRef folder = nullptr;
     if ((r = sAIFilePath->GetParent(info->templatePath, &folder)) != 0) return r;
@@ -280,6 +287,15 @@ ResultCode ComposeNumberedFileName(BatchInfo* info, unsigned n) {
     r = sAIFilePath->Join(folder, composed.c_str(), &output);
     sAIFilePath->Dispose(folder);
     if (r != 0) return r;
+    // A deep folder can make the whole path longer than the page's save can
+    // take (300 UTF-8 bytes, and 299 UTF-16 units for the copy).
+    char full[kMaxPathBytes + 1];
+    r = sAIFilePath->GetFullPathUtf8(output, full, sizeof full);
+    if (r == kBufferTooShortErr || (r == 0 && Utf8ToUtf16(full).size() >= kMaxPathUnits)) r = kResultPathTooLong;
+    if (r != 0) {
+      sAIFilePath->Dispose(output);
+      return r;
+    }
     if (info->outputPath != nullptr) sAIFilePath->Dispose(info->outputPath);
     info->outputPath = output;
     return 0;
@@ -308,6 +324,20 @@ ResultCode AddDigitStrings(char* value, const char* step, size_t capacity) {
   }
 }
 
+SerialTableColumns::SerialTableColumns(const std::vector<std::string>& starts, const std::vector<std::string>& steps) {
+  for (size_t c = 0; c < starts.size(); ++c) {
+    const std::string stepDigits = KeepDigits(steps[c].c_str(), steps[c].size());
+    capacity = std::max(capacity, starts[c].size() + stepDigits.size() + 16);
+    digits = digits && !stepDigits.empty() && !KeepDigits(starts[c].c_str(), starts[c].size()).empty();
+  }
+  buffers.assign(starts.size(), std::vector<char>(capacity, '\0'));
+  for (size_t c = 0; c < starts.size(); ++c) {
+    std::memcpy(buffers[c].data(), starts[c].c_str(), starts[c].size() + 1);
+    values.push_back(buffers[c].data());
+    stepTexts.push_back(steps[c].c_str());
+  }
+}
+
 ResultCode WriteSerialTable(char** values, const char* const* steps, int columns, int rows, const char* path,
                             size_t valueCapacity) {
   if (path == nullptr || columns < 0 || rows < 0 || (columns > 0 && (values == nullptr || steps == nullptr)))
@@ -326,7 +356,16 @@ ResultCode WriteSerialTable(char** values, const char* const* steps, int columns
         if (c > 0) line += '\t';
         size_t n = 0;
         while (n < valueCapacity && values[c][n] != '\0') ++n;
-        line.append(values[c], n);
+        const std::string_view value(values[c], n);
+        if (value.find('"') == std::string_view::npos) {
+          line += value;
+          continue;
+        }
+        // The merge takes quotes for quoting: enclosed, with its own quotes
+        // doubled, the value reads back as it is.
+        line += '"';
+        for (char ch : value) line.append(ch == '"' ? 2 : 1, ch);
+        line += '"';
       }
       const bool lastRow = row + 1 == rows;
       if (!lastRow) line += "\r\n";

@@ -2,6 +2,7 @@
 // input: any file the user opened), and the digit arithmetic of serial values.
 #include <string>
 
+#include "core/FileHelpers.h"
 #include "core/FileNaming.h"
 #include "sdk/SuitePointers.h"
 #include "support/FuzzModule.h"
@@ -40,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   info.namingMode = static_cast<int16_t>(mode % 5);
   info.digitCount = static_cast<int16_t>(digits % 12);
   if (ComposeNumberedFileName(&info, n) == 0) {
-    char path[2048];
+    // The page's save takes the whole path in 300 bytes.
+    char path[kMaxPathBytes + 1];
     FUZZ_CHECK(sAIFilePath->GetFullPathUtf8(info.outputPath, path, sizeof path) == 0);
   }
   sAIFilePath->Dispose(info.templatePath);

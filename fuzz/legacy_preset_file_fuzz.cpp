@@ -1,10 +1,11 @@
 // A previous-version preset file chosen as an import source: the kind read,
 // the names listed and user presets converted, for every kind that converts
-// old records. The first input byte picks the kind, the second the shape:
-// 0 the rest is the whole file, 1 the banner and the rest, 2 the banner, the
-// kind's two fixed records and the rest as user records.
+// old records. The first input byte picks the kind, the second the shape (its
+// low seven bits modulo 3: 0 the rest is the whole file, 1 the banner and the
+// rest, 2 the banner, the kind's two fixed records and the rest as user
+// records; the same divided by 3: the unit, support/FuzzModule.h; 0x80 the
+// kind's second name).
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,17 +13,52 @@
 #include "core/BarcodeKinds.h"
 #include "presets/LegacyPresetFile.h"
 #include "support/FuzzModule.h"
-#include "vexawin_control.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  vexafuzz::RunningModule::Get();
-  if (size < 2) return 0;
+namespace {
+
+const int16_t kConvertedRecords[] = {0, 1, 2, 1023};
+enum Unit { kKind, kNames, kConvert, kUnitCount = kConvert + 4 };
+
+std::vector<const BarcodeKindUnits*> ConvertingKinds() {
   std::vector<const BarcodeKindUnits*> kinds;
   for (int16_t t = 0; t < kBarcodeTypeCount; ++t)
     if (const BarcodeKindUnits* u = FindBarcodeKindUnits(t); u != nullptr && u->convertLegacy != nullptr)
       kinds.push_back(u);
+  return kinds;
+}
+
+// The kind the file names, checked.
+ResultCode ReadKind(const char* path) {
+  std::string found;
+  const ResultCode kindRead = ReadLegacyPresetKind(path, &found);
+  FUZZ_CHECK(kindRead != 0 || GetLegacyPresetRecordSize(found.c_str()) >= kLegacyPresetHeaderBytes);
+  return kindRead;
+}
+
+// The names the file lists, checked (a file that lists names has a kind);
+// false when it lists none.
+bool ListNames(const char* path, int32_t* count) {
+  std::string names;
+  *count = -1;
+  if (ListLegacyPresetNames(path, &names, count) != 0) return false;
+  FUZZ_CHECK(ReadKind(path) == 0);
+  FUZZ_CHECK(*count >= 0 && *count <= 1024);
+  FUZZ_CHECK(names.find_first_of("\r\n") == std::string::npos);
+  int32_t tabs = 0;
+  for (char c : names) tabs += c == '\t';
+  FUZZ_CHECK(*count == 0 ? names.empty() : tabs == *count - 1);
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  vexafuzz::RunningModule::Get();
+  if (size < 2) return 0;
+  static const std::vector<const BarcodeKindUnits*> kinds = ConvertingKinds();
   FUZZ_CHECK(!kinds.empty());
   const BarcodeKindUnits* kind = kinds[data[0] % kinds.size()];
+  const vexafuzz::Units units(static_cast<uint8_t>((data[1] & 0x7F) / 3), kUnitCount);
   const char* kindName = kind->legacyKindNames[((data[1] & 0x80) != 0 && kind->legacyKindNames[1] != nullptr) ? 1 : 0];
   std::string file;
   const int shape = (data[1] & 0x7F) % 3;
@@ -35,34 +71,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   file.append(reinterpret_cast<const char*>(data + 2), size - 2);
-  const std::string winPath = std::string(gVexaGlobals->presetFolderPath) + "VEXA_PST_fuzz";
-  std::string local;
-  FUZZ_CHECK(VexaWin_ToLocalPath(winPath, local));
-  std::ofstream(local, std::ios::binary | std::ios::trunc) << file;
+  // Any file may be chosen as the source; a short path costs little to convert.
+  static const vexafuzz::InputFile source("C:\\fuzz\\p");
+  source.Write(file);
+  const char* const winPath = source.path();
 
-  std::string found;
-  const ResultCode kindRead = ReadLegacyPresetKind(winPath.c_str(), &found);
-  FUZZ_CHECK(kindRead != 0 || GetLegacyPresetRecordSize(found.c_str()) >= kLegacyPresetHeaderBytes);
-  std::string names;
   int32_t count = -1;
-  if (ListLegacyPresetNames(winPath.c_str(), &names, &count) == 0) {
-    FUZZ_CHECK(kindRead == 0);
-    FUZZ_CHECK(count >= 0 && count <= 1024);
-    FUZZ_CHECK(names.find_first_of("\r\n") == std::string::npos);
-    int32_t tabs = 0;
-    for (char c : names) tabs += c == '\t';
-    FUZZ_CHECK(count == 0 ? names.empty() : tabs == count - 1);
-  }
-  for (int16_t r : {0, 1, 2, 1023}) {
+  if (units.Run(kKind)) ReadKind(winPath);
+  if (units.Run(kNames)) ListNames(winPath, &count);
+  for (int i = 0; i < 4; ++i) {
+    if (!units.Run(kConvert + i)) continue;
+    const int16_t r = kConvertedRecords[i];
     PresetRecordText text;
-    const ResultCode converted = ConvertLegacyPresetRecord(winPath.c_str(), &text, r);
+    const ResultCode converted = ConvertLegacyPresetRecord(winPath, &text, r);
     if (converted != 0 || text.bytes.empty()) {
       FUZZ_CHECK(text.bytes.empty());
       continue;
     }
-    // One whole record of the current format.
+    // One whole record of the current format, of a record the file lists.
     FUZZ_CHECK(text.bytes.rfind("$\t", 0) == 0 && text.bytes.find("$\t", 2) == std::string::npos);
-    FUZZ_CHECK(r < count);
+    FUZZ_CHECK(ListNames(winPath, &count) && r < count);
   }
   return 0;
 }

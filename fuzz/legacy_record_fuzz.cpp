@@ -1,70 +1,91 @@
 // The previous version's records of the kinds that have one, as found in old
-// documents and preset files, converted for every kind.
+// documents and preset files, converted for every kind. The input is a unit
+// byte (support/FuzzModule.h), then the record's bytes.
 #include "barcode/eanupc/EANUPCParams.h"
 #include "barcode/eanupc/EANUPCUnits.h"
 #include "barcode/postal/PostalUnits.h"
 #include "barcode/linear/Code128Units.h"
 #include "barcode/linear/ITFUnits.h"
 #include "barcode/linear/TOFUnits.h"
-#include <memory>
-
 #include "barcode/twod/QRUnits.h"
 #include "support/FuzzModule.h"
+#include "support/Records.h"
+
+namespace {
+
+enum Unit { kEANUPC, kPostal = kEANUPC + kEANUPCKindCount, kCode128, kTOF, kITF, kQR, kUnitCount };
+
+// The record's bytes, the rest zero.
+template <typename Legacy>
+void Fill(Legacy* legacy, const uint8_t* data, size_t size) {
+  std::memset(legacy->bytes, 0, sizeof legacy->bytes);
+  std::memcpy(legacy->bytes, data, size < sizeof legacy->bytes ? size : sizeof legacy->bytes);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vexafuzz::RunningModule::Get();
-  LegacyEANUPCRecord legacy;
-  std::memset(legacy.bytes, 0, sizeof legacy.bytes);
-  std::memcpy(legacy.bytes, data, size < sizeof legacy.bytes ? size : sizeof legacy.bytes);
-  for (const EANUPCKind& kind : kEANUPCKinds) {
-    Params_EANUPC record;
-    eanupc::FillDefaults(kind, &record);
-    eanupc::ConvertLegacyParams(kind, legacy, &record);
-    FUZZ_CHECK(std::memchr(record.presetName, 0, sizeof record.presetName) != nullptr);
-    FUZZ_CHECK(std::memchr(record.font.fullName, 0, sizeof record.font.fullName) != nullptr);
+  if (size == 0) return 0;
+  const vexafuzz::Units units(data[0], kUnitCount);
+  ++data;
+  --size;
+  for (int k = 0; k < kEANUPCKindCount; ++k) {
+    if (!units.Run(kEANUPC + k)) continue;
+    static LegacyEANUPCRecord legacy;
+    Fill(&legacy, data, size);
+    Params_EANUPC* record = vexafuzz::FreshEANUPCRecord(static_cast<size_t>(k));
+    eanupc::ConvertLegacyParams(kEANUPCKinds[k], legacy, record);
+    FUZZ_CHECK(std::memchr(record->presetName, 0, sizeof record->presetName) != nullptr);
+    FUZZ_CHECK(std::memchr(record->font.fullName, 0, sizeof record->font.fullName) != nullptr);
   }
-  LegacyPOSTRecord post;
-  std::memset(post.bytes, 0, sizeof post.bytes);
-  std::memcpy(post.bytes, data, size < sizeof post.bytes ? size : sizeof post.bytes);
-  Params_POST postal;
-  std::memset(static_cast<void*>(&postal), 0, sizeof postal);
-  postal::FillDefaults(kJapanPostKind, &postal);
-  postal::ConvertLegacyParams(post, &postal);
-  FUZZ_CHECK(std::memchr(postal.presetName, 0, sizeof postal.presetName) != nullptr);
-  FUZZ_CHECK(postal.scaleFactor >= 0.1 && postal.scaleFactor <= 10);
-  FUZZ_CHECK(postal.barWidth >= 0 && postal.barWidth * postal.scaleFactor <= 1000 + 1e-9);
-  LegacyCode128Record old;
-  std::memset(old.bytes, 0, sizeof old.bytes);
-  std::memcpy(old.bytes, data, size < sizeof old.bytes ? size : sizeof old.bytes);
-  Params_CODE128 code128Record;
-  std::memset(static_cast<void*>(&code128Record), 0, sizeof code128Record);
-  code128::FillDefaults(&code128Record);
-  code128::ConvertLegacyParams(old, &code128Record);
-  FUZZ_CHECK(std::memchr(code128Record.presetName, 0, sizeof code128Record.presetName) != nullptr);
-  char check[4];
-  code128::CheckData(&code128Record, check);
-  LegacyTOFRecord tofLegacy;
-  std::memcpy(tofLegacy.bytes, legacy.bytes, sizeof tofLegacy.bytes);
-  Params_TOF tof;
-  std::memset(static_cast<void*>(&tof), 0, sizeof tof);
-  tof::FillDefaults(kInterleaved2of5Kind, &tof);
-  tof::ConvertLegacyParams(tofLegacy, &tof);
-  FUZZ_CHECK(tof.wideRatio >= 2 && tof.wideRatio <= 3 && tof.scaleFactor >= 0.1);
-  LegacyITFRecord itfLegacy;
-  std::memcpy(itfLegacy.bytes, legacy.bytes, sizeof itfLegacy.bytes);
-  Params_ITF itf;
-  std::memset(static_cast<void*>(&itf), 0, sizeof itf);
-  itf::FillDefaults(&itf);
-  itf::ConvertLegacyParams(itfLegacy, &itf);
-  FUZZ_CHECK(itf.wideRatio >= 2 && itf.wideRatio <= 3 && itf.scaleFactor >= 0.1);
-  FUZZ_CHECK(std::memchr(itf.presetName, 0, sizeof itf.presetName) != nullptr);
-  LegacyQRRecord oldQR;
-  std::memset(oldQR.bytes, 0, sizeof oldQR.bytes);
-  std::memcpy(oldQR.bytes, data, size < sizeof oldQR.bytes ? size : sizeof oldQR.bytes);
-  auto qrRecord = std::make_unique<Params_QR>();
-  qr::ConvertLegacyParams(oldQR, qrRecord.get());
-  FUZZ_CHECK(std::memchr(qrRecord->presetName, 0, sizeof qrRecord->presetName) != nullptr);
-  FUZZ_CHECK(std::memchr(qrRecord->data, 0, sizeof qrRecord->data) != nullptr);
-  FUZZ_CHECK(qrRecord->quietZone >= 4 && qrRecord->quietZone <= 100);
+  if (units.Run(kPostal)) {
+    static LegacyPOSTRecord post;
+    Fill(&post, data, size);
+    static vexafuzz::RecordCopy<Params_POST> records([](Params_POST* r) { postal::FillDefaults(kJapanPostKind, r); });
+    Params_POST* postal = records.Fresh();
+    postal::ConvertLegacyParams(post, postal);
+    FUZZ_CHECK(std::memchr(postal->presetName, 0, sizeof postal->presetName) != nullptr);
+    FUZZ_CHECK(postal->scaleFactor >= 0.1 && postal->scaleFactor <= 10);
+    FUZZ_CHECK(postal->barWidth >= 0 && postal->barWidth * postal->scaleFactor <= 1000 + 1e-9);
+  }
+  if (units.Run(kCode128)) {
+    static LegacyCode128Record old;
+    Fill(&old, data, size);
+    static vexafuzz::RecordCopy<Params_CODE128> records(code128::FillDefaults);
+    Params_CODE128* code128Record = records.Fresh();
+    code128::ConvertLegacyParams(old, code128Record);
+    FUZZ_CHECK(std::memchr(code128Record->presetName, 0, sizeof code128Record->presetName) != nullptr);
+    char check[4];
+    code128::CheckData(code128Record, check);
+  }
+  if (units.Run(kTOF)) {
+    static LegacyTOFRecord tofLegacy;
+    Fill(&tofLegacy, data, size);
+    static vexafuzz::RecordCopy<Params_TOF> records([](Params_TOF* r) { tof::FillDefaults(kInterleaved2of5Kind, r); });
+    Params_TOF* tof = records.Fresh();
+    tof::ConvertLegacyParams(tofLegacy, tof);
+    FUZZ_CHECK(tof->wideRatio >= 2 && tof->wideRatio <= 3 && tof->scaleFactor >= 0.1);
+  }
+  if (units.Run(kITF)) {
+    static LegacyITFRecord itfLegacy;
+    Fill(&itfLegacy, data, size);
+    static vexafuzz::RecordCopy<Params_ITF> records(itf::FillDefaults);
+    Params_ITF* itf = records.Fresh();
+    itf::ConvertLegacyParams(itfLegacy, itf);
+    FUZZ_CHECK(itf->wideRatio >= 2 && itf->wideRatio <= 3 && itf->scaleFactor >= 0.1);
+    FUZZ_CHECK(std::memchr(itf->presetName, 0, sizeof itf->presetName) != nullptr);
+  }
+  if (units.Run(kQR)) {
+    static LegacyQRRecord oldQR;
+    Fill(&oldQR, data, size);
+    // The converter fills every field itself: a zeroed record.
+    static auto records = vexafuzz::QRRecords(false);
+    Params_QR* qrRecord = records.Fresh();
+    qr::ConvertLegacyParams(oldQR, qrRecord);
+    FUZZ_CHECK(std::memchr(qrRecord->presetName, 0, sizeof qrRecord->presetName) != nullptr);
+    FUZZ_CHECK(std::memchr(qrRecord->data, 0, sizeof qrRecord->data) != nullptr);
+    FUZZ_CHECK(qrRecord->quietZone >= 4 && qrRecord->quietZone <= 100);
+  }
   return 0;
 }

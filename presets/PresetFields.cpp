@@ -30,11 +30,11 @@ void AppendFieldPresetValues(PresetRecordText& text, const void* record, const P
 }
 
 std::string ReadFieldPresetValues(const PresetRecordText& text, void* record, const ParamFieldTable& fields) {
+  const PresetKeyIndex values(text);
   std::string found;
   for (const ParamField& f : fields) {
     if (!FieldFits(f.type, f.size)) continue;
-    const char key[2] = {f.key, '\0'};
-    if (ReadPresetValue(text, key, PresetTypeOf(f.type), At(record, f), f.size)) found += f.key;
+    if (values.Read(f.key, PresetTypeOf(f.type), At(record, f), f.size)) found += f.key;
   }
   return found;
 }

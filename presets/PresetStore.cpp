@@ -94,32 +94,42 @@ size_t BoundedLength(const char* text, size_t size) {
   return n;
 }
 
-// The span of key's value in a record, as FindPresetValue defines it.
-bool FindValueSpan(const std::string& t, const char* key, size_t* begin, size_t* end) {
-  if (key == nullptr) return false;
-  const size_t keyLength = std::strlen(key);
-  if (keyLength == 0) return false;
+// Every value line of a record in order, as FindPresetValue reads them:
+// visit(key, keyLength, valueBegin, valueEnd) until it returns true, a line
+// without a TAB or the next record's "$".
+template <typename Visit>
+void ForEachValueLine(const std::string& t, Visit visit) {
   const size_t n = t.size();
   size_t pos = 1;  // the record's own "$" is not a line start
   while (pos < n) {
-    if (t[pos] == '$') return false;
+    if (t[pos] == '$') return;
     size_t lineEnd = pos;
     while (lineEnd < n && !IsLineEnd(t[lineEnd])) ++lineEnd;
     const void* tabPtr = std::memchr(t.data() + pos, '\t', lineEnd - pos);
-    if (tabPtr == nullptr) return false;
+    if (tabPtr == nullptr) return;
     const size_t tab = static_cast<size_t>(static_cast<const char*>(tabPtr) - t.data());
-    if (tab - pos == keyLength && std::memcmp(t.data() + pos, key, keyLength) == 0) {
-      *begin = tab + 1;
-      *end = lineEnd;
-      return true;
-    }
+    if (visit(t.data() + pos, tab - pos, tab + 1, lineEnd)) return;
     pos = lineEnd;
     if (pos < n) {
       ++pos;
       if (pos < n && IsLineEnd(t[pos])) ++pos;  // a pair of line-end bytes ends one line
     }
   }
-  return false;
+}
+
+// The span of key's value in a record, as FindPresetValue defines it.
+bool FindValueSpan(const std::string& t, const char* key, size_t* begin, size_t* end) {
+  if (key == nullptr) return false;
+  const size_t keyLength = std::strlen(key);
+  if (keyLength == 0) return false;
+  bool found = false;
+  ForEachValueLine(t, [&](const char* k, size_t length, size_t valueBegin, size_t valueEnd) {
+    if (length != keyLength || std::memcmp(k, key, keyLength) != 0) return false;
+    *begin = valueBegin;
+    *end = valueEnd;
+    return found = true;
+  });
+  return found;
 }
 
 void DropNulBytes(std::string* v) { v->erase(std::remove(v->begin(), v->end(), '\0'), v->end()); }
@@ -495,18 +505,46 @@ int FindPresetValue(const PresetRecordText& record, const char* key, char* value
   return 1;
 }
 
+namespace {
+
+// The value record.bytes[begin, end) into *field by type, as ReadPresetValue.
+int ParseValueSpan(const PresetRecordText& record, size_t begin, size_t end, const ValueCodec& codec, void* field,
+                   size_t fieldSize) {
+  std::string v;
+  try {
+    v.assign(record.bytes, begin, end - begin);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  codec.parse(v, v.size() <= kValueBufferBytes, field, fieldSize);
+  return 1;
+}
+
+}  // namespace
+
 int ReadPresetValue(const PresetRecordText& record, const char* key, PresetValueType type, void* field,
                     size_t fieldSize) {
   const ValueCodec* codec = CodecFor(type, fieldSize);
   if (field == nullptr || codec == nullptr) return 0;
-  std::string v;
-  try {
-    if (!FindPresetValue(record, key, &v)) return 0;
-  } catch (const std::bad_alloc&) {
-    return 0;
-  }
-  codec->parse(v, v.size() <= kValueBufferBytes, field, fieldSize);
-  return 1;
+  size_t begin = 0, end = 0;
+  if (!FindValueSpan(record.bytes, key, &begin, &end)) return 0;
+  return ParseValueSpan(record, begin, end, *codec, field, fieldSize);
+}
+
+PresetKeyIndex::PresetKeyIndex(const PresetRecordText& record) : record_(record) {
+  spans_.fill({kAbsent, kAbsent});
+  ForEachValueLine(record.bytes, [&](const char* k, size_t length, size_t valueBegin, size_t valueEnd) {
+    auto& span = spans_[static_cast<unsigned char>(k[0])];
+    if (length == 1 && span.first == kAbsent) span = {valueBegin, valueEnd};
+    return false;
+  });
+}
+
+int PresetKeyIndex::Read(char key, PresetValueType type, void* field, size_t fieldSize) const {
+  const ValueCodec* codec = CodecFor(type, fieldSize);
+  const auto& span = spans_[static_cast<unsigned char>(key)];
+  if (field == nullptr || codec == nullptr || key == '\0' || span.first == kAbsent) return 0;
+  return ParseValueSpan(record_, span.first, span.second, *codec, field, fieldSize);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,9 +5,11 @@
 // A preset index: -2 "Default Setting", -1 "Last Setting", 0.. user preset n
 // (record n + 2 of the file).
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/BarcodeParams.h"
 #include "core/ResultCodes.h"
@@ -76,6 +78,20 @@ template <typename T>
 int ReadPresetValue(const PresetRecordText& record, const char* key, PresetValueType type, T* field) {
   return ReadPresetValue(record, key, type, static_cast<void*>(field), sizeof(T));
 }
+
+// The values of a record's one-character keys found in one pass, for a
+// reader of many keys (each ReadPresetValue reads the record from its start).
+class PresetKeyIndex {
+ public:
+  explicit PresetKeyIndex(const PresetRecordText& record);  // record must outlive the index
+  // ReadPresetValue(record, {key, NUL}, type, field, fieldSize), alike.
+  int Read(char key, PresetValueType type, void* field, size_t fieldSize) const;
+
+ private:
+  static constexpr size_t kAbsent = static_cast<size_t>(-1);
+  const PresetRecordText& record_;
+  std::array<std::pair<size_t, size_t>, 256> spans_;  // each key's first value, by its byte
+};
 
 // --- Low-level file operations (path: a full preset file path, UTF-8).
 //

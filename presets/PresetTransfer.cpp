@@ -124,6 +124,8 @@ ResultCode ReadPresetFileOwnName(const char* path, char* name, size_t capacity) 
   if (failed) return kResultIoError;
   // A first line longer than any banner and name is no preset file's.
   if (!ended) return line.size() >= kOwnNameLineLimit ? kResultIoError : kResultEndOfFile;
+  // Nor one with a NUL byte: the name would compare equal to its part before it.
+  if (line.find('\0') != std::string::npos) return kResultIoError;
   const size_t tab = line.find('\t');
   std::string own;
   if (tab != std::string::npos)

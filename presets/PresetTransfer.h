@@ -31,7 +31,8 @@ ResultCode ChoosePresetFolder(char* path, size_t capacity, const char* fileName,
 ResultCode ChoosePresetFolderWithPrompt(char* path, size_t capacity, const char* fileName, bool import);
 // The preset file name a preset file's first line gives after its banner
 // (TABs left out, cut to 255 bytes). 0, "!eOF" when the file ends before a
-// line end, -1 (or the check's failure) when the file cannot be read.
+// line end, -1 (or the check's failure) when the file cannot be read or the
+// line is no preset file's (longer than any, or with a NUL byte).
 ResultCode ReadPresetFileOwnName(const char* path, char* name, size_t capacity);
 // Whether two paths name the same file as Windows sees them (ASCII letters in
 // either case).

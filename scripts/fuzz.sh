@@ -30,11 +30,17 @@ fi
 "$root/scripts/setup.sh"
 
 build="$root/build/fuzz"
+# The machine is shared: two compile jobs at most.
 jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 4 ] && jobs=4
+[ "$jobs" -gt 2 ] && jobs=2
+# Runs for different targets may go side by side; one of them builds at a time.
+mkdir -p "$build"
+exec 9>"$build/.build-lock"
+flock 9
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_FUZZ=ON \
   -DVEXA_BUILD_TESTS=OFF -DVEXA_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target vexa_fuzzers
+flock -u 9
 
 targets=()
 for f in "$root"/fuzz/*_fuzz.cpp; do
@@ -55,11 +61,18 @@ for name in "${targets[@]}"; do
   mkdir -p "$corpus"
   if [ $merge -eq 1 ]; then
     # Keeps the seeds (the regression inputs among them) and, of the inputs
-    # found later, only those that add coverage.
+    # found later, those that reach an edge nothing before them reached. Hit
+    # counts are left out: counted, they keep some thousands more inputs
+    # across the targets, which a run finds again in seconds.
     echo "== $name: minimising the corpus"
     fresh=$(mktemp -d)
     cp "$corpus"/seed-* "$fresh"/ 2>/dev/null || true
-    (cd "$build/bin" && "$program" -merge=1 "$fresh" "$corpus" >/dev/null 2>&1)
+    if ! (cd "$build/bin" && "$program" -merge=1 -use_counters=0 "$fresh" "$corpus" >"$build/$name-merge.log" 2>&1); then
+      echo "   FAILED: the corpus stays as it was; see $build/$name-merge.log" >&2
+      rm -rf "$fresh"
+      status=1
+      continue
+    fi
     rm -f "$corpus"/*
     cp "$fresh"/* "$corpus"/ 2>/dev/null || true
     rm -rf "$fresh"

@@ -92,8 +92,8 @@ std::string FullPath(FilePathRef path) {
   return buffer;
 }
 
-// Lines of the data file and whether it ends with a line end: CR, LF and
-// CR LF each end a line; the bytes after the last end form one more line.
+}  // namespace
+
 ResultCode CountDataLines(const char* path, int64_t* lines, int* endsWithLineEnd) {
   std::FILE* file = OpenFileUtf8(path, "rb");
   if (file == nullptr) return kResultCannotOpen;
@@ -135,11 +135,15 @@ ResultCode CountDataLines(const char* path, int64_t* lines, int* endsWithLineEnd
   }
   std::fclose(file);
   if (result != 0) return result;
+  // A file cut inside a mark holds its bytes as a record, as the readers take them.
+  if (first && bomLeft < 3) any = true;
   // An empty file holds no record at all.
   *lines = any ? ends + 1 : 0;
   *endsWithLineEnd = any && lastWasEnd ? 1 : 0;
   return 0;
 }
+
+namespace {
 
 // Takes the document back to the state marked at the start of a page,
 // whatever way the page ends.

@@ -41,6 +41,12 @@ class BatchPageFiller {
   virtual void End() = 0;
 };
 
+// Lines of a data file and whether it ends with a line end (*endsWithLineEnd
+// 1: the empty line after it is no record): CR, LF and CR LF each end a line,
+// the bytes after the last end form one more line, and a byte-order mark at
+// the start is no part of line 1. An empty file has no line. "!oPn", -1.
+ResultCode CountDataLines(const char* path, int64_t* lines, int* endsWithLineEnd);
+
 // Counts the remaining records of the Layout data file from layoutRecord and
 // fills info (plan, template path, first output name). "uKDf" for a
 // never-saved document, "aItD" for a template-format one, "!oPn" when the

@@ -1,5 +1,6 @@
 #include "typesetting/MergeDataFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/CharHelpers.h"
@@ -306,6 +307,7 @@ ResultCode ReadRecordPreview(const char* dataFilePath, char delimiterByte, int32
 
   char row[kPreviewRowSlot];
   char text[kPreviewTextMax + 1];
+  size_t slots = 0;  // rows the block holds (a block handed in is grown at the first row)
   FieldEnd end = FieldEnd::kDelimiter;
   for (int32_t n = 1; n <= kMaxRecordFields && end == FieldEnd::kDelimiter; ++n) {
     const int prefix = std::snprintf(row, sizeof row, "%ld: ", static_cast<long>(n));
@@ -323,13 +325,18 @@ ResultCode ReadRecordPreview(const char* dataFilePath, char delimiterByte, int32
     std::memcpy(row + prefix, text, std::strlen(text) + 1);
     if (file.encoding() != kEncodingUtf8) ShiftJisToUtf8InPlace(row, kPreviewRowMax);
 
-    void* grown = nullptr;
-    const size_t bytes = (static_cast<size_t>(*rowCount) + 1) * kPreviewRowSlot;
-    const SPErr err = *rows == nullptr ? sSPBlocks->AllocateBlock(bytes, "dataFieldBuff", &grown)
-                                       : sSPBlocks->ReallocateBlock(*rows, bytes, "dataFieldBuff", &grown);
-    if (err != kNoErr) return err;
-    if (grown == nullptr) return -108;
-    *rows = static_cast<char*>(grown);
+    if (*rowCount == slots) {
+      // Grown to twice the rows at a time: a slot per row would copy the
+      // block once per field, for ever longer with a record of many fields.
+      slots = std::max<size_t>(16, slots * 2);
+      void* grown = nullptr;
+      const size_t bytes = slots * kPreviewRowSlot;
+      const SPErr err = *rows == nullptr ? sSPBlocks->AllocateBlock(bytes, "dataFieldBuff", &grown)
+                                         : sSPBlocks->ReallocateBlock(*rows, bytes, "dataFieldBuff", &grown);
+      if (err != kNoErr) return err;
+      if (grown == nullptr) return -108;
+      *rows = static_cast<char*>(grown);
+    }
     char* slot = *rows + static_cast<size_t>(*rowCount) * kPreviewRowSlot;
     std::memset(slot, 0, kPreviewRowSlot);
     std::memcpy(slot, row, std::strlen(row));

@@ -385,25 +385,9 @@ ResultCode WriteSerialDataFile(int32_t serialCount, const char* path, std::vecto
     }
     g->skipNextSelectionSync = 0;
     if (refused) Alert(kStartTooLong, true);
-    // Every value keeps room for the step's digits and a carry per decade of rows.
-    size_t capacity = 1;
-    bool digits = true;
-    for (size_t c = 0; c < starts.size(); ++c) {
-      const std::string stepDigits = KeepDigits(steps[c].c_str(), steps[c].size());
-      capacity = std::max(capacity, starts[c].size() + stepDigits.size() + 16);
-      digits = digits && !stepDigits.empty() && !KeepDigits(starts[c].c_str(), starts[c].size()).empty();
-    }
-    std::vector<std::vector<char>> buffers(starts.size(), std::vector<char>(capacity, '\0'));
-    std::vector<char*> values;
-    std::vector<const char*> stepTexts;
-    for (size_t c = 0; c < starts.size(); ++c) {
-      std::memcpy(buffers[c].data(), starts[c].c_str(), starts[c].size() + 1);
-      values.push_back(buffers[c].data());
-      stepTexts.push_back(steps[c].c_str());
-    }
-    // Without digits to count the table ends after its first row.
-    const int rows = digits ? std::max(1, serialCount) : 1;
-    return WriteSerialTable(values.data(), stepTexts.data(), static_cast<int>(values.size()), rows, path, capacity);
+    SerialTableColumns columns(starts, steps);
+    return WriteSerialTable(columns.values.data(), columns.stepTexts.data(), static_cast<int>(columns.values.size()),
+                            columns.Rows(serialCount), path, columns.capacity);
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;
   }

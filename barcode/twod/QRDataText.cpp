@@ -1,5 +1,6 @@
 #include "barcode/twod/QRDataText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -81,6 +82,19 @@ QRDataText QRRawToDataText(std::string_view raw, int lineEnd, size_t capacity, i
       piece = kControlCodeTokens[c == 0x7F ? 32 : c];
       length = std::strlen(piece);
       used = 1;
+    } else if (c < 0x7F) {
+      // A run of plain ASCII goes at once, as far as it fits.
+      size_t end = j + 1;
+      while (end < raw.size() && static_cast<unsigned char>(raw[end]) >= 0x20 && static_cast<unsigned char>(raw[end]) < 0x7F)
+        ++end;
+      const size_t take = std::min(end - j, capacity > r.text.size() ? capacity - r.text.size() : 0);
+      r.text.append(raw.data() + j, take);
+      j += take;
+      if (j < end) {
+        r.complete = false;
+        break;
+      }
+      continue;
     } else {
       token = false;
       piece = raw.data() + j;

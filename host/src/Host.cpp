@@ -273,15 +273,9 @@ SPErr Host::EnterSlot(CallSlot& slot, const char* call, std::string_view key) {
   return kNoErr;
 }
 
-bool Host::LoadModuleFromPluginDir(std::string* error) {
-  // The property list names the entry point, the plug-in and the module file.
-  const std::string listPath = options_.pluginDir + "/VEXA4.pipl";
-  std::ifstream in(listPath);
-  if (!in) {
-    *error = "no plug-in property list at " + listPath;
-    return false;
-  }
+std::map<std::string, std::string> ReadPropertyList(const std::string& text) {
   std::map<std::string, std::string> props;
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     line = Trim(line);
@@ -290,6 +284,20 @@ bool Host::LoadModuleFromPluginDir(std::string* error) {
     if (sp == std::string::npos) continue;
     props[line.substr(0, sp)] = Trim(line.substr(sp));
   }
+  return props;
+}
+
+bool Host::LoadModuleFromPluginDir(std::string* error) {
+  // The property list names the entry point, the plug-in and the module file.
+  const std::string listPath = options_.pluginDir + "/VEXA4.pipl";
+  std::ifstream in(listPath, std::ios::binary);
+  if (!in) {
+    *error = "no plug-in property list at " + listPath;
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::map<std::string, std::string> props = ReadPropertyList(text.str());
   if (props["entry"] != "PluginMain" || props["name"] != "VEXA4" || props["module"].empty()) {
     *error = "the property list at " + listPath + " must name entry PluginMain, name VEXA4 and a module";
     return false;

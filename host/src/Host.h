@@ -250,6 +250,10 @@ class Host {
   void EnterTopLevel();
 };
 
+// The plug-in property list (VEXA4.pipl): "KEY VALUE" lines, blanks around
+// them and "#" lines left out; a later key replaces an earlier one.
+std::map<std::string, std::string> ReadPropertyList(const std::string& text);
+
 // Shorthand used by every suite function; key is evaluated only when it is
 // looked at.
 #define HOST_ENTER(call, key)                                                                         \

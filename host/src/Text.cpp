@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 namespace host {
 
@@ -191,18 +192,29 @@ std::u16string Folded(const std::string& utf8) {
 }
 
 // Characters added, dropped or changed, and neighbours swapped ("clikc" is
-// one from "click"), to turn a into b.
-size_t Distance(const std::u16string& a, const std::u16string& b) {
-  std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
-  for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-  for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+// one from "click"), to turn a into b; cap when it takes cap or more.
+size_t Distance(const std::u16string& a, const std::u16string& b, size_t cap = SIZE_MAX) {
+  // At least as many edits as the lengths differ by.
+  if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) >= cap) return cap;
+  // Three rows of the table are all a step looks at.
+  std::vector<size_t> before(b.size() + 1), last(b.size() + 1), row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  size_t lastLeast = 0;  // the first row holds 0
   for (size_t i = 1; i <= a.size(); ++i) {
+    before.swap(last);
+    last.swap(row);
+    row[0] = i;
+    size_t least = i;
     for (size_t j = 1; j <= b.size(); ++j) {
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      row[j] = std::min({last[j] + 1, row[j - 1] + 1, last[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) row[j] = std::min(row[j], before[j - 2] + 1);
+      least = std::min(least, row[j]);
     }
+    // Every later cell grows from this row or the one before it.
+    if (least >= cap && lastLeast >= cap) return cap;
+    lastLeast = least;
   }
-  return d[a.size()][b.size()];
+  return std::min(row[b.size()], cap);
 }
 
 }  // namespace
@@ -220,9 +232,16 @@ std::string Suggest(const std::string& wanted, const std::vector<std::string>& e
     // "JAN 13" finds "JAN13 (EAN13), アドオン".
     const bool contains = !w.empty() && (e.find(w) != std::u16string::npos || w.find(e) != std::u16string::npos);
     const std::u16string head = e.substr(0, std::min(e.find(u','), e.find(u" (")));
-    const size_t d = contains ? 0 : std::min(Distance(w, e), Distance(w, head));
     const size_t longest = std::max(w.size(), std::min(e.size(), std::max(head.size(), w.size())));
-    if (d <= std::max<size_t>(2, longest / 3)) close.emplace_back(d, i);
+    const size_t limit = std::max<size_t>(2, longest / 3);
+    // Measured only as far as the limit: a long unknown word would cost its
+    // length times every name's.
+    size_t d = 0;
+    if (!contains) {
+      d = Distance(w, e, limit + 1);
+      if (head.size() < e.size()) d = std::min(d, Distance(w, head, limit + 1));
+    }
+    if (d <= limit) close.emplace_back(d, i);
   }
   std::string out;
   if (!close.empty()) {

@@ -104,6 +104,12 @@ TEST(ScriptErrors, UnusableLinesMissingFilesAndMistypedIdsAreToldWithTheNearest)
   } cases[] = {
       {"menus\n\nclikc 2001\n", 2, "script.vxs:3: unknown command \"clikc\"; did you mean \"click\"?\n"},
       {"frobnicate\n", 2, "script.vxs:1: unknown command \"frobnicate\"\n"},
+      // Two edits are as far as a name of five to eight letters reaches;
+      // three are beyond.
+      {"clxxk 2001\n", 2, "script.vxs:1: unknown command \"clxxk\"; did you mean \"click\"?\n"},
+      {"cxlixck 2001\n", 2, "script.vxs:1: unknown command \"cxlixck\"; did you mean \"click\"?\n"},
+      {"cxxxk 2001\n", 2, "script.vxs:1: unknown command \"cxxxk\"\n"},
+      {"cxlixckx 2001\n", 2, "script.vxs:1: unknown command \"cxlixckx\"\n"},
       {"answer\n", 2, "script.vxs:1: usage: answer ok|cancel|yes|no|dont-show\n"},
       {"new-document\nopen nosuch-document.svg\n", 1,
        "script.vxs:2: cannot open nosuch-document.svg: the file does not exist\n"},

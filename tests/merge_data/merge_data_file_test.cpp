@@ -338,6 +338,24 @@ TEST_F(MergeDataFileTest, PreviewRowsAreNumberedCutWithDotsAndInUtf8) {
   }
 }
 
+TEST_F(MergeDataFileTest, APreviewOfManyFieldsGrowsItsBlockAFewTimes) {
+  // Growing the block by one row per field copied it once per field: a line
+  // of 30,000 fields took over a minute.
+  std::string record;
+  for (int i = 1; i <= 5000; ++i) record += std::to_string(i) + ",";
+  const std::string path = Write("many.csv", record + "end\n");
+  host::Host& h = host_.host();
+  const int before = h.CallCount("Blocks.AllocateBlock") + h.CallCount("Blocks.ReallocateBlock");
+  int32_t n = 1;
+  int clamp = 0;
+  const Preview p = PreviewOf(path, ',', &n, &clamp);
+  ASSERT_EQ(p.result, 0);
+  ASSERT_EQ(p.rows.size(), 5001u);
+  EXPECT_EQ(p.rows[4999], "5000: 5000");
+  EXPECT_EQ(p.rows[5000], "5001: end");
+  EXPECT_LE(h.CallCount("Blocks.AllocateBlock") + h.CallCount("Blocks.ReallocateBlock") - before, 10);
+}
+
 TEST_F(MergeDataFileTest, PreviewPositionsOnTheRecordOrTheLastOne) {
   const struct {
     const char* name;

@@ -123,9 +123,13 @@ TEST_F(Naming, ANameNeverEqualsTheTemplateAndNeverOverflows) {
   UseTemplate("ab." + std::string(294, 'x'), kNumberBeforeName);
   EXPECT_EQ(ComposeNumberedFileName(&info_, 7), kPathTooLong);
   EXPECT_EQ(Output(), before);
+  // Names this long fit no folder: the name alone is made, the path refused.
+  std::string name;
   UseTemplate("abcdefghij." + std::string(286, 'x'), kNumberBeforeName, 10);
-  ASSERT_EQ(ComposeNumberedFileName(&info_, 7), 0);
-  EXPECT_EQ(Output(), "C:\\work\\#0000000007a." + std::string(286, 'x'));
+  ASSERT_EQ(ComposeNumberedName("abcdefghij." + std::string(286, 'x'), &info_, 7, &name), 0);
+  EXPECT_EQ(name, "#0000000007a." + std::string(286, 'x'));
+  EXPECT_EQ(ComposeNumberedFileName(&info_, 7), kPathTooLong);
+  EXPECT_EQ(Output(), before);
   UseTemplate(std::string(298, 'x'), kNumberBeforeName);  // longer than a template name may be
   EXPECT_EQ(ComposeNumberedFileName(&info_, 7), kPathTooLong);
 
@@ -133,8 +137,33 @@ TEST_F(Naming, ANameNeverEqualsTheTemplateAndNeverOverflows) {
   std::string base;
   for (int i = 0; i < 98; ++i) base += "名";  // 294 bytes
   UseTemplate(base + ".ai", kNumberAfterName);
-  ASSERT_EQ(ComposeNumberedFileName(&info_, 7), 0);
-  EXPECT_EQ(Output(), "C:\\work\\" + base.substr(0, 291) + "#007.ai");
+  ASSERT_EQ(ComposeNumberedName(base + ".ai", &info_, 7, &name), 0);
+  EXPECT_EQ(name, base.substr(0, 291) + "#007.ai");
+  EXPECT_EQ(ComposeNumberedFileName(&info_, 7), kPathTooLong);
+}
+
+TEST_F(Naming, AFolderTooDeepForTheWholePathIsRefused) {
+  // "C:\\work\\" + folder + "\\#007card.ai": 20 bytes beside the folder.
+  std::string kanji;
+  for (int i = 0; i < 93; ++i) kanji += "名";  // 279 bytes, 93 units
+  const struct {
+    std::string folder;
+    ResultCode result;
+  } cases[] = {
+      {std::string(279, 'd'), 0},             // 299 bytes and units
+      {std::string(280, 'd'), kPathTooLong},  // 300 units: the page's copy cannot take them
+      {kanji + "d", 0},                       // 300 bytes, 114 units
+      {kanji + "dd", kPathTooLong},           // 301 bytes
+      {std::string(1900, 'd'), kPathTooLong},
+  };
+  for (const auto& c : cases) {
+    UseTemplate("card.ai", kReplaceDigits);
+    ASSERT_EQ(ComposeNumberedFileName(&info_, 7), 0);
+    const std::string before = Output();
+    UseTemplate(c.folder + "\\card.ai", kNumberBeforeName);
+    EXPECT_EQ(ComposeNumberedFileName(&info_, 7), c.result) << c.folder.size();
+    EXPECT_EQ(Output(), c.result == 0 ? "C:\\work\\" + c.folder + "\\#007card.ai" : before) << c.folder.size();
+  }
 }
 
 TEST_F(Naming, AHostFailureKeepsTheOutputPath) {
@@ -142,6 +171,13 @@ TEST_F(Naming, AHostFailureKeepsTheOutputPath) {
   host::FaultSpec fault;
   std::string error;
   ASSERT_TRUE(host::ParseFaultSpec("FilePath.Join@#007card.ai", &fault, &error)) << error;
+  host_.host().AddFault(fault);
+  EXPECT_EQ(ComposeNumberedFileName(&info_, 7), kInjectedErr);
+  EXPECT_EQ(Output(), "<none>");
+  // The whole path, read back to measure it.
+  const std::string next = "FilePath.GetFullPathUtf8:" +
+                           std::to_string(host_.host().CallCount("FilePath.GetFullPathUtf8") + 1);
+  ASSERT_TRUE(host::ParseFaultSpec(next, &fault, &error)) << error;
   host_.host().AddFault(fault);
   EXPECT_EQ(ComposeNumberedFileName(&info_, 7), kInjectedErr);
   EXPECT_EQ(Output(), "<none>");
@@ -239,6 +275,30 @@ TEST_F(SerialTable, WritesRowsWithoutProgressForSmallTables) {
   EXPECT_EQ(WriteSerialTable(bad, one, 1, 3, "C:\\bad.txt", sizeof c), -1);
   EXPECT_EQ(ReadLocal("bad.txt"), "abc\r\n");
   EXPECT_EQ(WriteSerialTable(bad, one, 1, 3, "C:\\no folder\\t.txt", sizeof c), FourCC("!oPn"));
+
+  // The merge takes quotes for quoting: a value with one goes enclosed, its
+  // quotes doubled, and reads back as it was.
+  char q[32] = "say \"1\"", r[32] = "\"";
+  char* quoted[] = {q, r};
+  const char* plain[] = {"1", "1"};
+  EXPECT_EQ(WriteSerialTable(quoted, plain, 2, 2, "C:\\quoted.txt", sizeof q), -1);
+  EXPECT_EQ(ReadLocal("quoted.txt"), "\"say \"\"1\"\"\"\t\"\"\"\"\r\n");
+}
+
+TEST(SerialTableColumns, ValuesHaveRoomForTheStepAndEveryColumnNeedsDigitsForMoreThanOneRow) {
+  const std::vector<std::string> starts = {"No.0099", "<DC1>12"}, steps = {"0001", "x5"};
+  const SerialTableColumns columns(starts, steps);
+  // The longest start and its step's digits, and a carry per decade of rows.
+  EXPECT_EQ(columns.capacity, 7u + 4u + 16u);
+  ASSERT_EQ(columns.values.size(), 2u);
+  EXPECT_STREQ(columns.values[1], "<DC1>12");
+  EXPECT_STREQ(columns.stepTexts[1], "x5");
+  EXPECT_EQ(columns.Rows(5), 5);
+  EXPECT_EQ(columns.Rows(0), 1);
+  // A start whose only digits are in its escape, or a step without digits,
+  // gives one row.
+  EXPECT_EQ(SerialTableColumns({"No.0099", "<DC1>"}, {"1", "1"}).Rows(5), 1);
+  EXPECT_EQ(SerialTableColumns({"No.0099", "12"}, {"1", "x"}).Rows(5), 1);
 }
 
 TEST_F(SerialTable, LargeTablesShowProgressAndStopWhenCancelled) {

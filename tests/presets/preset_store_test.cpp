@@ -248,6 +248,41 @@ TEST_F(PresetValues, LinesEndWithAnyLineBreakAndKeysMatchExactly) {
   EXPECT_EQ(FindPresetValue(PresetRecordText{"$"}, "A", &v), 0);
 }
 
+TEST_F(PresetValues, TheKeyIndexReadsEveryKeyAsTheKeyAlone) {
+  // Repeated keys, keys of two bytes, every line break, a line without a TAB,
+  // the next record, an empty value, a last line without its break.
+  const char* const records[] = {
+      "$\tName\rA\t1\nB\t2\r\nC\t3\n\rD\t4\r\rXY\t5\r\nE\t6",
+      "$\tN\r\nA\t1\r\nA\t2\r\nB\t\r\nAB\t3\r\nC\t4",
+      "$\tN\r\nA\t1\r\nnote\r\nB\t2\r\n",
+      "$\tN\r\nA\t7\r\n$\tM\r\nB\t2\r\nA\t8\r\n",
+      "$\tN\r\n\t9\r\n\x01\t5\r\n\xFF\t6\r\n",
+      "",
+      "$",
+  };
+  for (const char* bytes : records) {
+    const PresetRecordText text{bytes};
+    const PresetKeyIndex index(text);
+    for (int k = 0; k < 256; ++k) {
+      const char key[2] = {static_cast<char>(k), '\0'};
+      int32_t alone = -1, indexed = -1;
+      char aloneText[8] = "x", indexedText[8] = "x";
+      SCOPED_TRACE(std::string(bytes) + " key " + std::to_string(k));
+      ASSERT_EQ(index.Read(key[0], PresetValueType::Long, &indexed, sizeof indexed),
+                ReadPresetValue(text, key, PresetValueType::Long, &alone));
+      EXPECT_EQ(indexed, alone);
+      ASSERT_EQ(index.Read(key[0], PresetValueType::CString, indexedText, sizeof indexedText),
+                ReadPresetValue(text, key, PresetValueType::CString, &aloneText));
+      EXPECT_STREQ(indexedText, aloneText);
+    }
+  }
+  // A field the type cannot fill is left alone, as ReadPresetValue leaves it.
+  const PresetRecordText text{"$\tN\r\nA\t5\r\n"};
+  int16_t wrong = 3;
+  EXPECT_EQ(PresetKeyIndex(text).Read('A', PresetValueType::Long, &wrong, sizeof wrong), 0);
+  EXPECT_EQ(wrong, 3);
+}
+
 TEST_F(PresetValues, OverlongValuesAreCutToTheFieldAtWholeCharacters) {
   std::string a;
   for (int i = 0; i < 200; ++i) a += "あ";

@@ -80,6 +80,10 @@ TEST(ControlCodeEscapes, EncodingWritesTokensAndLineEndsWithinTheCapacity) {
   EXPECT_EQ(EncodeControlCodeEscapeText("\x7f\x1c\x1f", big, kEncodingUtf8).text, "<DEL><FS><US>");
   EXPECT_EQ(EncodeControlCodeEscapeText("\x81\x40<8140>", big, kEncodingShiftJis).text, "\x81\x40<8140>");
   EXPECT_EQ(EncodeControlCodeEscapeText("", big, kEncodingUtf8).text, "");
+  // A broken sequence never takes a control byte along as part of a character.
+  EXPECT_EQ(EncodeControlCodeEscapeText("\xE6n\re", big, kEncodingUtf8).text, "\xE6n<CR><LF>e");
+  EXPECT_EQ(EncodeControlCodeEscapeText("\x83\n", big, kEncodingShiftJis).text, "\x83<CR><LF>");
+  EXPECT_EQ(EncodeControlCodeEscapeText("\xF0\x9F\x1D", big, kEncodingUtf8).text, "\xF0\x9F<GS>");
   // Decoding gives the bytes back.
   const std::string original("A\r\nB\t\x1d\x7f" "C", 8);
   EXPECT_EQ(DecodeControlCodeEscapeText(EncodeControlCodeEscapeText(original, big, kEncodingUtf8).text, true).text,

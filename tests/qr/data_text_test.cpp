@@ -93,6 +93,13 @@ TEST(QRDataText, FormattingStopsBeforeWhatWouldNotFit) {
   EXPECT_EQ(t.text, "\x82\xA0");
   t = QRRawToDataText("\xE3\x81\x82\xE3\x81\x82", kQRLineEndCRLF, 5, kEncodingUtf8);
   EXPECT_EQ(t.text, "\xE3\x81\x82");
+  // Plain text runs to the last byte that fits, after a token as well.
+  t = QRRawToDataText("\x01" "ABCDEF" "\x01", kQRLineEndCRLF, 8);
+  EXPECT_FALSE(t.complete);
+  EXPECT_EQ(t.text, "<SOH>ABC");
+  t = QRRawToDataText("\x01" "ABCDEF", kQRLineEndCRLF, 11);
+  EXPECT_TRUE(t.complete);
+  EXPECT_EQ(t.text, "<SOH>ABCDEF");
   // 65,536 control bytes written as tokens stay within the field.
   t = QRRawToDataText(std::string(65536, '\x01'), kQRLineEndCRLF);
   EXPECT_FALSE(t.complete);

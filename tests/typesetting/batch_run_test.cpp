@@ -370,6 +370,39 @@ TEST_F(BatchRun, ALaterPageNamedAsTheTemplateStopsTheRunInTheBatchsWords) {
   ASSERT_EQ(Play("expect-document count 1 path C:\\work\\page002.ai unmodified\nexpect-dump TEMPLATE"), 0);
 }
 
+TEST_F(BatchRun, AFolderTooDeepForThePagesIsRefusedInTheDialog) {
+  // "C:\\work\\" + folder + "\\#01name.ai": 19 bytes beside the folder, two
+  // folder levels (a local name keeps at most 255 bytes).
+  for (const size_t folderBytes : {size_t{280}, size_t{281}}) {
+    SCOPED_TRACE(folderBytes);
+    SetUp();
+    const std::string outer(140, 'a'), inner(folderBytes - 141, 'b');
+    std::filesystem::create_directories(folder_ + "/" + outer + "/" + inner);
+    const std::string pages = folder_ + "/" + outer + "/" + inner + "/";
+    ASSERT_EQ(Play("save-as C:\\work\\" + outer + "\\" + inner + "\\name.ai native"), 0);
+    templateFile_ = pages + "name.ai";
+    templateBytes_ = FileBytes(templateFile_);
+    ASSERT_NE(templateBytes_, "(missing)");
+    if (folderBytes == 280) {
+      // 299 bytes: every step of the page's save takes it.
+      ASSERT_EQ(Play("answer ok\nin-dialog click 1"), 0);
+      EXPECT_EQ(RunAll(), kResultEndOfFile);
+      EXPECT_EQ(Records(FileBytes(pages + "#03name.ai")), "r9 r10");
+      EXPECT_FALSE(h->TranscriptHas("保存処理を再試行しますか？［組版VEXA4］"));
+      continue;
+    }
+    // OK is refused with the reason; the user cancels.
+    ASSERT_EQ(Play("in-dialog click 1\nin-dialog click 2"), 0);
+    EXPECT_EQ(RunAll(), kResultRefused);
+    ASSERT_EQ(Play("expect-alert \"ファイルパスが長過ぎます。\\ntLgP\"\nexpect-alert \"ファイルパスが長過ぎます。\\ntLgP\"\n"
+                   "expect-no-alert"),
+              0);
+    EXPECT_EQ(mode_->filler.begun, 0);
+    EXPECT_FALSE(Exists(pages + "#01name.ai"));
+    EXPECT_EQ(FileBytes(templateFile_), templateBytes_);
+  }
+}
+
 TEST_F(BatchRun, ADataFileEndingWithoutALineEndCountsTheSame) {
   std::ofstream(folder_ + "/data.txt", std::ios::trunc) << "\xEF\xBB\xBFr1\r\nr2\rr3\nr4\nr5";
   gVexaGlobals->layoutRecord = 2;

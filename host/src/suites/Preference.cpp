@@ -6,20 +6,18 @@
 #include <sstream>
 
 #include "Host.h"
+#include "Preferences.h"
 #include "Text.h"
 #include "sdk/suites/Preference.h"
 
 namespace host {
 namespace {
 
-struct Value {
-  char type = 's';  // b boolean, i integer, p point, s string
-  std::string text;
-};
+using Value = PreferenceValue;
 
 struct PrefState {
   bool loaded = false;
-  std::map<std::pair<std::string, std::string>, Value> values;
+  PreferenceMap values;
 };
 PrefState& State() { return Host::Get().State<PrefState>(); }
 
@@ -49,11 +47,11 @@ std::string Unescape(const std::string& s) {
   return o;
 }
 
-void Load() {
-  PrefState& st = State();
-  if (st.loaded) return;
-  st.loaded = true;
-  std::ifstream in(FilePath());
+}  // namespace
+
+PreferenceMap ReadPreferencesText(const std::string& text) {
+  PreferenceMap values;
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     std::vector<std::string> f;
@@ -62,8 +60,29 @@ void Load() {
     while (std::getline(ss, part, '\t')) f.push_back(part);
     if (line.size() && line.back() == '\t') f.push_back("");
     if (f.size() != 4 || f[0].size() != 1) continue;
-    st.values[{Unescape(f[1]), Unescape(f[2])}] = Value{f[0][0], Unescape(f[3])};
+    values[{Unescape(f[1]), Unescape(f[2])}] = Value{f[0][0], Unescape(f[3])};
   }
+  return values;
+}
+
+std::string WritePreferencesText(const PreferenceMap& values) {
+  std::string out;
+  for (const auto& kv : values)
+    out += std::string(1, kv.second.type) + '\t' + Escape(kv.first.first) + '\t' + Escape(kv.first.second) + '\t' +
+           Escape(kv.second.text) + '\n';
+  return out;
+}
+
+namespace {
+
+void Load() {
+  PrefState& st = State();
+  if (st.loaded) return;
+  st.loaded = true;
+  std::ifstream in(FilePath(), std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  st.values = ReadPreferencesText(text.str());
 }
 
 Value* Find(const char* prefix, const char* name, char type) {
@@ -143,10 +162,8 @@ void Save() {
   const std::string path = FilePath();
   const std::string tmp = path + ".new";
   {
-    std::ofstream out(tmp, std::ios::trunc);
-    for (auto& kv : st.values)
-      out << kv.second.type << '\t' << Escape(kv.first.first) << '\t' << Escape(kv.first.second) << '\t'
-          << Escape(kv.second.text) << '\n';
+    std::ofstream out(tmp, std::ios::trunc | std::ios::binary);
+    out << WritePreferencesText(st.values);
     if (!out) return;
   }
   std::rename(tmp.c_str(), path.c_str());
