@@ -112,11 +112,27 @@ TEST_F(Files, LocalPathsMapBackToTheirWindowsPath) {
   EXPECT_FALSE(VexaWin_ToWindowsPath("relative/f.txt", windows));
 }
 
+// Mapped before the change as well: a path once mapped (narrow or wide) is
+// not kept past a change of the mounts.
 TEST_F(Files, AddingAMountAgainReplacesItsFolder) {
+  WriteAll(root_ / "c/a.txt", "c");
+  WriteAll(root_ / "d/a.txt", "d");
+  auto readWide = [] {
+    FILE* f = _wfopen(u"C:\\a.txt", u"rb");
+    if (f == nullptr) return std::string("-");
+    char c = 0;
+    const size_t n = std::fread(&c, 1, 1, f);
+    std::fclose(f);
+    return std::string(n, c);
+  };
+  EXPECT_EQ(Local("C:\\a.txt"), "c/a.txt");
+  EXPECT_EQ(readWide(), "c");
   VexaWin_AddMount("c:\\", (root_ / "d").c_str());
   EXPECT_EQ(Local("C:\\a.txt"), "d/a.txt");
+  EXPECT_EQ(readWide(), "d");
   VexaWin_ClearMounts();
   EXPECT_EQ(Local("C:\\a.txt"), "-");
+  EXPECT_EQ(readWide(), "-");
 }
 
 TEST_F(Files, OpenWritesReadsAndAppendsInEachMode) {

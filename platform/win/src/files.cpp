@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <string>
@@ -126,7 +127,7 @@ const Mount* FindMount(const WindowsPath& path) {
   return best;
 }
 
-bool ToLocalLocked(const std::string& windowsPath, std::string& localPath) {
+bool ParseAndMapLocked(const std::string& windowsPath, std::string& localPath) {
   WindowsPath path;
   if (!ParseWindowsPath(windowsPath, path)) return false;
   const Mount* mount = FindMount(path);
@@ -140,10 +141,87 @@ bool ToLocalLocked(const std::string& windowsPath, std::string& localPath) {
   return true;
 }
 
+// Readers open the same few files again and again (a preset file, a data
+// file, each several times a run): the last paths mapped are kept, by their
+// Windows spelling, until the mounts change.
+template <typename Text>
+class MappedPaths {
+ public:
+  const std::string* Find(const Text& path, bool* mapped) const {
+    for (const Entry& e : entries_) {
+      // memcmp: a character-by-character compare of UTF-16 text is slower.
+      if (e.used && e.path.size() == path.size() &&
+          std::memcmp(e.path.data(), path.data(), path.size() * sizeof(path[0])) == 0) {
+        *mapped = e.mapped;
+        return &e.local;
+      }
+    }
+    return nullptr;
+  }
+  void Keep(const Text& path, bool mapped, const std::string& local) {
+    Entry& e = entries_[next_];
+    next_ = (next_ + 1) % kEntries;
+    e = Entry{path, local, mapped, true};
+  }
+  void Clear() {
+    for (Entry& e : entries_) e = Entry{};
+  }
+
+ private:
+  static constexpr size_t kEntries = 8;
+  struct Entry {
+    Text path;
+    std::string local;
+    bool mapped = false;
+    bool used = false;
+  };
+  Entry entries_[kEntries];
+  size_t next_ = 0;
+};
+
+MappedPaths<std::string>& MappedByUtf8() {
+  static MappedPaths<std::string> paths;
+  return paths;
+}
+
+MappedPaths<std::u16string>& MappedByWide() {
+  static MappedPaths<std::u16string> paths;
+  return paths;
+}
+
+// Called with the mount table changed.
+void ForgetMappedPaths() {
+  MappedByUtf8().Clear();
+  MappedByWide().Clear();
+}
+
+bool ToLocalLocked(const std::string& windowsPath, std::string& localPath) {
+  bool mapped = false;
+  if (const std::string* local = MappedByUtf8().Find(windowsPath, &mapped)) {
+    if (mapped) localPath = *local;
+    return mapped;
+  }
+  std::string local;
+  mapped = ParseAndMapLocked(windowsPath, local);
+  MappedByUtf8().Keep(windowsPath, mapped, local);
+  if (mapped) localPath = local;
+  return mapped;
+}
+
 bool MapWidePath(LPCWSTR path, std::string& local) {
-  std::string utf8;
-  if (path == nullptr || !vexawin::Utf16ToUtf8(path, utf8)) return false;
-  return VexaWin_ToLocalPath(utf8, local);
+  if (path == nullptr) return false;
+  const std::u16string wide(path);
+  std::lock_guard<std::mutex> lock(MountMutex());
+  bool mapped = false;
+  if (const std::string* found = MappedByWide().Find(wide, &mapped)) {
+    if (mapped) local = *found;
+    return mapped;
+  }
+  std::string utf8, mappedTo;
+  mapped = vexawin::Utf16ToUtf8(path, utf8) && ToLocalLocked(utf8, mappedTo);
+  MappedByWide().Keep(wide, mapped, mappedTo);
+  if (mapped) local = mappedTo;
+  return mapped;
 }
 
 // ---------------------------------------------------------------------------
@@ -315,6 +393,7 @@ VEXAWIN_API void VexaWin_AddMount(const char* windowsPrefix, const char* localFo
   std::string folder(localFolder);
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   std::lock_guard<std::mutex> lock(MountMutex());
+  ForgetMappedPaths();
   for (Mount& mount : Mounts()) {
     if (mount.prefix.drive != prefix.drive || mount.prefix.parts.size() != prefix.parts.size()) continue;
     bool same = true;
@@ -331,6 +410,7 @@ VEXAWIN_API void VexaWin_AddMount(const char* windowsPrefix, const char* localFo
 
 VEXAWIN_API void VexaWin_ClearMounts(void) {
   std::lock_guard<std::mutex> lock(MountMutex());
+  ForgetMappedPaths();
   Mounts().clear();
 }
 
