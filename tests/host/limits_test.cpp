@@ -166,6 +166,55 @@ TEST(HostEncoding, ANullDestinationIsRefusedBeforeAnyCopy) {
   h.host().ReleaseSuite(kAICharacterEncodingSuite, kAICharacterEncodingSuiteVersion);
 }
 
+// ASCII goes as it is, short texts convert on the stack and long ones in
+// buffers of their own; each way, in place too, and cut at a whole character.
+TEST(HostEncoding, ConvertsShortLongAndInPlaceTextAlike) {
+  vexatest::ModuleHost h;
+  const auto* enc =
+      Acquire<AICharacterEncodingSuite>(h.host(), kAICharacterEncodingSuite, kAICharacterEncodingSuiteVersion);
+  auto times = [](const std::string& s, size_t n) {
+    std::string out;
+    for (size_t i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  const std::string sjisA = "\x82\xA0", utf8A = "\xE3\x81\x82";  // あ
+  struct Case {
+    std::string sjis, utf8;
+  } cases[] = {
+      {"plain <text>\t\\~", "plain <text>\t\\~"},
+      {"x" + sjisA + "\xB1", "x" + utf8A + "\xEF\xBD\xB1"},  // and half-width ｱ
+      {times("a" + sjisA, 200), times("a" + utf8A, 200)},      // 600 bytes: past the stack buffers
+  };
+  for (const Case& c : cases) {
+    for (bool inPlace : {false, true}) {
+      for (bool toUtf8 : {true, false}) {
+        const std::string& from = toUtf8 ? c.sjis : c.utf8;
+        const std::string& to = toUtf8 ? c.utf8 : c.sjis;
+        std::string buffer = from + std::string(to.size() + 8, '#');
+        std::string separate(to.size() + 8, '#');
+        char* dest = inPlace ? &buffer[0] : &separate[0];
+        size_t written = 0;
+        EXPECT_EQ(enc->ConvertBuffer(buffer.data(), from.size(), toUtf8 ? kEncodingShiftJis : kEncodingUtf8, dest,
+                                     to.size() + 8, toUtf8 ? kEncodingUtf8 : kEncodingShiftJis, &written),
+                  kNoErr);
+        EXPECT_EQ(std::string(dest, written), to) << from.size() << (inPlace ? " in place" : "");
+      }
+    }
+  }
+  // Too small a destination holds the whole characters that fit.
+  char small[4];
+  size_t written = 0;
+  EXPECT_EQ(enc->ConvertBuffer(("ab" + sjisA).data(), 4, kEncodingShiftJis, small, sizeof small, kEncodingUtf8,
+                               &written),
+            kBufferTooShortErr);
+  EXPECT_EQ(std::string(small, written), "ab");
+  EXPECT_EQ(enc->ConvertBuffer(("abc" + sjisA).data(), 5, kEncodingShiftJis, small, sizeof small, kEncodingUtf8,
+                               &written),
+            kBufferTooShortErr);
+  EXPECT_EQ(std::string(small, written), "abc");
+  h.host().ReleaseSuite(kAICharacterEncodingSuite, kAICharacterEncodingSuiteVersion);
+}
+
 size_t ResidentBytes() {
   std::ifstream in("/proc/self/statm");
   size_t pages = 0, resident = 0;

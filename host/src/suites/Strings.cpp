@@ -2,6 +2,8 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <windows.h>
 
 #include "Host.h"
@@ -75,8 +77,14 @@ UINT CodePageOf(int32_t encoding) {
   return 0;
 }
 
+bool IsAscii(const char* bytes, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+  return true;
+}
+
 // Length in bytes of the whole characters that fit in capacity.
-size_t WholeCharacterPrefix(const std::string& bytes, int32_t encoding, size_t capacity) {
+size_t WholeCharacterPrefix(std::string_view bytes, int32_t encoding, size_t capacity) {
   size_t i = 0;
   while (i < bytes.size()) {
     const unsigned char c = static_cast<unsigned char>(bytes[i]);
@@ -102,35 +110,56 @@ SPErr ConvertBuffer(const void* source, size_t sourceBytes, int32_t sourceEncodi
   // into it is undefined.
   if (from == 0 || to == 0 || (source == nullptr && sourceBytes > 0) || dest == nullptr) return kBadParameterErr;
   if (sourceBytes > static_cast<size_t>(INT32_MAX)) return kBadParameterErr;
-  // Copy the source first: the buffers may be the same.
-  std::string src = sourceBytes > 0 ? std::string(static_cast<const char*>(source), sourceBytes) : std::string();
-  std::u16string wide;
-  if (!src.empty()) {
-    int n = MultiByteToWideChar(from, 0, src.data(), static_cast<int>(src.size()), nullptr, 0);
-    if (n <= 0) return kBadParameterErr;
-    wide.resize(static_cast<size_t>(n));
-    MultiByteToWideChar(from, 0, src.data(), static_cast<int>(src.size()), wide.data(), n);
-  }
+  const char* text = static_cast<const char*>(source);
+  constexpr size_t kShort = 256;
+  char outShort[kShort * 3];
   std::string out;
   BOOL usedDefault = FALSE;
-  if (!wide.empty()) {
-    BOOL* used = to == CP_UTF8 ? nullptr : &usedDefault;
-    int n = WideCharToMultiByte(to, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, used);
+  std::string_view converted;
+  if (IsAscii(text, sourceBytes)) {
+    // Both encodings spell ASCII alike; most texts are no more. The source
+    // is the result (memmove below: the buffers may be the same).
+    converted = std::string_view(text, sourceBytes);
+  } else {
+    // Each byte makes one UTF-16 unit at most, and each unit three bytes at
+    // most (a pair of them four): one pass each way into buffers that size,
+    // on the stack for the short texts most calls convert. The source is
+    // read whole before the destination is written: they may be the same.
+    char16_t wideShort[kShort];
+    std::u16string wideLong;
+    const bool shortText = sourceBytes <= kShort;
+    const char* src = text;
+    char16_t* wide = wideShort;
+    if (!shortText) {
+      wideLong.resize(sourceBytes);
+      wide = wideLong.data();
+    }
+    int n = MultiByteToWideChar(from, 0, src, static_cast<int>(sourceBytes), wide, static_cast<int>(sourceBytes));
     if (n <= 0) return kBadParameterErr;
-    out.resize(static_cast<size_t>(n));
-    WideCharToMultiByte(to, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, used);
+    const size_t units = static_cast<size_t>(n);
+    if (units > static_cast<size_t>(INT32_MAX / 3)) return kBadParameterErr;
+    BOOL* used = to == CP_UTF8 ? nullptr : &usedDefault;
+    char* bytes = outShort;
+    if (!shortText) {
+      out.resize(units * 3);
+      bytes = out.data();
+    }
+    n = WideCharToMultiByte(to, 0, wide, n, bytes, static_cast<int>(shortText ? sizeof outShort : out.size()), nullptr,
+                            used);
+    if (n <= 0) return kBadParameterErr;
+    converted = std::string_view(bytes, static_cast<size_t>(n));
   }
   char* d = static_cast<char*>(dest);
-  if (out.size() > destCapacity) {
+  if (converted.size() > destCapacity) {
     const size_t keep =
-        State().cutAnywhere ? destCapacity : WholeCharacterPrefix(out, destEncoding, destCapacity);
-    if (keep > 0) std::memcpy(d, out.data(), keep);
+        State().cutAnywhere ? destCapacity : WholeCharacterPrefix(converted, destEncoding, destCapacity);
+    if (keep > 0) std::memmove(d, converted.data(), keep);
     if (destCapacity > keep) std::memset(d + keep, 0, destCapacity - keep);
     if (destBytes) *destBytes = keep;
     return kBufferTooShortErr;
   }
-  if (!out.empty()) std::memcpy(d, out.data(), out.size());
-  if (destBytes) *destBytes = out.size();
+  if (!converted.empty()) std::memmove(d, converted.data(), converted.size());
+  if (destBytes) *destBytes = converted.size();
   return usedDefault ? kUnmappableErr : kNoErr;
 }
 AICharacterEncodingSuite gEncoding = {ConvertBuffer};

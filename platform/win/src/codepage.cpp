@@ -319,10 +319,11 @@ VEXAWIN_API int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWCH source, i
 
 bool vexawin::Utf16ToUtf8(const char16_t* text, std::string& utf8) {
   const size_t length = std::char_traits<char16_t>::length(text);
-  Output<char> counter(nullptr, 0);
-  if (EncodeUtf8(text, length, true, counter) != Outcome::kDone) return false;
-  utf8.assign(counter.count(), '\0');
-  Output<char> out(utf8.empty() ? nullptr : &utf8[0], utf8.size());
-  EncodeUtf8(text, length, true, out);
+  // Three bytes a unit at most (a pair makes four): one pass into that room.
+  std::string bytes(length * 3, '\0');
+  Output<char> out(bytes.empty() ? nullptr : &bytes[0], bytes.size());
+  if (EncodeUtf8(text, length, true, out) != Outcome::kDone) return false;
+  bytes.resize(out.count());
+  utf8.swap(bytes);
   return true;
 }

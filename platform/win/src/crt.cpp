@@ -1,5 +1,6 @@
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <locale.h>
 
 #include <vector>
@@ -66,9 +67,16 @@ int _vsnprintf_l(char* buffer, size_t count, const char* format, _locale_t l, va
   LocaleScope scope(l);
   va_list copy;
   va_copy(copy, args);
-  const int n = std::vsnprintf(nullptr, 0, format, copy);
+  // Short texts are made once, in a buffer of their own: a too-long text
+  // must leave the caller's buffer as it was.
+  char shortText[512];
+  const int n = std::vsnprintf(shortText, sizeof shortText, format, copy);
   va_end(copy);
   if (n < 0 || static_cast<size_t>(n) > count) return -1;
+  if (static_cast<size_t>(n) < sizeof shortText) {
+    std::memcpy(buffer, shortText, static_cast<size_t>(n) + (static_cast<size_t>(n) < count ? 1 : 0));
+    return n;
+  }
   if (static_cast<size_t>(n) == count) {
     // Exactly full: the characters without a terminator, as the platform does.
     std::vector<char> temp(static_cast<size_t>(n) + 1);
