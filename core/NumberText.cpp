@@ -51,9 +51,12 @@ ParsedInteger ParseIntegerText(std::string_view text, long long min, long long m
 }
 
 std::string FormatRealText(double value) {
+  // "%.6lf" in the "C" locale, without a format to interpret: every number a
+  // record holds is written through here.
   char text[400];
-  if (FormatUtf8(text, "%.6lf", value) < 0) return std::string();
-  return text;
+  const std::to_chars_result r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+  if (r.ec != std::errc()) return std::string();
+  return std::string(text, r.ptr);
 }
 
 std::string FormatSizeReadOut(double width, double height) {

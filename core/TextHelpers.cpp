@@ -34,6 +34,16 @@ _locale_t CLocale() {
 }
 
 bool FormatCV(std::string* out, const char* format, va_list args) {
+  // Most texts are short: made once into a buffer that holds them.
+  char shortText[256];
+  va_list once;
+  va_copy(once, args);
+  const int made = _vsnprintf_l(shortText, sizeof shortText, format, CLocale(), once);
+  va_end(once);
+  if (made >= 0 && static_cast<size_t>(made) < sizeof shortText) {
+    out->assign(shortText, static_cast<size_t>(made));
+    return true;
+  }
   va_list count;
   va_copy(count, args);
   const int n = _vscprintf_l(format, CLocale(), count);
