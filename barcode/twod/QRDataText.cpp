@@ -68,49 +68,48 @@ QRRawData QRDataTextToRaw(std::string_view text, int lineEnd, const char* dropSe
 
 QRDataText QRRawToDataText(std::string_view raw, int lineEnd, size_t capacity, int encoding) {
   QRDataText r;
+  r.text.reserve(std::min(capacity, raw.size() + 16));
   const char* lineEndTokens = LineEndTokens(lineEnd);
+  auto isControl = [](char b) {
+    const auto u = static_cast<unsigned char>(b);
+    return u < 0x20 || u == 0x7F;
+  };
   for (size_t j = 0; j < raw.size();) {
     const auto c = static_cast<unsigned char>(raw[j]);
-    const char* piece;
-    size_t length, used;
-    bool token = true;
-    if (c == '\r' || c == '\n') {
-      piece = lineEndTokens;
-      length = std::strlen(piece);
-      used = LineBreakLength(raw, j);
-    } else if (c < 0x20 || c == 0x7F) {
-      piece = kControlCodeTokens[c == 0x7F ? 32 : c];
-      length = std::strlen(piece);
-      used = 1;
-    } else if (c < 0x7F) {
-      // A run of plain ASCII goes at once, as far as it fits.
+    if (!isControl(raw[j])) {
+      // Text up to the next control byte goes at once when it fits; when it
+      // does not, as many whole characters as fit. A multi-byte character
+      // never swallows the control byte after it, and an incomplete final
+      // one goes as it is.
       size_t end = j + 1;
-      while (end < raw.size() && static_cast<unsigned char>(raw[end]) >= 0x20 && static_cast<unsigned char>(raw[end]) < 0x7F)
-        ++end;
-      const size_t take = std::min(end - j, capacity > r.text.size() ? capacity - r.text.size() : 0);
-      r.text.append(raw.data() + j, take);
-      j += take;
-      if (j < end) {
-        r.complete = false;
-        break;
+      while (end < raw.size() && !isControl(raw[end])) ++end;
+      const size_t room = capacity > r.text.size() ? capacity - r.text.size() : 0;
+      if (end - j <= room) {
+        r.text.append(raw.data() + j, end - j);
+        j = end;
+        continue;
       }
-      continue;
-    } else {
-      token = false;
-      piece = raw.data() + j;
-      used = CharacterByteCount(raw.data() + j, raw.size() - j, encoding);
-      if (used == 0) used = raw.size() - j;  // an incomplete final character goes as it is
-      // A multi-byte character must not swallow a control byte that follows.
-      for (size_t k = 1; k < used; ++k)
-        if (static_cast<unsigned char>(raw[j + k]) < 0x20 || raw[j + k] == 0x7F) used = k;
-      length = used;
-    }
-    if (!Append(&r.text, piece, length, capacity)) {
+      size_t k = j;
+      while (k < end) {
+        size_t n = 1;
+        if (static_cast<unsigned char>(raw[k]) >= 0x80) {
+          n = CharacterByteCount(raw.data() + k, raw.size() - k, encoding);
+          if (n == 0 || n > end - k) n = end - k;
+        }
+        if (k + n - j > room) break;
+        k += n;
+      }
+      r.text.append(raw.data() + j, k - j);
       r.complete = false;
       break;
     }
-    r.hasTokens = r.hasTokens || token;
-    j += used;
+    const char* piece = c == '\r' || c == '\n' ? lineEndTokens : kControlCodeTokens[c == 0x7F ? 32 : c];
+    if (!Append(&r.text, piece, std::strlen(piece), capacity)) {
+      r.complete = false;
+      break;
+    }
+    r.hasTokens = true;
+    j += c == '\r' || c == '\n' ? LineBreakLength(raw, j) : 1;
   }
   return r;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "barcode/twod/QRDataText.h"
 #include "core/TextHelpers.h"
@@ -130,12 +131,33 @@ constexpr SymbolTable MakeSymbolTable() {
 
 constexpr SymbolTable MobileSymbolTable = MakeSymbolTable();
 
-// Field n of the record, as a builder's work buffer of capacity bytes holds it.
-std::string Field(std::string_view record, int n, size_t capacity) {
-  std::string f = GetTabField(record, n);
-  if (f.size() > capacity) f.resize(WholeShiftJisPrefix(f.data(), capacity));
-  return f;
-}
+// The fields of a record as a builder's work buffer of capacity bytes holds
+// each, split once (a builder asks for most of them several times). Field n
+// is GetTabField's: past the last field, the last one again.
+class RecordFields {
+ public:
+  RecordFields(std::string_view record, size_t capacity) {
+    if (record.empty()) return;
+    size_t start = 0;
+    // No builder asks past the application format's last field.
+    for (int k = 0; k <= kAppFieldCount; ++k) {
+      const size_t tab = record.find('\t', start);
+      std::string f(record.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+      if (f.size() > capacity) f.resize(WholeShiftJisPrefix(f.data(), capacity));
+      fields_.push_back(std::move(f));
+      if (tab == std::string_view::npos) break;
+      start = tab + 1;
+    }
+  }
+  const std::string& operator()(int n) const {
+    static const std::string kNone;
+    if (n < 0 || fields_.empty()) return kNone;
+    return static_cast<size_t>(n) < fields_.size() ? fields_[static_cast<size_t>(n)] : fields_.back();
+  }
+
+ private:
+  std::vector<std::string> fields_;
+};
 
 std::string Conv(std::string s) {
   ConvertMobileSymbols(s);
@@ -216,14 +238,25 @@ void RemoveSpaces(std::string& text) {
 
 void EscapeMobileChars(std::string& text, const char* chars) {
   if (chars == nullptr || *chars == '\0') return;
+  bool escaped[256] = {};
+  for (const char* c = chars; *c != '\0'; ++c) escaped[static_cast<unsigned char>(*c)] = true;
+  // The text between escapes goes in whole pieces.
   std::string out;
-  out.reserve(text.size() + 8);
+  size_t from = 0;
+  bool any = false;
   for (size_t i = 0; i < text.size();) {
     const size_t n = CharLength(text, i);
-    if (n == 1 && text[i] != '\0' && std::strchr(chars, text[i]) != nullptr) out += '\\';
-    out.append(text, i, n);
+    if (n == 1 && escaped[static_cast<unsigned char>(text[i])]) {
+      if (!any) out.reserve(text.size() + 8);
+      any = true;
+      out.append(text, from, i - from);
+      out += '\\';
+      from = i;
+    }
     i += n;
   }
+  if (!any) return;
+  out.append(text, from, std::string::npos);
   text.swap(out);
 }
 
@@ -235,8 +268,10 @@ std::string_view MobileSymbolReplacement(uint16_t code) {
 }
 
 void ConvertMobileSymbols(std::string& text) {
+  // The text between replaced symbols goes in whole pieces.
   std::string out;
-  out.reserve(text.size());
+  size_t from = 0;
+  bool any = false;
   for (size_t i = 0; i < text.size();) {
     const size_t n = CharLength(text, i);
     if (n == 2) {
@@ -244,14 +279,19 @@ void ConvertMobileSymbols(std::string& text) {
                                               static_cast<unsigned char>(text[i + 1]));
       const std::string_view r = MobileSymbolReplacement(code);
       if (!r.empty()) {
+        if (!any) out.reserve(text.size());
+        any = true;
+        out.append(text, from, i - from);
         out += r;
         i += 2;
+        from = i;
         continue;
       }
     }
-    out.append(text, i, n);
     i += n;
   }
+  if (!any) return;
+  out.append(text, from, std::string::npos);
   text.swap(out);
 }
 
@@ -313,7 +353,7 @@ std::string JoinAppFields(const std::string (&fields)[kAppFieldCount]) { return 
 // --- builders
 
 std::string ComposeMECARD(std::string_view record) {
-  auto f = [&](int n) { return Field(record, n, kMailWork); };
+  const RecordFields f(record, kMailWork);
   std::string out = "MECARD:";
   if (!f(1).empty() || !f(2).empty()) {
     out += "N:" + Escape4(f(1));
@@ -344,7 +384,7 @@ std::string ComposeMECARD(std::string_view record) {
 }
 
 std::string ComposeMEMORY(std::string_view record) {
-  auto f = [&](int n) { return Field(record, n, kMailWork); };
+  const RecordFields f(record, kMailWork);
   std::string out = "MEMORY:" + f(12) + kTokenLineBreak;
   if (!f(1).empty() || !f(2).empty()) out += "NAME1:" + f(1) + f(2) + kTokenLineBreak;
   if (!f(3).empty() || !f(4).empty()) out += "NAME2:" + Conv(f(3)) + Conv(f(4)) + kTokenLineBreak;
@@ -366,7 +406,7 @@ std::string ComposeMEMORY(std::string_view record) {
 }
 
 std::string ComposeMATMSG(std::string_view record) {
-  auto f = [&](int n) { return Field(record, n, kMailWork); };
+  const RecordFields f(record, kMailWork);
   std::string out = "MATMSG:";
   if (!f(1).empty()) out += "TO:" + NoSpace(Conv(f(1))) + ";";
   if (!f(2).empty()) out += "SUB:" + Escape3(f(2)) + ";";
@@ -375,7 +415,7 @@ std::string ComposeMATMSG(std::string_view record) {
 }
 
 std::string ComposeMAILTO(std::string_view record) {
-  auto f = [&](int n) { return Field(record, n, kMailWork); };
+  const RecordFields f(record, kMailWork);
   std::string out = "MAILTO:";
   out += f(1).empty() ? std::string("?") : NoSpace(Conv(f(1)));
   out += kTokenLineBreak;
@@ -385,7 +425,7 @@ std::string ComposeMAILTO(std::string_view record) {
 }
 
 std::string ComposeMEBKM(std::string_view record) {
-  auto f = [&](int n) { return Field(record, n, kWebWork); };
+  const RecordFields f(record, kWebWork);
   std::string out = "MEBKM:";
   if (!f(1).empty()) out += "TITLE:" + Escape3(f(1)) + ";";
   if (!f(2).empty()) out += "URL:" + NoSpace(Escape3(Conv(f(2)))) + ";";
@@ -393,7 +433,7 @@ std::string ComposeMEBKM(std::string_view record) {
 }
 
 std::string ComposeWebLines(std::string_view record) {
-  auto f = [&](int n) { return Field(record, n, kWebWork); };
+  const RecordFields f(record, kWebWork);
   std::string out;
   if (!f(1).empty()) out += f(1) + kTokenLineBreak;
   if (!f(2).empty()) out += NoSpace(Conv(f(2))) + kTokenLineBreak;
@@ -401,14 +441,19 @@ std::string ComposeWebLines(std::string_view record) {
 }
 
 std::string ComposeLAPL(std::string_view record) {
-  auto f = [&](int n) { return Field(record, n, kAppWork); };
+  const RecordFields f(record, kAppWork);
   std::string out = "LAPL:";
   if (!f(1).empty()) out += "ADFURL:" + NoSpace(Escape3(Conv(f(1)))) + ";";
   if (!f(2).empty()) out += "CMD:" + NoSpace(Escape3(Conv(f(2)))) + ";";
+  // Past the record's last field the last one comes again: made once.
+  const std::string* made = nullptr;
+  std::string param;
   for (int n = 3; n <= kAppFieldCount; ++n) {
-    const std::string p = f(n);
+    const std::string& p = f(n);
     if (p.empty()) break;
-    out += "PARAM:" + NoSpace(Escape3(Conv(p))) + ";";
+    if (&p != made) param = NoSpace(Escape3(Conv(p)));
+    made = &p;
+    out += "PARAM:" + param + ";";
   }
   return out + ";";
 }
