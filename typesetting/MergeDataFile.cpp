@@ -305,11 +305,31 @@ ResultCode ReadRecordPreview(const char* dataFilePath, char delimiterByte, int32
   }
   if (ResultCode r = file.MoveToPreviewRecord(record, clampToLast)) return r;
 
+  // The record's fields are counted first, so that the rows' block is made
+  // once at its size: grown as the rows came, a record of many fields had it
+  // copied again and again.
+  long start = 0;
+  if (ResultCode r = file.Tell(&start)) return r;
+  size_t slots = 0;
+  for (FieldEnd e = FieldEnd::kDelimiter; slots < static_cast<size_t>(kMaxRecordFields) && e == FieldEnd::kDelimiter;
+       ++slots) {
+    size_t length = 0;
+    bool cut = false;
+    if (ResultCode r = file.ReadFieldBytes(nullptr, 0, &length, &cut, &e)) return r;
+  }
+  if (ResultCode r = file.Seek(start)) return r;
+  void* block = nullptr;
+  const size_t bytes = slots * kPreviewRowSlot;
+  const SPErr err = *rows == nullptr ? sSPBlocks->AllocateBlock(bytes, "dataFieldBuff", &block)
+                                     : sSPBlocks->ReallocateBlock(*rows, bytes, "dataFieldBuff", &block);
+  if (err != kNoErr) return err;
+  if (block == nullptr) return -108;
+  *rows = static_cast<char*>(block);
+
   char row[kPreviewRowSlot];
   char text[kPreviewTextMax + 1];
-  size_t slots = 0;  // rows the block holds (a block handed in is grown at the first row)
   FieldEnd end = FieldEnd::kDelimiter;
-  for (int32_t n = 1; n <= kMaxRecordFields && end == FieldEnd::kDelimiter; ++n) {
+  for (int32_t n = 1; static_cast<size_t>(n) <= slots && end == FieldEnd::kDelimiter; ++n) {
     const int prefix = std::snprintf(row, sizeof row, "%ld: ", static_cast<long>(n));
     const size_t room = kPreviewTextMax - static_cast<size_t>(prefix);
     size_t length = 0;
@@ -325,18 +345,6 @@ ResultCode ReadRecordPreview(const char* dataFilePath, char delimiterByte, int32
     std::memcpy(row + prefix, text, std::strlen(text) + 1);
     if (file.encoding() != kEncodingUtf8) ShiftJisToUtf8InPlace(row, kPreviewRowMax);
 
-    if (*rowCount == slots) {
-      // Grown to twice the rows at a time: a slot per row would copy the
-      // block once per field, for ever longer with a record of many fields.
-      slots = std::max<size_t>(16, slots * 2);
-      void* grown = nullptr;
-      const size_t bytes = slots * kPreviewRowSlot;
-      const SPErr err = *rows == nullptr ? sSPBlocks->AllocateBlock(bytes, "dataFieldBuff", &grown)
-                                         : sSPBlocks->ReallocateBlock(*rows, bytes, "dataFieldBuff", &grown);
-      if (err != kNoErr) return err;
-      if (grown == nullptr) return -108;
-      *rows = static_cast<char*>(grown);
-    }
     char* slot = *rows + static_cast<size_t>(*rowCount) * kPreviewRowSlot;
     std::memset(slot, 0, kPreviewRowSlot);
     std::memcpy(slot, row, std::strlen(row));

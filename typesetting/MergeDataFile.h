@@ -108,8 +108,8 @@ ResultCode ReadRecordField(const char* dataFilePath, const AssignSpec* spec, cha
 
 // The preview rows of *record of a data file ("N: " and the field's text,
 // UTF-8), each in a kPreviewRowSlot-byte slot of the host block *rows
-// ("dataFieldBuff", allocated or grown here, possibly with room for more
-// rows, freed by the caller).
+// ("dataFieldBuff", allocated or grown here to the record's rows, freed by
+// the caller).
 // *clampToLast: set on return when *record was moved onto the last record;
 // set on entry, a request past the end or below 1 lands on the last record.
 // 0, "!oPn" (*record := 1), "!eOF" (*record one past the last record, no
