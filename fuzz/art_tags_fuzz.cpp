@@ -206,5 +206,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char check[2];
     microqr::CheckData(micro, check);
   }
+  // The tags go with the input that made them: an input that leaves memory
+  // behind is run again by the fuzzer to look for a leak.
+  group->tags.clear();
   return 0;
 }

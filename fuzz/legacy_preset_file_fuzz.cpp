@@ -78,7 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   int32_t count = -1;
   if (units.Run(kKind)) ReadKind(winPath);
-  if (units.Run(kNames)) ListNames(winPath, &count);
+  if (units.Run(kNames) && ListNames(winPath, &count) && count < kPresetListLimit) {
+    // No record past the listed ones converts.
+    PresetRecordText past;
+    ConvertLegacyPresetRecord(winPath, &past, static_cast<int16_t>(count));
+    FUZZ_CHECK(past.bytes.empty());
+  }
   for (int i = 0; i < 4; ++i) {
     if (!units.Run(kConvert + i)) continue;
     const int16_t r = kConvertedRecords[i];
@@ -88,9 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(text.bytes.empty());
       continue;
     }
-    // One whole record of the current format, of a record the file lists.
+    // One whole record of the current format (that it is one the file lists
+    // is the names unit's to check).
     FUZZ_CHECK(text.bytes.rfind("$\t", 0) == 0 && text.bytes.find("$\t", 2) == std::string::npos);
-    FUZZ_CHECK(ListNames(winPath, &count) && r < count);
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 // the preview rows, in both encodings, with and without the mark. The first
 // bytes choose the delimiter, encoding, mark, the unit (support/FuzzModule.h)
 // and the numbers asked for; the rest is the file.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gVexaGlobals->dataFileEncoding = flags & 4 ? kEncodingUtf8 : kEncodingShiftJis;
   gVexaGlobals->dataFileHasBOM = flags & 8 ? 1 : 0;
   static const vexafuzz::InputFile dataFile("C:\\fuzz\\m");
-  dataFile.Write(in.Rest());
+  const std::string bytes = in.Rest();
+  dataFile.Write(bytes);
   const char* const path = dataFile.path();
 
   if (units.Run(kSequential)) {
@@ -52,9 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   if (units.Run(kField)) {
-    // The field's buffer, kept for every input and filled anew.
-    static std::vector<char> out(kFieldBufferSize + 1);
-    std::memset(out.data(), 0x55, out.size());
+    // The field's buffer, kept for every input. A field is bytes of the file
+    // and its end: no more than those are written, and filled anew after.
+    static std::vector<char> out(kFieldBufferSize + 1, 0x55);
     AssignSpec spec{};
     spec.recordNumber = record;
     spec.fieldNumber = field;
@@ -62,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(r == 0 || r == FourCC("!eOF"));
     FUZZ_CHECK(std::memchr(out.data(), 0, kFieldBufferSize) != nullptr);
     if (r != 0) FUZZ_CHECK(out[0] == '\0');
+    std::memset(out.data(), 0x55, std::min(out.size(), bytes.size() + 1));
   }
 
   for (int clamp0 : {0, 1}) {

@@ -118,7 +118,8 @@ class Bytes {
 };
 
 // A file the readers open by its Windows path, written anew for every input
-// (plain system calls: a stream's setting up cost more than the writing).
+// (plain system calls on a descriptor kept open: a stream's setting up, or
+// finding the file by its path, cost more than the writing).
 class InputFile {
  public:
   explicit InputFile(std::string windowsPath) : windows_(std::move(windowsPath)) {
@@ -126,24 +127,27 @@ class InputFile {
     FUZZ_CHECK(VexaWin_ToLocalPath(windows_, local_));
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(local_).parent_path(), ec);
+    fd_ = open(local_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    FUZZ_CHECK(fd_ >= 0);
   }
+  ~InputFile() { close(fd_); }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
   const char* path() const { return windows_.c_str(); }
   void Write(const void* data, size_t size) const {
-    const int fd = open(local_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    FUZZ_CHECK(fd >= 0);
     const char* p = static_cast<const char*>(data);
-    for (size_t left = size; left > 0;) {
-      const ssize_t n = write(fd, p, left);
+    for (size_t done = 0; done < size;) {
+      const ssize_t n = pwrite(fd_, p + done, size - done, static_cast<off_t>(done));
       FUZZ_CHECK(n > 0);
-      p += n;
-      left -= static_cast<size_t>(n);
+      done += static_cast<size_t>(n);
     }
-    FUZZ_CHECK(close(fd) == 0);
+    FUZZ_CHECK(ftruncate(fd_, static_cast<off_t>(size)) == 0);
   }
   void Write(const std::string& bytes) const { Write(bytes.data(), bytes.size()); }
 
  private:
   std::string windows_, local_;
+  int fd_ = -1;
 };
 
 // The readers a target holds are its units. The fuzzer runs one unit per
