@@ -1,6 +1,7 @@
 #include "barcode/twod/QRDataText.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,16 @@ const char* LineEndTokens(int lineEnd) {
 size_t LineBreakLength(std::string_view text, size_t j) {
   const char other = text[j] == '\r' ? '\n' : '\r';
   return j + 1 < text.size() && text[j + 1] == other ? 2 : 1;
+}
+
+// The token of a byte below 0x20 or of 0x7F, its length known.
+std::string_view ControlToken(unsigned char c) {
+  static const auto tokens = [] {
+    std::array<std::string_view, kControlCodeTokenCount> t{};
+    for (size_t i = 0; i < t.size(); ++i) t[i] = kControlCodeTokens[i];
+    return t;
+  }();
+  return tokens[c == 0x7F ? 32 : c];
 }
 
 bool Append(std::string* out, const char* bytes, size_t count, size_t capacity) {
@@ -66,10 +77,30 @@ QRRawData QRDataTextToRaw(std::string_view text, int lineEnd, const char* dropSe
   return r;
 }
 
+size_t FindControlByte(std::string_view text, size_t from) {
+  // Eight bytes at a time while none of them is one: data texts run to tens
+  // of kilobytes of plain text.
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  size_t i = from;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, text.data() + i, sizeof w);
+    const uint64_t below20 = (w - 0x20 * kOnes) & ~w & kHighs;
+    const uint64_t del = w ^ (0x7F * kOnes);
+    const uint64_t is7F = (del - kOnes) & ~del & kHighs;
+    if ((below20 | is7F) != 0) break;
+  }
+  for (; i < text.size(); ++i) {
+    const auto u = static_cast<unsigned char>(text[i]);
+    if (u < 0x20 || u == 0x7F) return i;
+  }
+  return text.size();
+}
+
 QRDataText QRRawToDataText(std::string_view raw, int lineEnd, size_t capacity, int encoding) {
   QRDataText r;
   r.text.reserve(std::min(capacity, raw.size() + 16));
-  const char* lineEndTokens = LineEndTokens(lineEnd);
+  const std::string_view lineEndTokens = LineEndTokens(lineEnd);
   auto isControl = [](char b) {
     const auto u = static_cast<unsigned char>(b);
     return u < 0x20 || u == 0x7F;
@@ -81,8 +112,7 @@ QRDataText QRRawToDataText(std::string_view raw, int lineEnd, size_t capacity, i
       // does not, as many whole characters as fit. A multi-byte character
       // never swallows the control byte after it, and an incomplete final
       // one goes as it is.
-      size_t end = j + 1;
-      while (end < raw.size() && !isControl(raw[end])) ++end;
+      const size_t end = FindControlByte(raw, j + 1);
       const size_t room = capacity > r.text.size() ? capacity - r.text.size() : 0;
       if (end - j <= room) {
         r.text.append(raw.data() + j, end - j);
@@ -103,8 +133,8 @@ QRDataText QRRawToDataText(std::string_view raw, int lineEnd, size_t capacity, i
       r.complete = false;
       break;
     }
-    const char* piece = c == '\r' || c == '\n' ? lineEndTokens : kControlCodeTokens[c == 0x7F ? 32 : c];
-    if (!Append(&r.text, piece, std::strlen(piece), capacity)) {
+    const std::string_view piece = c == '\r' || c == '\n' ? lineEndTokens : ControlToken(c);
+    if (!Append(&r.text, piece.data(), piece.size(), capacity)) {
       r.complete = false;
       break;
     }

@@ -45,6 +45,8 @@ struct QRDataText {
 // whole character (encoding 1 UTF-8, else Shift-JIS) that would not fit.
 QRDataText QRRawToDataText(std::string_view raw, int lineEnd, size_t capacity = kQRDataTextCapacity,
                             int encoding = 17);
+// The first byte below 0x20 or 0x7F at or after from; text.size() when none.
+size_t FindControlByte(std::string_view text, size_t from);
 
 // GS1: in a text of at least 19 bytes that starts, past any delimiters, with
 // "01" and 13 digits, followed by "8200": the GTIN's check digit is inserted

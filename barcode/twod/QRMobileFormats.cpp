@@ -217,10 +217,19 @@ size_t MostAttachmentBytes() { return kMobileDataCapacity - CntsHeader("image/gi
 // --- text helpers
 
 void RemoveChar(std::string& text, char c) {
-  size_t n = 0;
-  for (char b : text)
-    if (b != c) text[n++] = b;
-  text.resize(n);
+  // The pieces between the bytes removed move down whole.
+  char* const begin = &text[0];
+  const char* const end = begin + text.size();
+  char* to = static_cast<char*>(std::memchr(begin, c, text.size()));
+  if (to == nullptr) return;
+  for (const char* from = to + 1; from < end;) {
+    const void* next = std::memchr(from, c, static_cast<size_t>(end - from));
+    const char* stop = next != nullptr ? static_cast<const char*>(next) : end;
+    std::memmove(to, from, static_cast<size_t>(stop - from));
+    to += stop - from;
+    from = stop + 1;
+  }
+  text.resize(static_cast<size_t>(to - begin));
 }
 
 void RemoveSpaces(std::string& text) {
@@ -239,7 +248,12 @@ void RemoveSpaces(std::string& text) {
 void EscapeMobileChars(std::string& text, const char* chars) {
   if (chars == nullptr || *chars == '\0') return;
   bool escaped[256] = {};
-  for (const char* c = chars; *c != '\0'; ++c) escaped[static_cast<unsigned char>(*c)] = true;
+  bool present = false;
+  for (const char* c = chars; *c != '\0'; ++c) {
+    escaped[static_cast<unsigned char>(*c)] = true;
+    present = present || std::memchr(text.data(), *c, text.size()) != nullptr;
+  }
+  if (!present) return;
   // The text between escapes goes in whole pieces.
   std::string out;
   size_t from = 0;
@@ -268,6 +282,10 @@ std::string_view MobileSymbolReplacement(uint16_t code) {
 }
 
 void ConvertMobileSymbols(std::string& text) {
+  // Every symbol replaced has lead byte 0x81, 0x82 or 0x83.
+  if (std::memchr(text.data(), 0x81, text.size()) == nullptr && std::memchr(text.data(), 0x82, text.size()) == nullptr &&
+      std::memchr(text.data(), 0x83, text.size()) == nullptr)
+    return;
   // The text between replaced symbols goes in whole pieces.
   std::string out;
   size_t from = 0;

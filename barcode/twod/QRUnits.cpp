@@ -185,12 +185,7 @@ void StoreRecordText(const Params_QR& r, const std::string& text, char* out, siz
 
 bool TokenizeControlBytes(char* data, size_t capacity, int lineEnd, bool utf8) {
   const size_t n = strnlen(data, capacity - 1);
-  bool control = false;
-  for (size_t i = 0; i < n && !control; ++i) {
-    const auto c = static_cast<unsigned char>(data[i]);
-    control = c < 0x20 || c == 0x7F;
-  }
-  if (!control) return false;
+  if (FindControlByte(std::string_view(data, n), 0) == n) return false;
   const QRDataText t = QRRawToDataText(std::string_view(data, n), lineEnd, capacity - 1, utf8 ? 1 : 17);
   std::memcpy(data, t.text.data(), t.text.size());
   data[t.text.size()] = '\0';

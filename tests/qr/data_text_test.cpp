@@ -84,6 +84,22 @@ TEST(QRDataText, RawDataGoBackToTokensForDisplay) {
   EXPECT_EQ(Raw(QRRawToDataText(raw, kQRLineEndCR).text, kQRLineEndCR), raw);
 }
 
+// Long texts are searched eight bytes at a time: a control byte is found at
+// every place of a word and past it, and bytes next to the control range
+// are not taken for one.
+TEST(QRDataText, AControlByteIsFoundWhereverItLies) {
+  for (const unsigned char control : {0x00, 0x01, 0x0D, 0x1F, 0x7F}) {
+    for (size_t at = 0; at < 24; ++at) {
+      std::string text(24, 'a');
+      for (size_t i = 0; i < text.size(); i += 3) text[i] = "\x20\x7E\x80\xFF\x9F"[i % 5];
+      text[at] = static_cast<char>(control);
+      EXPECT_EQ(FindControlByte(text, 0), at) << int(control) << " at " << at;
+      EXPECT_EQ(FindControlByte(text, at + 1), text.size()) << int(control) << " at " << at;
+      EXPECT_EQ(FindControlByte(std::string_view(text).substr(0, at), 0), at);
+    }
+  }
+}
+
 TEST(QRDataText, FormattingStopsBeforeWhatWouldNotFit) {
   QRDataText t = QRRawToDataText(std::string("AB\0", 3), kQRLineEndCRLF, 6);
   EXPECT_FALSE(t.complete);
