@@ -54,28 +54,35 @@ bool IsOneRecord(const std::string& b) {
 // name a key, a TAB and a value.
 bool IsWellFormedRecord(const std::string& b) {
   if (!IsOneRecord(b) || b.size() < 4 || b.compare(b.size() - 2, 2, "\r\n") != 0) return false;
-  size_t lineStart = 0;
-  for (size_t i = 0; i < b.size(); ++i) {
-    const char c = b[i];
-    if (c == '\0' || c == '\n') return false;  // a LF that does not follow a CR
-    if (c != '\r') continue;
+  // Searched line by line with memchr: a record runs to tens of kilobytes.
+  const char* const text = b.data();
+  if (std::memchr(text, '\0', b.size()) != nullptr) return false;
+  for (size_t lineStart = 0; lineStart < b.size();) {
+    const void* cr = std::memchr(text + lineStart, '\r', b.size() - lineStart);
+    const size_t i = cr != nullptr ? static_cast<size_t>(static_cast<const char*>(cr) - text) : b.size();
+    if (std::memchr(text + lineStart, '\n', i - lineStart) != nullptr) return false;  // a LF that does not follow a CR
+    if (i == b.size()) break;
     if (i + 1 >= b.size() || b[i + 1] != '\n') return false;
     if (lineStart > 0) {
       const size_t tab = b.find('\t', lineStart);
       if (tab == std::string::npos || tab >= i || tab == lineStart) return false;
     }
     lineStart = i + 2;
-    ++i;
   }
   return true;
 }
 
 // A value must keep its line and its record.
 bool IsSafeValue(std::string_view v) {
-  for (size_t i = 0; i < v.size(); ++i) {
-    const char c = v[i];
-    if (c == '\0' || IsLineEnd(c)) return false;
-    if (c == '$' && i + 1 < v.size() && v[i + 1] == '\t') return false;
+  const char* const text = v.data();
+  const size_t n = v.size();
+  if (std::memchr(text, '\0', n) != nullptr || std::memchr(text, '\r', n) != nullptr ||
+      std::memchr(text, '\n', n) != nullptr)
+    return false;
+  for (const void* d = std::memchr(text, '$', n); d != nullptr;) {
+    const size_t at = static_cast<size_t>(static_cast<const char*>(d) - text);
+    if (at + 1 < n && text[at + 1] == '\t') return false;
+    d = std::memchr(text + at + 1, '$', n - at - 1);
   }
   return true;
 }
@@ -94,6 +101,18 @@ size_t BoundedLength(const char* text, size_t size) {
   return n;
 }
 
+// The first CR or LF at or after pos (t.size() when none), found by the C
+// library: every value asked for is looked for line by line.
+size_t LineEndFrom(const std::string& t, size_t pos) {
+  const char* const text = t.c_str();
+  while (pos < t.size()) {
+    pos += std::strcspn(text + pos, "\r\n");
+    if (pos >= t.size() || text[pos] != '\0') return pos;
+    ++pos;  // a NUL byte inside the text: on past it
+  }
+  return t.size();
+}
+
 // Every value line of a record in order, as FindPresetValue reads them:
 // visit(key, keyLength, valueBegin, valueEnd) until it returns true, a line
 // without a TAB or the next record's "$".
@@ -103,8 +122,7 @@ void ForEachValueLine(const std::string& t, Visit visit) {
   size_t pos = 1;  // the record's own "$" is not a line start
   while (pos < n) {
     if (t[pos] == '$') return;
-    size_t lineEnd = pos;
-    while (lineEnd < n && !IsLineEnd(t[lineEnd])) ++lineEnd;
+    const size_t lineEnd = LineEndFrom(t, pos);
     const void* tabPtr = std::memchr(t.data() + pos, '\t', lineEnd - pos);
     if (tabPtr == nullptr) return;
     const size_t tab = static_cast<size_t>(static_cast<const char*>(tabPtr) - t.data());
