@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -210,9 +211,16 @@ ResultCode GetTextTag(ArtHandle art, const char* key, char* out, size_t capacity
   if (out == nullptr || capacity == 0) return kBadParameterErr;
   size_t length = 0;
   if (ResultCode r = sAITag->GetStringTag(art, key, nullptr, 0, &length)) return r;
-  // Read whole, then cut at a character boundary that fits.
-  char* all = new (std::nothrow) char[length + 1];
-  if (all == nullptr) return kOutOfMemoryErr;
+  // Read whole, then cut at a character boundary that fits (most values
+  // are short: read on the stack).
+  char onStack[1024];
+  std::unique_ptr<char[]> onHeap;
+  char* all = onStack;
+  if (length + 1 > sizeof onStack) {
+    onHeap.reset(new (std::nothrow) char[length + 1]);
+    if (onHeap == nullptr) return kOutOfMemoryErr;
+    all = onHeap.get();
+  }
   ResultCode r = sAITag->GetStringTag(art, key, all, length + 1, nullptr);
   if (r == 0) {
     const size_t n = length < capacity - 1 ? length : capacity - 1;
@@ -222,7 +230,6 @@ ResultCode GetTextTag(ArtHandle art, const char* key, char* out, size_t capacity
     std::memcpy(out, all, keep);
     out[keep] = '\0';
   }
-  delete[] all;
   return r;
 }
 

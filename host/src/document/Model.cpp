@@ -139,9 +139,11 @@ void Story::Normalize() {
   RunsChanged();
 }
 
-Tag* Art::FindTag(const std::string& name) {
+Tag* Art::FindTag(std::string_view name) {
+  // A kind's keys share their beginning: the last byte tells most of them
+  // apart before a whole compare.
   for (Tag& t : tags)
-    if (t.name == name) return &t;
+    if (t.name.size() == name.size() && (name.empty() || (t.name.back() == name.back() && t.name == name))) return &t;
   return nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -161,7 +162,7 @@ struct Art {
   std::unique_ptr<ImageData> image;  // placed and raster art
 
   bool IsLayerRoot() const { return layer != nullptr; }
-  Tag* FindTag(const std::string& name);
+  Tag* FindTag(std::string_view name);
 };
 
 struct Layer {

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -147,7 +148,8 @@ bool ParseAndMapLocked(const std::string& windowsPath, std::string& localPath) {
 template <typename Text>
 class MappedPaths {
  public:
-  const std::string* Find(const Text& path, bool* mapped) const {
+  using View = std::basic_string_view<typename Text::value_type>;
+  const std::string* Find(View path, bool* mapped) const {
     for (const Entry& e : entries_) {
       // memcmp: a character-by-character compare of UTF-16 text is slower.
       if (e.used && e.path.size() == path.size() &&
@@ -158,10 +160,10 @@ class MappedPaths {
     }
     return nullptr;
   }
-  void Keep(const Text& path, bool mapped, const std::string& local) {
+  void Keep(View path, bool mapped, const std::string& local) {
     Entry& e = entries_[next_];
     next_ = (next_ + 1) % kEntries;
-    e = Entry{path, local, mapped, true};
+    e = Entry{Text(path), local, mapped, true};
   }
   void Clear() {
     for (Entry& e : entries_) e = Entry{};
@@ -210,7 +212,7 @@ bool ToLocalLocked(const std::string& windowsPath, std::string& localPath) {
 
 bool MapWidePath(LPCWSTR path, std::string& local) {
   if (path == nullptr) return false;
-  const std::u16string wide(path);
+  const std::u16string_view wide(path);
   std::lock_guard<std::mutex> lock(MountMutex());
   bool mapped = false;
   if (const std::string* found = MappedByWide().Find(wide, &mapped)) {
