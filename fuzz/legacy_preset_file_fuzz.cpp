@@ -60,14 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const BarcodeKindUnits* kind = kinds[data[0] % kinds.size()];
   const vexafuzz::Units units(static_cast<uint8_t>((data[1] & 0x7F) / 3), kUnitCount);
   const char* kindName = kind->legacyKindNames[((data[1] & 0x80) != 0 && kind->legacyKindNames[1] != nullptr) ? 1 : 0];
-  std::string file;
+  // One file buffer for the run: made anew in the room it already has.
+  static std::string file;
+  file.clear();
   const int shape = (data[1] & 0x7F) % 3;
   if (shape >= 1) file = kLegacyPresetBanner;
   if (shape == 2) {
     for (int r = 0; r < 2; ++r) {
-      std::string record(kind->legacyRecordSize, '\0');
-      record.replace(0, std::strlen(kindName), kindName);
-      file += record;
+      const size_t at = file.size();
+      file.append(kind->legacyRecordSize, '\0');
+      file.replace(at, std::strlen(kindName), kindName);
     }
   }
   file.append(reinterpret_cast<const char*>(data + 2), size - 2);

@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gVexaGlobals->dataFileEncoding = flags & 4 ? kEncodingUtf8 : kEncodingShiftJis;
   gVexaGlobals->dataFileHasBOM = flags & 8 ? 1 : 0;
   static const vexafuzz::InputFile dataFile("C:\\fuzz\\m");
-  const std::string bytes = in.Rest();
-  dataFile.Write(bytes);
+  const size_t fileBytes = in.leftSize();
+  dataFile.Write(in.left(), fileBytes);
   const char* const path = dataFile.path();
 
   if (units.Run(kSequential)) {
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(r == 0 || r == FourCC("!eOF"));
     FUZZ_CHECK(std::memchr(out.data(), 0, kFieldBufferSize) != nullptr);
     if (r != 0) FUZZ_CHECK(out[0] == '\0');
-    std::memset(out.data(), 0x55, std::min(out.size(), bytes.size() + 1));
+    std::memset(out.data(), 0x55, std::min(out.size(), fileBytes + 1));
   }
 
   for (int clamp0 : {0, 1}) {

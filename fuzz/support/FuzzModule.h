@@ -111,6 +111,9 @@ class Bytes {
     return s;
   }
   bool Empty() const { return n_ == 0; }
+  // What is left, without a copy.
+  const uint8_t* left() const { return p_; }
+  size_t leftSize() const { return n_; }
 
  private:
   const uint8_t* p_;
