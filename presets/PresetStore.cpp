@@ -698,8 +698,20 @@ ResultCode CollectPresetNames(const char* path, std::string* names, int32_t* cou
     for (size_t k = 2; k < image.RecordCount() && c < kPresetListLimit; ++k) {
       const std::string_view record = image.Record(k);
       std::string name;
-      for (size_t i = 2; i < record.size() && !IsLineEnd(record[i]) && name.size() < kPresetNameMaxBytes; ++i)
-        if (record[i] != '\t' && record[i] != '\0') name.push_back(record[i]);
+      // Most names hold no TAB or NUL to drop: their line, up to the longest
+      // name, is taken whole.
+      const size_t window = record.size() > 2 ? std::min(record.size() - 2, kPresetNameMaxBytes) : 0;
+      const char* const first = window > 0 ? record.data() + 2 : nullptr;
+      size_t line = window;
+      for (const char end : {'\r', '\n'})
+        if (const void* at = window > 0 ? std::memchr(first, end, line) : nullptr)
+          line = static_cast<size_t>(static_cast<const char*>(at) - first);
+      if (window > 0 && std::memchr(first, '\t', line) == nullptr && std::memchr(first, '\0', line) == nullptr) {
+        name.assign(first, line);
+      } else {
+        for (size_t i = 2; i < record.size() && !IsLineEnd(record[i]) && name.size() < kPresetNameMaxBytes; ++i)
+          if (record[i] != '\t' && record[i] != '\0') name.push_back(record[i]);
+      }
       name.resize(image.older ? WholeShiftJisPrefix(name.data(), name.size())
                               : WholeUtf8Prefix(name.data(), name.size()));
       if (c > 0) list.push_back('\t');
