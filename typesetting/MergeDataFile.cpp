@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <windows.h>
 
 #include "core/CharHelpers.h"
 #include "core/FileHelpers.h"
@@ -95,15 +96,15 @@ void MergeDataFile::Close() {
 }
 
 ResultCode MergeDataFile::FinishLineEnd() {
-  const int c = std::getc(file_);
+  const int c = _getc_nolock(file_);
   if (c == '\n') return 0;
   if (c == EOF) return std::ferror(file_) ? kResultIoError : 0;
-  return std::ungetc(c, file_) == EOF ? kResultIoError : 0;
+  return _ungetc_nolock(c, file_) == EOF ? kResultIoError : 0;
 }
 
 ResultCode MergeDataFile::SkipLines(int32_t lines) {
   for (int32_t counted = 0; counted < lines;) {
-    const int c = std::getc(file_);
+    const int c = _getc_nolock(file_);
     if (c == EOF) return std::ferror(file_) ? kResultIoError : kResultEndOfFile;
     if (c == '\r') {
       if (ResultCode r = FinishLineEnd()) return r;
@@ -130,7 +131,7 @@ ResultCode MergeDataFile::ReadFieldBytes(char* out, size_t max, size_t* length, 
   bool quoteOpen = false;
   *cut = false;
   for (;;) {
-    const int c = std::getc(file_);
+    const int c = _getc_nolock(file_);
     if (c == EOF) {
       if (std::ferror(file_)) return kResultIoError;
       *end = FieldEnd::kEndOfFile;
@@ -229,10 +230,10 @@ ResultCode MergeDataFile::Seek(long position) {
 ResultCode MergeDataFile::AtEndOfData(int* atEnd) {
   *atEnd = 1;
   if (file_ == nullptr) return kResultCannotOpen;
-  const int c = std::getc(file_);
+  const int c = _getc_nolock(file_);
   if (c == EOF) return std::ferror(file_) ? kResultIoError : 0;
   *atEnd = 0;
-  return std::ungetc(c, file_) == EOF ? kResultIoError : 0;
+  return _ungetc_nolock(c, file_) == EOF ? kResultIoError : 0;
 }
 
 ResultCode ReadRecordField(const char* dataFilePath, const AssignSpec* spec, char* out, char delimiterByte) {
@@ -268,7 +269,7 @@ ResultCode MergeDataFile::MoveToPreviewRecord(int32_t* record, int* clampToLast)
   int32_t line = 1;
   long lineStart = dataStart_;
   for (;;) {
-    const int c = std::getc(f);
+    const int c = _getc_nolock(f);
     if (c == EOF) {
       if (std::ferror(f)) return kResultIoError;
       if (!*clampToLast) {
@@ -281,9 +282,9 @@ ResultCode MergeDataFile::MoveToPreviewRecord(int32_t* record, int* clampToLast)
     }
     if (c != '\r' && c != '\n') continue;
     if (c == '\r') {
-      const int next = std::getc(f);
+      const int next = _getc_nolock(f);
       if (next == EOF && std::ferror(f)) return kResultIoError;
-      if (next != EOF && next != '\n' && std::ungetc(next, f) == EOF) return kResultIoError;
+      if (next != EOF && next != '\n' && _ungetc_nolock(next, f) == EOF) return kResultIoError;
     }
     if (line < INT32_MAX) ++line;
     lineStart = std::ftell(f);

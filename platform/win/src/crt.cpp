@@ -86,3 +86,7 @@ int _vsnprintf_l(char* buffer, size_t count, const char* format, _locale_t l, va
   }
   return std::vsnprintf(buffer, count, format, args);
 }
+
+int _getc_nolock(FILE* stream) { return getc_unlocked(stream); }
+
+int _ungetc_nolock(int c, FILE* stream) { return std::ungetc(c, stream); }
