@@ -1,6 +1,7 @@
 #include "core/TextHelpers.h"
 
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -264,8 +265,22 @@ bool WideFormat(const char* format, va_list args, std::string* result) {
 
 }  // namespace
 
+namespace {
+
+// Bytes from i on that are ASCII, eight at a time: a run of them is whole
+// characters in either encoding.
+size_t SkipAsciiWords(const char* text, size_t i, size_t length) {
+  for (uint64_t w; i + 8 <= length; i += 8) {
+    std::memcpy(&w, text + i, sizeof w);
+    if ((w & 0x8080808080808080ULL) != 0) break;
+  }
+  return i;
+}
+
+}  // namespace
+
 size_t WholeUtf8Prefix(const char* text, size_t length) {
-  size_t i = 0;
+  size_t i = SkipAsciiWords(text, 0, length);
   while (i < length) {
     const int n = Utf8Continuations(static_cast<unsigned char>(text[i]));
     if (n < 0) {  // a stray continuation byte counts as one character
@@ -279,7 +294,7 @@ size_t WholeUtf8Prefix(const char* text, size_t length) {
 }
 
 size_t WholeShiftJisPrefix(const char* text, size_t length) {
-  size_t i = 0;
+  size_t i = SkipAsciiWords(text, 0, length);
   while (i < length) {
     const size_t n = IsShiftJisLead(static_cast<unsigned char>(text[i])) ? 2 : 1;
     if (i + n > length) break;

@@ -123,6 +123,15 @@ TEST(WholeCharacterPrefix, DropsOnlyAnIncompleteLastCharacter) {
   EXPECT_EQ(WholeUtf8Prefix("\xE3\x81\x82\xE3", 4), 3u);
   EXPECT_EQ(WholeShiftJisPrefix("a\x82\xA0\x82", 4), 3u);
   EXPECT_EQ(WholeShiftJisPrefix("\xB1\x82\xA0", 3), 3u);  // a half-width katakana is one byte
+  // Past a long ASCII run, a character cut at every place of a word.
+  for (size_t ascii = 0; ascii < 20; ++ascii) {
+    const std::string utf8 = std::string(ascii, 'a') + "\xE3\x81\x82";
+    const std::string sjis = std::string(ascii, 'a') + "\x82\xA0";
+    EXPECT_EQ(WholeUtf8Prefix(utf8.data(), ascii + 2), ascii) << ascii;
+    EXPECT_EQ(WholeUtf8Prefix(utf8.data(), ascii + 3), ascii + 3) << ascii;
+    EXPECT_EQ(WholeShiftJisPrefix(sjis.data(), ascii + 1), ascii) << ascii;
+    EXPECT_EQ(WholeShiftJisPrefix(sjis.data(), ascii + 2), ascii + 2) << ascii;
+  }
 }
 
 class ShiftJisInPlace : public ::testing::Test {

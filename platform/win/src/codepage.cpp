@@ -33,7 +33,8 @@ class Output {
   bool Put(const Unit* units, size_t n) {
     if (dest_ != nullptr) {
       if (capacity_ - count_ < n) return false;
-      std::memcpy(dest_ + count_, units, n * sizeof(Unit));
+      // A character is four units at most: stored one by one, not copied.
+      for (size_t i = 0; i < n; ++i) dest_[count_ + i] = units[i];
     }
     count_ += n;
     return true;
