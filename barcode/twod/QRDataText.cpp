@@ -26,14 +26,29 @@ size_t LineBreakLength(std::string_view text, size_t j) {
   return j + 1 < text.size() && text[j + 1] == other ? 2 : 1;
 }
 
-// The token of a byte below 0x20 or of 0x7F, its length known.
-std::string_view ControlToken(unsigned char c) {
+// A token in eight bytes (none is longer), so that it is copied with one
+// store of a fixed size; size 0 for a byte that has none.
+struct PaddedToken {
+  char bytes[8] = {};
+  size_t size = 0;
+};
+
+PaddedToken Padded(std::string_view token) {
+  PaddedToken t;
+  t.size = std::min(token.size(), sizeof t.bytes);
+  std::memcpy(t.bytes, token.data(), t.size);
+  return t;
+}
+
+// Every byte's token: those below 0x20 and 0x7F have one.
+const std::array<PaddedToken, 256>& ControlTokens() {
   static const auto tokens = [] {
-    std::array<std::string_view, kControlCodeTokenCount> t{};
-    for (size_t i = 0; i < t.size(); ++i) t[i] = kControlCodeTokens[i];
+    std::array<PaddedToken, 256> t{};
+    for (unsigned c = 0; c < 0x20; ++c) t[c] = Padded(kControlCodeTokens[c]);
+    t[0x7F] = Padded(kControlCodeTokens[32]);
     return t;
   }();
-  return tokens[c == 0x7F ? 32 : c];
+  return tokens;
 }
 
 bool Append(std::string* out, const char* bytes, size_t count, size_t capacity) {
@@ -100,14 +115,10 @@ size_t FindControlByte(std::string_view text, size_t from) {
 QRDataText QRRawToDataText(std::string_view raw, int lineEnd, size_t capacity, int encoding) {
   QRDataText r;
   r.text.reserve(std::min(capacity, raw.size() + 16));
-  const std::string_view lineEndTokens = LineEndTokens(lineEnd);
-  auto isControl = [](char b) {
-    const auto u = static_cast<unsigned char>(b);
-    return u < 0x20 || u == 0x7F;
-  };
+  const PaddedToken lineEndToken = Padded(LineEndTokens(lineEnd));
+  const std::array<PaddedToken, 256>& tokens = ControlTokens();
   for (size_t j = 0; j < raw.size();) {
-    const auto c = static_cast<unsigned char>(raw[j]);
-    if (!isControl(raw[j])) {
+    if (tokens[static_cast<unsigned char>(raw[j])].size == 0) {
       // Text up to the next control byte goes at once when it fits; when it
       // does not, as many whole characters as fit. A multi-byte character
       // never swallows the control byte after it, and an incomplete final
@@ -133,13 +144,35 @@ QRDataText QRRawToDataText(std::string_view raw, int lineEnd, size_t capacity, i
       r.complete = false;
       break;
     }
-    const std::string_view piece = c == '\r' || c == '\n' ? lineEndTokens : ControlToken(c);
-    if (!Append(&r.text, piece.data(), piece.size(), capacity)) {
+    // A run of control bytes: their tokens gathered in a piece and appended
+    // a piece at a time; the first that would not fit stops the text.
+    char piece[512 + sizeof(PaddedToken::bytes)];
+    size_t n = 0;
+    bool any = false, full = false;
+    while (j < raw.size()) {
+      const auto b = static_cast<unsigned char>(raw[j]);
+      const bool lineBreak = b == '\r' || b == '\n';
+      const PaddedToken& t = lineBreak ? lineEndToken : tokens[b];
+      if (t.size == 0) break;
+      if (r.text.size() + n + t.size > capacity) {
+        full = true;
+        break;
+      }
+      std::memcpy(piece + n, t.bytes, sizeof t.bytes);
+      n += t.size;
+      any = true;
+      j += lineBreak ? LineBreakLength(raw, j) : 1;
+      if (n > 512) {
+        r.text.append(piece, n);
+        n = 0;
+      }
+    }
+    r.text.append(piece, n);
+    r.hasTokens = r.hasTokens || any;
+    if (full) {
       r.complete = false;
       break;
     }
-    r.hasTokens = true;
-    j += c == '\r' || c == '\n' ? LineBreakLength(raw, j) : 1;
   }
   return r;
 }

@@ -254,11 +254,32 @@ void EscapeMobileChars(std::string& text, const char* chars) {
     present = present || std::memchr(text.data(), *c, text.size()) != nullptr;
   }
   if (!present) return;
+  // Eight bytes at a time while they are ASCII (one character each) and
+  // none is escaped: the escaped characters are few and far between.
+  uint64_t spread[8];
+  size_t spreads = 0;
+  for (const char* c = chars; *c != '\0' && spreads < 8; ++c)
+    spread[spreads++] = 0x0101010101010101ULL * static_cast<unsigned char>(*c);
+  const bool words = std::strlen(chars) <= 8;
+  auto plainWord = [&](size_t i) {
+    uint64_t w;
+    std::memcpy(&w, text.data() + i, sizeof w);
+    if ((w & 0x8080808080808080ULL) != 0) return false;
+    for (size_t k = 0; k < spreads; ++k) {
+      const uint64_t x = w ^ spread[k];
+      if (((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0) return false;
+    }
+    return true;
+  };
   // The text between escapes goes in whole pieces.
   std::string out;
   size_t from = 0;
   bool any = false;
   for (size_t i = 0; i < text.size();) {
+    if (words && i + 8 <= text.size() && plainWord(i)) {
+      i += 8;
+      continue;
+    }
     const size_t n = CharLength(text, i);
     if (n == 1 && escaped[static_cast<unsigned char>(text[i])]) {
       if (!any) out.reserve(text.size() + 8);

@@ -79,6 +79,20 @@ TEST(MobileText, EscapingWalksWholeCharacters) {
     EscapeMobileChars(t, c.chars.c_str());
     EXPECT_EQ(t, c.expected) << c.text;
   }
+  // Long plain text is passed over eight bytes at a time: an escaped
+  // character at any place of it, and a kanji's backslash byte, still count.
+  for (size_t at = 0; at < 24; ++at) {
+    for (const char c : {'\\', ':', ';', ','}) {
+      std::string t(24, 'a');
+      t[at] = c;
+      EscapeMobileChars(t, "\\:;,");
+      EXPECT_EQ(t, std::string(at, 'a') + '\\' + c + std::string(23 - at, 'a')) << at << c;
+    }
+    std::string kanji = std::string(at, 'a') + Sjis("ソ") + std::string(12, 'b');
+    const std::string same = kanji;
+    EscapeMobileChars(kanji, "\\:;,");
+    EXPECT_EQ(kanji, same) << at;
+  }
   std::string spaced = "a b" + Sjis("　") + "c" + Sjis("ソ");
   RemoveSpaces(spaced);
   EXPECT_EQ(spaced, "abc" + Sjis("ソ"));
