@@ -31,6 +31,7 @@ size_t LineBreakLength(std::string_view text, size_t j) {
 struct PaddedToken {
   char bytes[8] = {};
   size_t size = 0;
+  bool lineBreak = false;  // CR or LF: the line end's token, for one or two bytes
 };
 
 PaddedToken Padded(std::string_view token) {
@@ -40,15 +41,23 @@ PaddedToken Padded(std::string_view token) {
   return t;
 }
 
-// Every byte's token: those below 0x20 and 0x7F have one.
-const std::array<PaddedToken, 256>& ControlTokens() {
-  static const auto tokens = [] {
-    std::array<PaddedToken, 256> t{};
-    for (unsigned c = 0; c < 0x20; ++c) t[c] = Padded(kControlCodeTokens[c]);
-    t[0x7F] = Padded(kControlCodeTokens[32]);
-    return t;
+// Every byte's token under a line end: those below 0x20 and 0x7F have one.
+const std::array<PaddedToken, 256>& ControlTokens(int lineEnd) {
+  static const auto tables = [] {
+    std::array<std::array<PaddedToken, 256>, 3> all{};
+    for (int end = 0; end < 3; ++end) {
+      std::array<PaddedToken, 256>& t = all[static_cast<size_t>(end)];
+      for (unsigned c = 0; c < 0x20; ++c) t[c] = Padded(kControlCodeTokens[c]);
+      t[0x7F] = Padded(kControlCodeTokens[32]);
+      for (const unsigned char c : {'\r', '\n'}) {
+        t[c] = Padded(LineEndTokens(end));
+        t[c].lineBreak = true;
+      }
+    }
+    return all;
   }();
-  return tokens;
+  const int end = lineEnd == kQRLineEndCR ? kQRLineEndCR : lineEnd == kQRLineEndLF ? kQRLineEndLF : kQRLineEndCRLF;
+  return tables[static_cast<size_t>(end)];
 }
 
 bool Append(std::string* out, const char* bytes, size_t count, size_t capacity) {
@@ -115,8 +124,7 @@ size_t FindControlByte(std::string_view text, size_t from) {
 QRDataText QRRawToDataText(std::string_view raw, int lineEnd, size_t capacity, int encoding) {
   QRDataText r;
   r.text.reserve(std::min(capacity, raw.size() + 16));
-  const PaddedToken lineEndToken = Padded(LineEndTokens(lineEnd));
-  const std::array<PaddedToken, 256>& tokens = ControlTokens();
+  const std::array<PaddedToken, 256>& tokens = ControlTokens(lineEnd);
   for (size_t j = 0; j < raw.size();) {
     if (tokens[static_cast<unsigned char>(raw[j])].size == 0) {
       // Text up to the next control byte goes at once when it fits; when it
@@ -144,31 +152,29 @@ QRDataText QRRawToDataText(std::string_view raw, int lineEnd, size_t capacity, i
       r.complete = false;
       break;
     }
-    // A run of control bytes: their tokens gathered in a piece and appended
-    // a piece at a time; the first that would not fit stops the text.
-    char piece[512 + sizeof(PaddedToken::bytes)];
-    size_t n = 0;
-    bool any = false, full = false;
-    while (j < raw.size()) {
-      const auto b = static_cast<unsigned char>(raw[j]);
-      const bool lineBreak = b == '\r' || b == '\n';
-      const PaddedToken& t = lineBreak ? lineEndToken : tokens[b];
-      if (t.size == 0) break;
-      if (r.text.size() + n + t.size > capacity) {
-        full = true;
-        break;
+    // A run of control bytes: their tokens gathered in a piece of up to 64
+    // and appended a piece at a time; the first that would not fit stops the
+    // text. A piece that fits whatever its tokens is made without asking.
+    constexpr size_t kPieceTokens = 64;
+    char piece[kPieceTokens * sizeof(PaddedToken::bytes)];
+    bool full = false;
+    while (!full && j < raw.size() && tokens[static_cast<unsigned char>(raw[j])].size != 0) {
+      const bool roomy = capacity - std::min(capacity, r.text.size()) >= sizeof piece;
+      size_t n = 0;
+      for (size_t k = 0; k < kPieceTokens && j < raw.size(); ++k) {
+        const PaddedToken& t = tokens[static_cast<unsigned char>(raw[j])];
+        if (t.size == 0) break;
+        if (!roomy && r.text.size() + n + t.size > capacity) {
+          full = true;
+          break;
+        }
+        std::memcpy(piece + n, t.bytes, sizeof t.bytes);
+        n += t.size;
+        j += t.lineBreak ? LineBreakLength(raw, j) : 1;
       }
-      std::memcpy(piece + n, t.bytes, sizeof t.bytes);
-      n += t.size;
-      any = true;
-      j += lineBreak ? LineBreakLength(raw, j) : 1;
-      if (n > 512) {
-        r.text.append(piece, n);
-        n = 0;
-      }
+      r.text.append(piece, n);
+      r.hasTokens = r.hasTokens || n > 0;
     }
-    r.text.append(piece, n);
-    r.hasTokens = r.hasTokens || any;
     if (full) {
       r.complete = false;
       break;
