@@ -207,6 +207,17 @@ int IsArtInside(ArtHandle art, ArtHandle container) {
   return 0;
 }
 
+namespace {
+
+// Bytes of a value of length bytes that fit capacity - 1, cut at a whole character.
+size_t FittingBytes(const char* value, size_t length, size_t capacity, TagTextEncoding encoding) {
+  const size_t n = length < capacity - 1 ? length : capacity - 1;
+  if (n == length) return n;
+  return encoding == TagTextEncoding::kShiftJis ? WholeShiftJisPrefix(value, n) : WholeUtf8Prefix(value, n);
+}
+
+}  // namespace
+
 ResultCode GetTextTag(ArtHandle art, const char* key, char* out, size_t capacity, TagTextEncoding encoding) {
   if (out == nullptr || capacity == 0) return kBadParameterErr;
   size_t length = 0;
@@ -223,14 +234,22 @@ ResultCode GetTextTag(ArtHandle art, const char* key, char* out, size_t capacity
   }
   ResultCode r = sAITag->GetStringTag(art, key, all, length + 1, nullptr);
   if (r == 0) {
-    const size_t n = length < capacity - 1 ? length : capacity - 1;
-    size_t keep = n;
-    if (n < length)
-      keep = encoding == TagTextEncoding::kShiftJis ? WholeShiftJisPrefix(all, n) : WholeUtf8Prefix(all, n);
+    const size_t keep = FittingBytes(all, length, capacity, encoding);
     std::memcpy(out, all, keep);
     out[keep] = '\0';
   }
   return r;
+}
+
+ResultCode GetTextTag(ArtHandle art, const char* key, std::string* out, size_t capacity, TagTextEncoding encoding) {
+  if (out == nullptr || capacity == 0) return kBadParameterErr;
+  size_t length = 0;
+  if (ResultCode r = sAITag->GetStringTag(art, key, nullptr, 0, &length)) return r;
+  std::string all(length + 1, '\0');
+  if (ResultCode r = sAITag->GetStringTag(art, key, &all[0], length + 1, nullptr)) return r;
+  all.resize(FittingBytes(all.data(), length, capacity, encoding));
+  *out = std::move(all);
+  return 0;
 }
 
 ResultCode GetLengthPrefixedTag(ArtHandle art, const char* key, unsigned char* lengthPrefixed) {

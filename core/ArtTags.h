@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "core/ResultCodes.h"
 #include "core/VexaGlobals.h"
@@ -77,6 +78,10 @@ enum class TagTextEncoding { kUtf8, kShiftJis };
 // At most capacity - 1 bytes, cut at a whole character, then a terminator.
 ResultCode GetTextTag(ArtHandle art, const char* key, char* out, size_t capacity,
                       TagTextEncoding encoding = TagTextEncoding::kUtf8);
+// The same into a string as long as what it keeps: for fields of tens of
+// kilobytes that mostly hold a few bytes.
+ResultCode GetTextTag(ArtHandle art, const char* key, std::string* out, size_t capacity,
+                      TagTextEncoding encoding = TagTextEncoding::kUtf8);
 // At most 255 bytes, whole UTF-8 characters, into a length-prefixed string.
 ResultCode GetLengthPrefixedTag(ArtHandle art, const char* key, unsigned char* lengthPrefixed);
 // "%hd" clamped to [min, max]; a text that does not parse leaves value alone.
@@ -112,6 +117,9 @@ class ParamTagReader {
   }
   ResultCode Flag(char letter, int32_t* value) { return GetFlagTag(art_, Key(letter), value); }
   ResultCode Text(char letter, char* out, size_t capacity, TagTextEncoding encoding = TagTextEncoding::kUtf8) {
+    return GetTextTag(art_, Key(letter), out, capacity, encoding);
+  }
+  ResultCode Text(char letter, std::string* out, size_t capacity, TagTextEncoding encoding = TagTextEncoding::kUtf8) {
     return GetTextTag(art_, Key(letter), out, capacity, encoding);
   }
   ResultCode LengthPrefixed(char letter, unsigned char* out) { return GetLengthPrefixedTag(art_, Key(letter), out); }

@@ -117,8 +117,8 @@ ResultCode ReadParamTags(ArtHandle group, Params_DataMatrix* r) {
   ForgetSymbolDataOwner(r);
   // The data first, cut at a whole Shift-JIS character of the field.
   bool missing = false;
-  std::vector<char> data(kDataMatrixDataBytes + 8, '\0');
-  const ResultCode s = tags.Text('F', data.data(), data.size(), TagTextEncoding::kShiftJis);
+  std::string data;
+  const ResultCode s = tags.Text('F', &data, kDataMatrixDataBytes + 8, TagTextEncoding::kShiftJis);
   if (s == kTagNotFoundErr) missing = true;
   else if (s != 0) return s;
   else StoreData(r, std::string_view(data.data(), strnlen(data.data(), data.size())));

@@ -83,9 +83,9 @@ ResultCode ReadParamTags(ArtHandle group, Params_MicroQR* r) {
   if (ResultCode s = tags.Open(group, kMicroQRBarcodeKind)) return s;
   ForgetSymbolDataOwner(r);
   // The data first; it is cut at a whole character once the mode is known.
-  std::vector<char> data(kMicroQRDataBytes + 8, '\0');
+  std::string data;
   bool haveData = false, incomplete = false;
-  const ResultCode d = tags.Text('H', data.data(), data.size());
+  const ResultCode d = tags.Text('H', &data, kMicroQRDataBytes + 8);
   if (d == 0) haveData = true;
   else if (d == kTagNotFoundErr) incomplete = true;
   else return d;

@@ -113,7 +113,7 @@ ResultCode ReadParamTags(ArtHandle group, Params_QR* r) {
 
   bool incomplete = false;
   bool haveData = false;
-  std::vector<char> data;
+  std::string data;
   if (!UsesDataText(r->dataType)) {
     const ResultCode s = tags.Text('P', r->mobileFields, sizeof r->mobileFields, TagTextEncoding::kShiftJis);
     if (s == 0 || s == kTagNotFoundErr) {
@@ -125,8 +125,7 @@ ResultCode ReadParamTags(ArtHandle group, Params_QR* r) {
     }
   } else {
     // Cut at a whole character of the record's encoding once its mode is read.
-    data.assign(kQRDataBytes + 8, '\0');
-    const ResultCode s = tags.Text('H', data.data(), data.size());
+    const ResultCode s = tags.Text('H', &data, kQRDataBytes + 8);
     if (s == 0) haveData = true;
     else if (s == kTagNotFoundErr) incomplete = true;
     else return s;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "ArtFixture.h"
 #include "core/BarcodeDispatch.h"
@@ -147,6 +149,21 @@ TEST_F(ArtTags, ReadBackValuesAreKeptInRangeAndInTheirFields) {
   Set(a, "sjisLead", "ab\x82");
   ASSERT_EQ(GetTextTag(a, "sjisLead", sjis, sizeof sjis, TagTextEncoding::kShiftJis), 0);
   EXPECT_STREQ(sjis, "ab\x82");
+  // Read into a string, the same bytes as into a field of that capacity.
+  for (const char* key : {"utf8", "sjis", "long", "cut", "whole", "sjisLead"}) {
+    for (size_t capacity : {size_t{1}, size_t{4}, size_t{6}, size_t{32}, size_t{1000}}) {
+      for (const TagTextEncoding e : {TagTextEncoding::kUtf8, TagTextEncoding::kShiftJis}) {
+        std::vector<char> intoField(capacity, '#');
+        std::string intoString = "stale";
+        ASSERT_EQ(GetTextTag(a, key, intoField.data(), capacity, e), 0);
+        ASSERT_EQ(GetTextTag(a, key, &intoString, capacity, e), 0);
+        EXPECT_EQ(intoString, std::string(intoField.data())) << key << " " << capacity;
+      }
+    }
+  }
+  std::string untouched = "kept";
+  EXPECT_EQ(GetTextTag(a, "none", &untouched, 8), kTagNotFoundErr);
+  EXPECT_EQ(untouched, "kept");
 
   // 16.16 values of earlier versions stay within what the format holds.
   EXPECT_EQ(LegacyFixedValue("12.5"), 12.5);
