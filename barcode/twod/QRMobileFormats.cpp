@@ -492,9 +492,10 @@ std::string ComposeLAPL(std::string_view record) {
     if (p.empty()) break;
     if (&p != made) param = NoSpace(Escape3(Conv(p)));
     made = &p;
-    out += "PARAM:" + param + ";";
+    out.append("PARAM:").append(param).append(1, ';');
   }
-  return out + ";";
+  out += ';';
+  return out;
 }
 
 // --- the attachment
