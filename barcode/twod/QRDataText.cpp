@@ -125,19 +125,37 @@ QRDataText QRRawToDataText(std::string_view raw, int lineEnd, size_t capacity, i
   QRDataText r;
   r.text.reserve(std::min(capacity, raw.size() + 16));
   const std::array<PaddedToken, 256>& tokens = ControlTokens(lineEnd);
+  // Data texts alternate short runs of text and control bytes: both are
+  // gathered in a stage, eight bytes copied at a time, and the stage is
+  // appended when full.
+  constexpr size_t kStage = 4096;
+  char stage[kStage + 8];
+  size_t staged = 0;
+  auto flush = [&] {
+    r.text.append(stage, staged);
+    staged = 0;
+  };
   for (size_t j = 0; j < raw.size();) {
-    if (tokens[static_cast<unsigned char>(raw[j])].size == 0) {
-      // Text up to the next control byte goes at once when it fits; when it
-      // does not, as many whole characters as fit. A multi-byte character
-      // never swallows the control byte after it, and an incomplete final
-      // one goes as it is.
-      const size_t end = FindControlByte(raw, j + 1);
-      const size_t room = capacity > r.text.size() ? capacity - r.text.size() : 0;
-      if (end - j <= room) {
-        r.text.append(raw.data() + j, end - j);
-        j = end;
-        continue;
+    const PaddedToken& t = tokens[static_cast<unsigned char>(raw[j])];
+    if (t.size != 0) {
+      if (r.text.size() + staged + t.size > capacity) {
+        r.complete = false;
+        break;
       }
+      std::memcpy(stage + staged, t.bytes, sizeof t.bytes);
+      staged += t.size;
+      r.hasTokens = true;
+      j += t.lineBreak ? LineBreakLength(raw, j) : 1;
+      if (staged >= kStage) flush();
+      continue;
+    }
+    // Text up to the next control byte goes at once when it fits; when it
+    // does not, as many whole characters as fit. A multi-byte character
+    // never swallows the control byte after it, and an incomplete final
+    // one goes as it is.
+    const size_t end = FindControlByte(raw, j + 1);
+    const size_t room = capacity - std::min(capacity, r.text.size() + staged);
+    if (end - j > room) {
       size_t k = j;
       while (k < end) {
         size_t n = 1;
@@ -148,38 +166,22 @@ QRDataText QRRawToDataText(std::string_view raw, int lineEnd, size_t capacity, i
         if (k + n - j > room) break;
         k += n;
       }
+      flush();
       r.text.append(raw.data() + j, k - j);
       r.complete = false;
       break;
     }
-    // A run of control bytes: their tokens gathered in a piece of up to 64
-    // and appended a piece at a time; the first that would not fit stops the
-    // text. A piece that fits whatever its tokens is made without asking.
-    constexpr size_t kPieceTokens = 64;
-    char piece[kPieceTokens * sizeof(PaddedToken::bytes)];
-    bool full = false;
-    while (!full && j < raw.size() && tokens[static_cast<unsigned char>(raw[j])].size != 0) {
-      const bool roomy = capacity - std::min(capacity, r.text.size()) >= sizeof piece;
-      size_t n = 0;
-      for (size_t k = 0; k < kPieceTokens && j < raw.size(); ++k) {
-        const PaddedToken& t = tokens[static_cast<unsigned char>(raw[j])];
-        if (t.size == 0) break;
-        if (!roomy && r.text.size() + n + t.size > capacity) {
-          full = true;
-          break;
-        }
-        std::memcpy(piece + n, t.bytes, sizeof t.bytes);
-        n += t.size;
-        j += t.lineBreak ? LineBreakLength(raw, j) : 1;
-      }
-      r.text.append(piece, n);
-      r.hasTokens = r.hasTokens || n > 0;
+    if (end - j <= 8 && j + 8 <= raw.size()) {
+      std::memcpy(stage + staged, raw.data() + j, 8);
+      staged += end - j;
+      if (staged >= kStage) flush();
+    } else {
+      flush();
+      r.text.append(raw.data() + j, end - j);
     }
-    if (full) {
-      r.complete = false;
-      break;
-    }
+    j = end;
   }
+  flush();
   return r;
 }
 

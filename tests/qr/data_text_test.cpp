@@ -100,6 +100,27 @@ TEST(QRDataText, AControlByteIsFoundWhereverItLies) {
   }
 }
 
+// Long texts of short runs go through a staging buffer in pieces: nothing
+// is lost or doubled where a piece ends, and a cut still falls between two
+// whole pieces of output.
+TEST(QRDataText, LongTextsOfShortRunsComeBackWhole) {
+  std::string raw, expected;
+  for (int i = 0; i < 3000; ++i) {
+    raw += std::string(static_cast<size_t>(i % 11), 'x') + (i % 3 == 0 ? "\r\n" : "\x01");
+    expected += std::string(static_cast<size_t>(i % 11), 'x') + (i % 3 == 0 ? "<CR><LF>" : "<SOH>");
+  }
+  const QRDataText whole = QRRawToDataText(raw, kQRLineEndCRLF, SIZE_MAX);
+  EXPECT_EQ(whole.text, expected);
+  EXPECT_TRUE(whole.complete && whole.hasTokens);
+  for (const size_t capacity : {size_t{4095}, size_t{4096}, size_t{4100}, size_t{20000}}) {
+    const QRDataText cut = QRRawToDataText(raw, kQRLineEndCRLF, capacity);
+    EXPECT_FALSE(cut.complete) << capacity;
+    EXPECT_LE(cut.text.size(), capacity);
+    EXPECT_EQ(cut.text, expected.substr(0, cut.text.size())) << capacity;
+    EXPECT_GT(cut.text.size() + 8, capacity) << capacity;  // stopped at the piece that did not fit
+  }
+}
+
 TEST(QRDataText, FormattingStopsBeforeWhatWouldNotFit) {
   QRDataText t = QRRawToDataText(std::string("AB\0", 3), kQRLineEndCRLF, 6);
   EXPECT_FALSE(t.complete);
