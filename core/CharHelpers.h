@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // Cuts a NUL-terminated Shift-JIS text before a final lead byte whose trail
 // byte is missing; 1 when it cut.
@@ -24,6 +25,20 @@ void ReplaceNameTailWithNumber(const char* name, long number, char* out, size_t 
 // With separators: 1 when ch is one of them. Without: 1 for printable ASCII
 // (32-126) that is not a letter or digit.
 int IsSeparatorChar(char ch, const char* separators);
+
+// Eight text bytes at a time, for scans over long texts: the next eight
+// bytes as one word, and whether any of them is b, is below n (n <= 0x80),
+// or has its high bit set.
+inline uint64_t TextWord(const char* at) {
+  uint64_t w;
+  std::memcpy(&w, at, sizeof w);
+  return w;
+}
+inline bool WordHasByteBelow(uint64_t w, unsigned char n) {
+  return ((w - 0x0101010101010101ULL * n) & ~w & 0x8080808080808080ULL) != 0;
+}
+inline bool WordHasByte(uint64_t w, unsigned char b) { return WordHasByteBelow(w ^ (0x0101010101010101ULL * b), 1); }
+inline bool WordHasHighByte(uint64_t w) { return (w & 0x8080808080808080ULL) != 0; }
 
 int IsShiftJisLeadByte(unsigned char b);   // 0x81-0x9F, 0xE0-0xFC
 int IsShiftJisTrailByte(unsigned char b);  // 0x40-0x7E, 0x80-0xFC

@@ -10,6 +10,7 @@
 #include <vector>
 #include <windows.h>
 
+#include "core/CharHelpers.h"
 #include "sdk/SuitePointers.h"
 
 namespace {
@@ -270,10 +271,8 @@ namespace {
 // Bytes from i on that are ASCII, eight at a time: a run of them is whole
 // characters in either encoding.
 size_t SkipAsciiWords(const char* text, size_t i, size_t length) {
-  for (uint64_t w; i + 8 <= length; i += 8) {
-    std::memcpy(&w, text + i, sizeof w);
-    if ((w & 0x8080808080808080ULL) != 0) break;
-  }
+  for (; i + 8 <= length; i += 8)
+    if (WordHasHighByte(TextWord(text + i))) break;
   return i;
 }
 

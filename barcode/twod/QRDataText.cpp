@@ -104,15 +104,10 @@ QRRawData QRDataTextToRaw(std::string_view text, int lineEnd, const char* dropSe
 size_t FindControlByte(std::string_view text, size_t from) {
   // Eight bytes at a time while none of them is one: data texts run to tens
   // of kilobytes of plain text.
-  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
   size_t i = from;
   for (; i + 8 <= text.size(); i += 8) {
-    uint64_t w;
-    std::memcpy(&w, text.data() + i, sizeof w);
-    const uint64_t below20 = (w - 0x20 * kOnes) & ~w & kHighs;
-    const uint64_t del = w ^ (0x7F * kOnes);
-    const uint64_t is7F = (del - kOnes) & ~del & kHighs;
-    if ((below20 | is7F) != 0) break;
+    const uint64_t w = TextWord(text.data() + i);
+    if (WordHasByteBelow(w, 0x20) || WordHasByte(w, 0x7F)) break;
   }
   for (; i < text.size(); ++i) {
     const auto u = static_cast<unsigned char>(text[i]);

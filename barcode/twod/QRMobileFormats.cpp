@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "barcode/twod/QRDataText.h"
+#include "core/CharHelpers.h"
 #include "core/TextHelpers.h"
 
 const MobileDataType MobileDataTypeTable[kQRDataTypeCount + 1] = {
@@ -256,19 +257,12 @@ void EscapeMobileChars(std::string& text, const char* chars) {
   if (!present) return;
   // Eight bytes at a time while they are ASCII (one character each) and
   // none is escaped: the escaped characters are few and far between.
-  uint64_t spread[8];
-  size_t spreads = 0;
-  for (const char* c = chars; *c != '\0' && spreads < 8; ++c)
-    spread[spreads++] = 0x0101010101010101ULL * static_cast<unsigned char>(*c);
   const bool words = std::strlen(chars) <= 8;
   auto plainWord = [&](size_t i) {
-    uint64_t w;
-    std::memcpy(&w, text.data() + i, sizeof w);
-    if ((w & 0x8080808080808080ULL) != 0) return false;
-    for (size_t k = 0; k < spreads; ++k) {
-      const uint64_t x = w ^ spread[k];
-      if (((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0) return false;
-    }
+    const uint64_t w = TextWord(text.data() + i);
+    if (WordHasHighByte(w)) return false;
+    for (const char* c = chars; *c != '\0'; ++c)
+      if (WordHasByte(w, static_cast<unsigned char>(*c))) return false;
     return true;
   };
   // The text between escapes goes in whole pieces.
