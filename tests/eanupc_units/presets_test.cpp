@@ -200,10 +200,10 @@ TEST(LastSetting, SavedInOneHostRunLoadsInTheNext) {
   EXPECT_EQ(second.Quit(), std::vector<std::string>{});
 }
 
-// Each kind's built-in values as its documentation lists them, typed here
-// rather than taken from the code: the values a first start fills in, and the
+// Each kind's built-in values, typed here rather than taken from the code so
+// that a changed default fails: the values a first start fills in, and the
 // default files next to the module ("Default Setting" and "Last Setting").
-TEST_F(Presets, TheBuiltInDefaultsAreEachKindsDocumentedValues) {
+TEST_F(Presets, TheBuiltInDefaultsAreEachKindsFixedValues) {
   const struct {
     const EANUPCKind& kind;
     const char* data;
@@ -214,7 +214,7 @@ TEST_F(Presets, TheBuiltInDefaultsAreEachKindsDocumentedValues) {
       {UPCA(), "01234567890", 22.85, 24.5, 21.9, 2.97, 2.97, 0, 3.08, 2.97, -22.065, 25.93},
       {UPCE(), "078349", 22.85, 24.5, 21.9, 2.97, 2.31, 0, 3.08, 2.31, -22.065, 25.93},
   };
-  auto expectDocumented = [](const Params_EANUPC& r, const auto& k) {
+  auto expectBuiltIn = [](const Params_EANUPC& r, const auto& k) {
     EXPECT_EQ(vexatest::LengthPrefixedText(r.data), k.data);
     EXPECT_EQ(vexatest::LengthPrefixedText(r.addOnData), "");
     EXPECT_DOUBLE_EQ(r.barHeight, k.bar);
@@ -247,7 +247,7 @@ TEST_F(Presets, TheBuiltInDefaultsAreEachKindsDocumentedValues) {
     SCOPED_TRACE(PresetFileOf(k.kind));
     {
       SCOPED_TRACE("filled in");
-      expectDocumented(Defaults(k.kind), k);
+      expectBuiltIn(Defaults(k.kind), k);
     }
     std::ifstream in(std::string(VEXA_BIN_DIR) + "/" + PresetFileOf(k.kind), std::ios::binary);
     std::stringstream bytes;
@@ -260,7 +260,7 @@ TEST_F(Presets, TheBuiltInDefaultsAreEachKindsDocumentedValues) {
       SCOPED_TRACE(index == -2 ? "default file, Default Setting" : "default file, Last Setting");
       Params_EANUPC r = Blank(k.kind);
       ParsePresetRecord(Text(text), &r, index);
-      expectDocumented(r, k);
+      expectBuiltIn(r, k);
     }
   }
 }

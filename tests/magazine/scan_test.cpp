@@ -18,8 +18,8 @@ struct ScanCase {
 };
 void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.data << "+" << c.addOn; }
 
-// Check digits: 491012345074 -> 2 (the Part's sum 78); 491099999124 -> 0;
-// 491000000018 -> 3; 491234567890 -> 4.
+// Check digits: 491012345074 -> 2 (its digits weighted 1, 3, 1, 3, ... sum
+// to 78); 491099999124 -> 0; 491000000018 -> 3; 491234567890 -> 4.
 const ScanCase kScanCases[] = {
     {"491012345074", "00680", "4910123450742"},
     {"491099999124", "01000", "4910999991240"},

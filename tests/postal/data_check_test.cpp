@@ -43,8 +43,8 @@ const JapanPostCase kJapanPost[] = {
     {"CheckHyphen", "90000000000000000000", true, "90000000000000000000", "-"},
     {"CheckCC7", "00000000000000000002", true, "00000000000000000002", "CC7"},
     {"Longest", std::string(253, '7'), true, std::string(20, '7'), "CC2"},
-    // The Part takes the data as typed, already reduced to digits, hyphens
-    // and capital letters: zint raises lower case, we refuse it.
+    // The data must come already reduced to digits, hyphens and capital
+    // letters, and anything else is refused: zint raises lower case, we do not.
     {"LowerCase", "abc", false, "", "?"},
     {"InternalCodeLetter", "12a", false, "", "?"},
     {"Space", "123 4567", false, "", "?"},

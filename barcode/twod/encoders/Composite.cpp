@@ -78,8 +78,10 @@ void UnpackNibbles(uint32_t pattern, int* out) {
 
 bool InTable(const GS1CharTable& table, unsigned char b) { return b < 128 && table[b].value >= 0; }
 
-// Step 3 of the data check: text and element string from the data;
-// delimiters stay in the text only.
+// The text shown with the symbol and the element string encoded, side by
+// side: FNC1 (a "<FNC 1>" token or a separator the copy put in) goes to the
+// element string only, delimiters to the text only; any other byte outside
+// the GS1 character sets refuses the data.
 bool Scan(std::string_view data, std::string_view delimiters, bool tokens, CompositeData& out, bool* sawToken) {
   out.text.clear();
   out.elementString.clear();

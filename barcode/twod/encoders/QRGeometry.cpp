@@ -117,7 +117,8 @@ ResultCode LayOutQRSymbols(const std::vector<QRSymbolMatrix>& symbols, const QRG
 
 ResultCode BuildQRSymbol(const QRBuildInput& in, BarcodeGeometry& g, const RealMatrix& placement) {
   if (g.cancelled) return 0;
-  // Step 1: the module matrices of every symbol of the set.
+  // The module matrices of every symbol of the set, then their paths,
+  // layout and placement.
   std::vector<QRSymbolMatrix> symbols;
   try {
     if (ResultCode r = BuildQRSymbolMatrices(in.settings, in.analysis,
@@ -126,7 +127,6 @@ ResultCode BuildQRSymbol(const QRBuildInput& in, BarcodeGeometry& g, const RealM
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;
   }
-  // Steps 2 to 4: paths, layout, placement.
   return LayOutQRSymbols(symbols, in.geometry, g, placement);
 }
 
