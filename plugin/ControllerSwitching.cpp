@@ -42,11 +42,6 @@ BarcodeCtrlr* NewBarcodeCtrlr(int16_t type) {
   }
 }
 
-bool BarcodeTypeHasController(int16_t type) {
-  const BarcodeKindUnits* units = FindBarcodeKindUnits(type);
-  return units != nullptr && units->createController != nullptr && units->destroyController != nullptr;
-}
-
 // --- barcode side
 
 ResultCode VEXA4Plugin::SelectBarcodeType(int16_t type, bool fromMenu) {
@@ -120,16 +115,7 @@ void VEXA4Plugin::DeleteBarcodeCtrlr(int16_t) {
   barcodeCtrlr = nullptr;
 }
 
-// --- typesetting side: a mode's item is enabled once its mode is built.
-
-namespace {
-
-constexpr bool kTextAdjustPanelAvailable = true;  // "テキスト自動調整"
-
-}  // namespace
-
-bool KumihanTypeHasController(int16_t mode) { return FindKumihanMode(mode) != nullptr; }
-bool TextAdjustPanelAvailable() { return kTextAdjustPanelAvailable; }
+// --- typesetting side
 
 ResultCode VEXA4Plugin::SelectKumihanType(int16_t mode) {
   VexaGlobals* g = gVexaGlobals;

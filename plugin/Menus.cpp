@@ -34,37 +34,8 @@ ResultCode SetText(MenuItemHandle item, const char* text) {
   return sAIMenu->SetItemText(item, t.Get());
 }
 
-// A selected barcode whose kind has no panel yet: the user learns why
-// nothing opens.
-void AlertNoPanelForKind(int16_t type) {
-  char text[256];
-  FormatUtf8(text, "「%s」のパネルはこのバージョンにはありません。", BarcodeTypeName(type));
-  HostString t(text);
-  sAIUser->MessageAlert(t.Get());
-}
-
 void IdentityOrder(int16_t order[25]) {
   for (int16_t t = 0; t < 25; ++t) order[t] = t;
-}
-
-// Kinds whose panel does not exist yet cannot be chosen; an item's kind
-// follows the order, so this runs after every change of it.
-void EnableBarcodeMenuItems() {
-  VexaGlobals* g = gVexaGlobals;
-  for (int16_t t = 0; t < 25; ++t) {
-    MenuItemHandle item = g->barcodeMenuItems[g->menuOrder[t]];
-    if (item != nullptr) sAIMenu->EnableItem(item, BarcodeTypeHasController(t) ? 1 : 0);
-  }
-}
-
-// Typesetting items whose mode or panel does not exist yet cannot be chosen.
-void EnableKumihanMenuItems() {
-  VexaGlobals* g = gVexaGlobals;
-  for (int16_t mode = 0; mode < 4; ++mode)
-    if (g->kumihanMenuItems[mode] != nullptr)
-      sAIMenu->EnableItem(g->kumihanMenuItems[mode], KumihanTypeHasController(mode) ? 1 : 0);
-  if (g->textAdjustMenuItem != nullptr)
-    sAIMenu->EnableItem(g->textAdjustMenuItem, TextAdjustPanelAvailable() ? 1 : 0);
 }
 
 // After a failed shift the item texts must again match the order, or an item
@@ -77,7 +48,6 @@ void RewriteAllItemTexts() {
     } catch (...) {
     }
   }
-  EnableBarcodeMenuItems();
 }
 
 }  // namespace
@@ -109,7 +79,6 @@ ResultCode AddBarcodeMenu(SPPluginRef pluginRef) {
   if (ResultCode r = AddItem(pluginRef, "BcVEXA4_ResetMenuOrder", kBarcodeGroup,
                              MenuOrderToggleTexts[1 - g->menuOrderFixed], 0, &g->menuOrderMenuItem))
     return r;
-  EnableBarcodeMenuItems();
   g->currentBarcodeType = kNoBarcodeType;
   return 0;
 }
@@ -126,7 +95,6 @@ ResultCode AddKumihanMenu(SPPluginRef pluginRef) {
   if (ResultCode r = AddItem(pluginRef, "VEXA4_Kumihan_04", kKumihanGroup, "テキスト自動調整", 1,
                              &g->textAdjustMenuItem))
     return r;
-  EnableKumihanMenuItems();
   g->currentKumihanType = -1;
   return 0;
 }
@@ -199,10 +167,8 @@ ResultCode ResetMenuOrder() {
   if (r != 0) {
     std::memcpy(g->menuOrder, previous, sizeof previous);
     RewriteAllItemTexts();
-    EnableBarcodeMenuItems();
     return r;
   }
-  EnableBarcodeMenuItems();
   return 0;
 }
 
@@ -228,7 +194,6 @@ ResultCode MoveMenuItemToTop(int16_t type) {
   for (auto& position : g->menuOrder)
     if (position < p) ++position;
   g->menuOrder[type] = 0;
-  EnableBarcodeMenuItems();
   return 0;
 }
 
@@ -260,11 +225,6 @@ ResultCode RunMenuCommand(MenuItemHandle item, ResultCode r) {
   if (item == g->showPanelMenuItem) {
     const int16_t t = MenuIndexOfSelectedBarcode();
     if (t < 0) return r;
-    // Switching to such a kind would only close the shown panel.
-    if (!BarcodeTypeHasController(t)) {
-      AlertNoPanelForKind(t);
-      return r;
-    }
     plugin->SelectBarcodeType(t, false);
     return g->menuOrderFixed ? r : MoveMenuItemToTop(t);
   }
@@ -293,10 +253,8 @@ void UpdateMenuChecks() {
   const bool kumihanShown = plugin->kumihanCtrlr != nullptr && IsPanelShown(plugin->kumihanPanel);
   for (int t = 0; t < 25; ++t)
     sAIMenu->CheckItem(g->barcodeMenuItems[g->menuOrder[t]], barcodeShown && t == g->currentBarcodeType);
-  EnableBarcodeMenuItems();
   for (int mode = 0; mode < 4; ++mode)
     sAIMenu->CheckItem(g->kumihanMenuItems[mode], kumihanShown && mode == g->currentKumihanType);
-  EnableKumihanMenuItems();
   const bool fitShown = plugin->textAdjustPanelCtrlr != nullptr && plugin->textAdjustPanelCtrlr->PanelShown();
   sAIMenu->CheckItem(g->textAdjustMenuItem, fitShown);
 }

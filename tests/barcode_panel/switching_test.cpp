@@ -1,7 +1,6 @@
 // Controller switching: the menu toggles the shown kind's panel, rebuilds a
 // hidden one from "Last Setting", replaces one kind by another; no document,
-// kinds without panels (also as the selected barcode's kind), the
-// notifications that reach the controller, and what is left after many
+// the notifications that reach the controller, and what is left after many
 // switches.
 #include <algorithm>
 #include <cstring>
@@ -12,11 +11,9 @@
 #include "Numbers.h"
 #include "PanelFixture.h"
 #include "Panels.h"
-#include "core/BarcodeKindUnits.h"
 #include "core/BarcodeKinds.h"
 #include "core/PanelFramework.h"
 #include "core/StatusReporter.h"
-#include "plugin/ControllerSwitching.h"
 #include "plugin/Menus.h"
 #include "presets/PresetStore.h"
 #include "vexawin_control.h"
@@ -120,85 +117,6 @@ TEST_F(Switching, WithoutADocument) {
   // Nothing points at the deleted controller: its panel's callbacks do nothing.
   ASSERT_EQ(Play("show-panel barcode\nflyout barcode 初期設定\nflyout barcode プリセット定義パネルを表示\nclose-panel barcode"),
             0);
-}
-
-// Every kind has its panel now; the paths for a kind without one are
-// checked on a kind made panel-less for the test.
-class WithoutPanel {
- public:
-  explicit WithoutPanel(int16_t type) : saved_(*FindBarcodeKindUnits(type)) {
-    BarcodeKindUnits units = saved_;
-    units.createController = nullptr;
-    units.destroyController = nullptr;
-    RegisterBarcodeKindUnits(units);
-  }
-  ~WithoutPanel() { RegisterBarcodeKindUnits(saved_); }
-
- private:
-  BarcodeKindUnits saved_;
-};
-
-constexpr int16_t kMicroQRType = 23;
-
-TEST_F(Switching, KindsWithoutPanelsAreDisabled) {
-  const WithoutPanel noPanel(kMicroQRType);
-  const auto lines = PlayLines("menus");
-  for (int t = 0; t < kBarcodeTypeCount; ++t) {
-    const host::MenuItemState item = host::FindMenuItem(kBarcodeMenu, BarcodeTypeName(t));
-    ASSERT_TRUE(item.found) << t;
-    const BarcodeKindUnits* units = FindBarcodeKindUnits(static_cast<int16_t>(t));
-    const bool withPanel = units != nullptr && units->createController != nullptr;
-    EXPECT_EQ(item.enabled, withPanel) << BarcodeTypeName(t);
-    const std::string shown = std::string(BarcodeTypeName(t)) + (withPanel ? "" : "  (disabled)");
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [&](const std::string& l) { return l.size() >= shown.size() && l.compare(l.size() - shown.size(), shown.size(), shown) == 0; }))
-        << shown;
-  }
-  // Moving a kind to the top keeps each item's state with its kind: the
-  // kinds after UPC-E keep their places, the first of them without a panel
-  // stays disabled.
-  int16_t withoutPanel = 4;
-  while (FindBarcodeKindUnits(withoutPanel) != nullptr && FindBarcodeKindUnits(withoutPanel)->createController != nullptr)
-    ++withoutPanel;
-  ASSERT_LT(withoutPanel, kBarcodeTypeCount);
-  ASSERT_EQ(Play(Choose(kUPCE) + "\nexpect-menu " + kBarcodeMenu + " \"" + kUPCE + "\" 3 enabled\nexpect-menu " +
-                 kBarcodeMenu + " \"書籍JAN, 日本図書コード\" 7 enabled\nexpect-menu " + kBarcodeMenu + " \"" +
-                 BarcodeTypeName(withoutPanel) + "\" " + std::to_string(withoutPanel + 3) + " disabled\nexpect-menu " +
-                 kBarcodeMenu + " \"JAN13 (EAN13), アドオン\" 4 enabled"),
-            0);
-  const std::string disabled = BarcodeTypeName(withoutPanel);
-  const auto refused = PlayLines("menu " + std::string(kBarcodeMenu) + " \"" + disabled + "\"");
-  EXPECT_NE(std::find(refused.begin(), refused.end(), "menu item is disabled: \"" + disabled + "\""), refused.end());
-  EXPECT_EQ(Ctrlr()->barcodeType, 3);
-}
-
-TEST_F(Switching, TheSelectedBarcodesPanelLeavesAKindWithoutPanelAlone) {
-  // A barcode whose last kind marker names Micro QR (kind 16), here without
-  // a panel; the JAN-8 panel stays current.
-  const WithoutPanel noPanel(kMicroQRType);
-  ASSERT_EQ(Play(Choose(kJAN8) + "\nclick 1179\nset-tag 1.1 QLT_kwdrp_MicroQR__ VEXA4\nselect-barcode 1"), 0);
-  EXPECT_EQ(MenuIndexOfSelectedBarcode(), 23);
-  const std::string showSelected = std::string("menu \"") + kBarcodeMenu + "\" \"選択バーコードのパネル\"";
-  const std::string alert = "expect-alert \"「マイクロQRコード」のパネルはこのバージョンにはありません。\"";
-  const struct {
-    const char* panel;
-    const char* before;  // brings the panel into that state
-    bool shown;
-  } cases[] = {{"shown", "", true}, {"hidden", kJAN8, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.panel);
-    if (*c.before != '\0') {
-      ASSERT_EQ(Play(Choose(c.before)), 0);
-    }
-    BarcodeCtrlr* const current = Ctrlr();
-    const std::vector<std::string> order = host::SubmenuTexts(kBarcodeMenu);
-    ASSERT_EQ(Play(showSelected + "\n" + alert + "\nexpect-no-alert"), 0);
-    EXPECT_EQ(Ctrlr(), current);
-    EXPECT_EQ(Ctrlr()->barcodeType, 1);
-    EXPECT_EQ(gVexaGlobals->currentBarcodeType, 1);
-    EXPECT_EQ(BarcodePanelShown(), c.shown);
-    EXPECT_EQ(host::SubmenuTexts(kBarcodeMenu), order);
-  }
 }
 
 bool PresetPanelShown() { return host::FindPanel("preset") != nullptr && host::FindPanel("preset")->shown; }

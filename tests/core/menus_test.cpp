@@ -1,9 +1,12 @@
 // The barcode menu order: stored text, most-recently-used moves, the toggle
-// and its questions, persistence between runs.
+// and its questions, persistence between runs; every item enabled.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "HostFixture.h"
 #include "Menus.h"
@@ -100,7 +103,7 @@ TEST(MenuOrder, MostRecentlyUsedMovesTheChosenKindToTheTop) {
   ModuleHost h;
   ASSERT_EQ(h.Play("start"), 0);  // no stored order: most-recently-used, default order
   const std::vector<std::string> before = KindItems();
-  // Only kinds whose panels exist can be chosen: UPC-E is the last of them.
+  // UPC-E, fourth in the default order, goes to the top.
   ASSERT_EQ(h.Play(std::string("menu \"") + kBarcode + "\" \"" + before[3] + "\""), 0);
   std::vector<std::string> after = KindItems();
   EXPECT_EQ(after[0], before[3]);
@@ -129,23 +132,35 @@ TEST(MenuOrder, FixedOrderNeverMovesAndTypesettingItemsNeverMove) {
   EXPECT_TRUE(h.Quit().empty());
 }
 
-// Every typesetting mode is built: its item is enabled from the start and
-// after every menu update, and unchecked until it is chosen.
-TEST(TypesettingMenu, EveryModesItemIsEnabledOnceItsModeIsBuilt) {
+// Every kind and mode can be chosen: each item is enabled from the start,
+// after a menu update and after a kind went to the top, and unchecked until
+// it is chosen.
+TEST(MenuItems, EveryItemIsEnabledAndUncheckedUntilChosen) {
   ModuleHost h;
   ASSERT_EQ(h.Play("start"), 0);
-  const char* const items[] = {"連番オブジェクト配列", "レコード順次取り込み配列", "レコードちらし取り込み",
-                               "レコード逐一取り込み", "テキスト自動調整"};
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const char* item : items) {
-      SCOPED_TRACE(std::string(item) + (pass ? " after an update" : ""));
-      const host::MenuItemState state = host::FindMenuItem("組版VEXA4", item);
+  std::vector<std::pair<std::string, std::string>> items;
+  for (int t = 0; t < kBarcodeTypeCount; ++t) items.emplace_back(kBarcode, BarcodeTypeName(t));
+  for (const char* item : {"選択バーコードのパネル", "固定順メニューにする..."}) items.emplace_back(kBarcode, item);
+  for (const char* item : {"連番オブジェクト配列", "レコード順次取り込み配列", "レコードちらし取り込み",
+                           "レコード逐一取り込み", "テキスト自動調整"})
+    items.emplace_back("組版VEXA4", item);
+  const char* const passes[] = {"at the start", "after an update", "after a kind went to the top"};
+  for (const char* pass : passes) {
+    for (const auto& item : items) {
+      SCOPED_TRACE(item.second + " " + pass);
+      const host::MenuItemState state = host::FindMenuItem(item.first, item.second);
       ASSERT_TRUE(state.found);
       EXPECT_TRUE(state.enabled);
       EXPECT_FALSE(state.checked);
     }
     UpdateMenuChecks();
+    // The last kind to the top, its panel then closed: nothing is checked.
+    if (pass == passes[1])
+      ASSERT_EQ(h.Play(std::string("new-document\nmenu \"") + kBarcode + "\" \"" + BarcodeTypeName(24) +
+                       "\"\nclose-panel barcode\nmenus"),
+                0);
   }
+  EXPECT_EQ(KindItems().front(), BarcodeTypeName(24));
   EXPECT_TRUE(h.Quit().empty());
 }
 
