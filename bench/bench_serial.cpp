@@ -1,6 +1,6 @@
 // The serial-number mode: one page of 1,000 numbered copies of a text frame
 // and a QR Code (the table written, read back by the grid merge, every
-// copy's frame filled and its QR Code built again), and the table alone.
+// copy's frame filled and its QR Code built again).
 #include <benchmark/benchmark.h>
 
 #include <string>
