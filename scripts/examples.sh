@@ -2,8 +2,9 @@
 # Sets up, builds the host, the module and its resources (no tests, no
 # benchmarks), and plays every script in examples/ into build/examples/,
 # where each script's transcript (NAME.txt), the documents it saves (SVG) and
-# index.html, which shows every document beside its transcript, end up. Then
-# every saved page is checked: all art on the page, no barcode over another.
+# index.html, which shows every document beside its transcript ("nothing
+# drawn" for a page without art), end up. Then every saved page is checked:
+# all art on the page, no barcode over another.
 # examples.sh [--keep-going]: --keep-going plays every script to its end
 # even after a failed expectation.
 set -euo pipefail
@@ -107,14 +108,20 @@ for script in "$root"/examples/*.vxs; do
     status=1
   fi
   echo "<li><a href=\"#$name\">$name</a> <span class=\"$cls\">$result</span></li>" >> "$toc"
+  # A page that draws nothing is said to, rather than shown blank.
+  blank=$("$checker" --nothing-drawn "$script" "$out" || true)
   {
     echo "<section id=\"$name\"><h2>$name <span class=\"$cls\">$result</span></h2>"
     echo "<p class=\"what\">$(description "$script")</p>"
     [ -n "$problems" ] && echo "<pre class=\"failed\">$(echo "$problems" | escape)</pre>"
     echo "<div class=\"row\"><div class=\"doc\">"
     for svg in $(sed -n 's/^save[[:space:]]\+\([^[:space:]#]\+\).*/\1/p' "$script"); do
-      [ -f "$out/$svg" ] &&
+      [ -f "$out/$svg" ] || continue
+      if printf '%s\n' "$blank" | grep -qxF -- "$svg"; then
+        echo "<p class=\"blank\">nothing drawn<br><a href=\"$svg\">$svg</a></p>"
+      else
         echo "<p><a href=\"$svg\"><img src=\"$svg\" alt=\"$svg\" width=\"$(image_width "$out/$svg")\"></a><br>$svg</p>"
+      fi
     done
     echo "<details><summary>script</summary><pre>"
     escape < "$script"
@@ -131,7 +138,7 @@ index="$out/index.html"
   echo '.row{display:flex;gap:1em;align-items:flex-start}.doc{flex:0 1 auto;max-width:55%}'
   echo '.doc img{max-width:100%;height:auto;border:1px solid #999;background:#eee}'
   echo 'pre{background:#f6f6f6;font-size:12px;margin:0;overflow:auto}.transcript{flex:1;max-height:40em}'
-  echo 'details summary{color:#666;cursor:pointer}ul.toc{columns:3}'
+  echo 'details summary{color:#666;cursor:pointer}ul.toc{columns:3}.blank{color:#666;font-style:italic}'
   echo '.failed{color:#b00}</style></head><body><h1>VEXA4 examples</h1><ul class="toc">'
   cat "$toc"
   echo '</ul>'

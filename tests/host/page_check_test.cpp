@@ -1,10 +1,13 @@
 // The check of saved pages: art that reaches off the page and barcodes drawn
-// over each other are named, unless hidden or allowed by the script.
+// over each other are named, unless hidden or allowed by the script; pages
+// that draw nothing are told apart.
 #include "document/PageCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "HostFixture.h"
 
@@ -57,6 +60,27 @@ TEST(PageCheck, NamesArtOffThePageAndOverlappingBarcodes) {
     ASSERT_EQ(problems.size(), c.problems.size()) << (problems.empty() ? "" : problems[0]);
     for (size_t i = 0; i < problems.size(); ++i) EXPECT_NE(problems[i].find(c.problems[i]), std::string::npos) << problems[i];
   }
+}
+
+// Only a page without any art of a visible layer draws nothing: the examples
+// page says so instead of showing it blank.
+TEST(PageCheck, TellsThePagesThatDrawNothing) {
+  vexatest::TempDir dir;
+  const std::string script = dir.path() + "/script.vxs";
+  const std::string text = "new-document 100 60\nsave empty.svg\nadd-path 10 10 50 50\nsave drawn.svg\n"
+                           "set-layer hidden\nsave hidden.svg\nnew-layer Top\nadd-point-text 10 30 A\nsave text.svg\n";
+  std::ofstream(script) << text;
+  std::vector<std::string> nothingDrawn;
+  {
+    vexatest::ModuleHost h;
+    ASSERT_EQ(h.Play("new-document 100 60\nsave " + dir.path() + "/empty.svg\nadd-path 10 10 50 50\nsave " +
+                     dir.path() + "/drawn.svg\nset-layer hidden\nsave " + dir.path() +
+                     "/hidden.svg\nnew-layer Top\nadd-point-text 10 30 A\nsave " + dir.path() + "/text.svg"),
+              0);
+    EXPECT_EQ(host::CheckSavedPages(script, dir.path(), &nothingDrawn), std::vector<std::string>{});
+    EXPECT_TRUE(h.Quit().empty());
+  }
+  EXPECT_EQ(nothingDrawn, (std::vector<std::string>{"empty.svg", "hidden.svg"}));
 }
 
 }  // namespace

@@ -73,7 +73,18 @@ std::vector<std::string> PageProblems(Document& d, bool overlapAllowed) {
   return problems;
 }
 
-std::vector<std::string> CheckSavedPages(const std::string& scriptPath, const std::string& folder) {
+bool DrawsNothing(Document& d) {
+  for (auto& l : d.layers) {
+    for (Art* a = l->root->firstChild; a != nullptr; a = a->next) {
+      RealRect r;
+      if (Drawn(a) && ArtBounds(a, &r)) return false;
+    }
+  }
+  return true;
+}
+
+std::vector<std::string> CheckSavedPages(const std::string& scriptPath, const std::string& folder,
+                                         std::vector<std::string>* nothingDrawn) {
   std::ifstream in(scriptPath, std::ios::binary);
   if (!in) return {scriptPath + ": cannot be read"};
   std::stringstream text;
@@ -98,6 +109,7 @@ std::vector<std::string> CheckSavedPages(const std::string& scriptPath, const st
       continue;
     }
     for (const std::string& p : PageProblems(*d, overlapAllowed)) problems.push_back(name + ": " + p);
+    if (nothingDrawn != nullptr && DrawsNothing(*d)) nothingDrawn->push_back(name);
     CloseDocument(d);
   }
   if (saved.empty()) problems.push_back(scriptPath + ": saves no document");
