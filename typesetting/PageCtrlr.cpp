@@ -200,6 +200,7 @@ int PageCtrlr::SelectDataFile(int16_t index, char* outName) {
   if (index < 0) {
     if (!ChooseNewDataFile(g->pageDataFilePath, &g->pageRecord, ReadPreviewRows, &rows, &count)) return 0;
   } else {
+    if (RefusesRecentDataFile(index)) return 0;
     unsigned listed = 0;
     count = OpenRecentFile(index, &rows, &listed) ? static_cast<int32_t>(listed) : -1;
   }
@@ -391,8 +392,12 @@ ResultCode PageCtrlr::ShowSelectionAssignment() {
   } else if (differ) {
     std::strcpy(text, "?");
   } else if (counted > 0 && spec.recordNumber >= 1 && spec.fieldNumber >= 1) {
-    g->pageRecord = spec.recordNumber;
-    dialog->GoToRecord(spec.recordNumber);
+    // The record shown is not read again: a file a run just found unreadable
+    // would be said twice.
+    if (spec.recordNumber != g->pageRecord) {
+      g->pageRecord = spec.recordNumber;
+      dialog->GoToRecord(spec.recordNumber);
+    }
     FormatAssignInfo(&spec, text, sizeof text);
     fieldIndex = spec.fieldNumber - 1;
   } else if (counted > 0) {

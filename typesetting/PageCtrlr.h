@@ -73,7 +73,7 @@ ResultCode FillPageArt(const ArtHandle* list, int32_t count, const ArtInfo* info
 // The values of the assigned entries (UTF-8), in entry order; an entry
 // without an assignment, and one whose record lacks the field, gets an empty
 // value. "!eOF" when an assigned record lies beyond the file's last (an empty
-// file holds none), "!oPn" or -1: no value is read.
+// file holds none), "!oPn", "!u16" or -1: no value is read.
 ResultCode ReadPageValues(const ArtInfo* info, int32_t count, std::vector<std::string>* values);
 ResultCode FillPageTextFrame(ArtHandle frame, const ArtInfo& entry, const char* value);
 ResultCode FillPagePlacedArt(ArtHandle placed, const ArtInfo& entry, const char* value);

@@ -489,11 +489,11 @@ TEST_F(PageRun, EachSelectedObjectTakesItsOwnRecordAndField) {
   EXPECT_TRUE(reading.zbar.count("QR-Code:https://example.jp/page-6")) << reading.zbar.size();
 }
 
-// A data file that has gone since it was chosen, one without the record an
-// object names (an empty file has none, nor has the piece after the final
-// line end), nothing selected, a cancelled run and a barcode without its
-// location element: the document stays as it was, and the user is told why
-// (a cancel needs no word).
+// A data file that has gone or turned UTF-16 since it was chosen, one
+// without the record an object names (an empty file has none, nor has the
+// piece after the final line end), nothing selected, a cancelled run and a
+// barcode without its location element: the document stays as it was, and
+// the user is told why (a cancel needs no word).
 TEST_F(PageRun, ARunThatCannotGoOnChangesNothing) {
   struct Case {
     const char* name;
@@ -501,6 +501,7 @@ TEST_F(PageRun, ARunThatCannotGoOnChangesNothing) {
     bool firstRecordOnly;  // every object assigned a field of record 1
     ResultCode shown;      // 0: no alert
   } cases[] = {{"vanished", Records(), false, FourCC("!oPn")},
+               {"turned utf-16", Records(), false, FourCC("!u16")},
                {"empty file", "", true, FourCC("!eOF")},
                {"empty file, later records", "", false, FourCC("!eOF")},
                {"only the mark", "\xEF\xBB\xBF", true, FourCC("!eOF")},
@@ -523,6 +524,7 @@ TEST_F(PageRun, ARunThatCannotGoOnChangesNothing) {
     if (name == "vanished") {
       ASSERT_EQ(Play(std::string("delete-file ") + kPageDataFile), 0);
     }
+    if (name == "turned utf-16") Write(kPageDataFile, std::string("\xFF\xFE" "A\0l\0p\0h\0a\0", 12));
     if (name == "cancelled") {
       ASSERT_EQ(Play("cancel-progress-at 2"), 0);
     }
