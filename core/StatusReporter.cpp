@@ -24,6 +24,7 @@ const ErrorMessage ErrorMessageTable[] = {
     {FourCC("noAT"), "対象となるオブジェクトはありません。"},
     {FourCC("!eOF"), "ファイルの終りに達しています。"},
     {FourCC("!oPn"), "ファイルが存在しないかオープンできません。"},
+    {FourCC("!u16"), "このファイルは UTF-16 フォーマットのため読み込めません。Shift-JIS または UTF-8 フォーマットで保存してから指定してください。"},
     {FourCC("!oVf"), "計算途中でオーバーフローが発生しました．設定または選択オブジェクトの全体サイズを変更してみてください。"},
     {FourCC("!CQD"), "このマシンはColor QuickDrawをサポートしていません。"},
     {FourCC("fLck"), "ファイルがロックされています。"},

@@ -34,14 +34,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t fileBytes = in.leftSize();
   dataFile.Write(in.left(), fileBytes);
   const char* const path = dataFile.path();
+  // A UTF-16 mark: every reader refuses the file, and nothing else does.
+  const uint8_t* const head = in.left();
+  const bool utf16 = fileBytes >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF));
+  const ResultCode opened = utf16 ? kResultUtf16DataFile : 0;
+  FUZZ_CHECK(CheckDataFileEncoding(path) == opened);
 
   if (units.Run(kSequential)) {
     // One reader for the whole run, as a merge keeps one for its whole file:
     // its field buffer is made once.
     static MergeDataFile file;
-    FUZZ_CHECK(file.Open(path, delimiter) == 0);
+    FUZZ_CHECK(file.Open(path, delimiter) == opened);
     MergeRecord r;
-    for (int n = 0; n < 10000; ++n) {
+    for (int n = 0; n < 10000 && opened == 0; ++n) {
       const ResultCode result = file.ReadRecord(&r, nullptr);
       FUZZ_CHECK(result == 0);
       FUZZ_CHECK(r.fieldCount >= 1 && r.fieldCount <= kMaxRecordFields);
@@ -49,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (r.endOfFile) break;
     }
     int atEnd = 0;
-    FUZZ_CHECK(file.AtEndOfData(&atEnd) == 0 && atEnd == 1);
+    FUZZ_CHECK(file.AtEndOfData(&atEnd) == (opened == 0 ? 0 : FourCC("!oPn")) && atEnd == 1);
     file.Close();
   }
 
@@ -61,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     spec.recordNumber = record;
     spec.fieldNumber = field;
     const ResultCode r = ReadRecordField(path, &spec, out.data(), delimiter);
-    FUZZ_CHECK(r == 0 || r == FourCC("!eOF"));
+    FUZZ_CHECK(opened != 0 ? r == opened : r == 0 || r == FourCC("!eOF"));
     FUZZ_CHECK(std::memchr(out.data(), 0, kFieldBufferSize) != nullptr);
     if (r != 0) FUZZ_CHECK(out[0] == '\0');
     std::memset(out.data(), 0x55, std::min(out.size(), fileBytes + 1));
@@ -74,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char* rows = nullptr;
     unsigned count = 0;
     const ResultCode p = ReadRecordPreview(path, delimiter, &at, &rows, &count, &clamp);
-    FUZZ_CHECK(p == 0 || p == FourCC("!eOF"));
+    FUZZ_CHECK(opened != 0 ? p == opened && count == 0 : p == 0 || p == FourCC("!eOF"));
     FUZZ_CHECK(count <= static_cast<unsigned>(kMaxRecordFields));
     if (p == 0) FUZZ_CHECK(count >= 1 && at >= 1);
     for (unsigned i = 0; i < count; ++i)

@@ -16,6 +16,7 @@
 #include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"
 #include "typesetting/KumihanCtrlr.h"
+#include "typesetting/MergeDataFile.h"
 
 namespace {
 
@@ -229,6 +230,8 @@ ResultCode CountBatchPages(const Params_Lay& grid, BatchInfo* info) {
   dataPath[sizeof dataPath - 1] = '\0';
   int64_t lines = 0;
   int endsWithLineEnd = 0;
+  // Lines of a file turned UTF-16 since it was chosen would plan pages of garbage.
+  if (ResultCode r = CheckDataFileEncoding(dataPath)) return r;
   if (ResultCode r = CountDataLines(dataPath, &lines, &endsWithLineEnd)) return r;
 
   const int64_t remaining = lines - first + 1 - endsWithLineEnd;

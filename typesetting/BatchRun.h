@@ -50,9 +50,9 @@ ResultCode CountDataLines(const char* path, int64_t* lines, int* endsWithLineEnd
 // Counts the remaining records of the Layout data file from layoutRecord and
 // fills info (plan, template path, first output name). "uKDf" for a
 // never-saved document, "aItD" for a template-format one, "!oPn" when the
-// data file cannot be opened, -1 on a read failure, "!bZr" with no record
-// left. The first output name is made when it can be (the dialog shows why
-// it cannot).
+// data file cannot be opened, "!u16" when it has turned UTF-16, -1 on a
+// read failure, "!bZr" with no record left. The first output name is made
+// when it can be (the dialog shows why it cannot).
 ResultCode CountBatchPages(const Params_Lay& grid, BatchInfo* info);
 
 // The run itself, after the plan was accepted: the warning, the pages

@@ -21,6 +21,7 @@
 #include "typesetting/BatchDialog.h"
 #include "typesetting/BatchRun.h"
 #include "typesetting/KumihanViewController.h"
+#include "typesetting/MergeDataFile.h"
 #include "typesetting/TextAdjustPanelCtrlr.h"
 
 namespace {
@@ -637,7 +638,10 @@ ResultCode KumihanCtrlr::LoadModeDataFile(int16_t index, char* path, int32_t* re
   }
   int16_t current = index;
   while (r == kResultCannotOpen) {
-    if (BrowseModeDataFile(current, path) != 0) break;
+    const ResultCode browsed = BrowseModeDataFile(current, path);
+    // A refused file was never taken: the file is still to be found.
+    if (browsed == kResultUtf16DataFile) continue;
+    if (browsed != 0) break;
     current = 0;
     *record = 1;
     DetectDataFileEncoding(path);
@@ -667,10 +671,23 @@ ResultCode KumihanCtrlr::BrowseModeDataFile(int16_t index, char* path) {
     if (index >= 0 && !missing.empty()) recentFiles.Remove(missing);
     return shown;
   }
+  // Refused before it is taken: the mode keeps its file, list and record.
+  if (ResultCode refused = CheckDataFileEncoding(chosen)) {
+    ShowErrorAlert(refused);
+    return refused;
+  }
   std::memcpy(path, chosen, length + 1);
   if (index >= 0 && !missing.empty()) recentFiles.Remove(missing);
   recentFiles.Add(path, true);
   return 0;
+}
+
+bool KumihanCtrlr::RefusesRecentDataFile(int16_t index) {
+  const std::vector<std::string>& entries = recentFiles.Entries();
+  if (index < 0 || static_cast<size_t>(index) >= entries.size()) return false;
+  const ResultCode refused = CheckDataFileEncoding(entries[static_cast<size_t>(index)].c_str());
+  if (refused != 0) ShowErrorAlert(refused);
+  return refused != 0;
 }
 
 bool KumihanCtrlr::ChooseNewDataFile(char* path, int32_t* record, const RecordPreview& read, char** rows,

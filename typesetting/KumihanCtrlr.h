@@ -87,7 +87,8 @@ class KumihanCtrlr : public VEXA4PanelCtrlr {
   virtual ResultCode SetTextAutoAdjust(int32_t on);
   virtual ResultCode GoToRecord(int32_t* recordNumber, int32_t* atEnd);
   virtual int ReservedCheck();
-  // index -1 browses; else the recent entry. 1 when the list was refreshed.
+  // index -1 browses; else the recent entry. 1 when the list was refreshed,
+  // 0 when it was not (no file chosen, or one refused).
   virtual int SelectDataFile(int16_t index, char* outName);
   virtual void RefreshRecentFiles(int32_t goToFirstRecord);
   virtual ResultCode SetLinesPerPage(int32_t* lines);
@@ -150,13 +151,17 @@ class KumihanCtrlr : public VEXA4PanelCtrlr {
   // recent entry that was not found, which leaves the list (by its path:
   // the list may have changed since). The chosen file becomes the first
   // entry. 0, or the dialog's failure ("ccFg" cancelled: silent; others
-  // shown) with path unchanged.
+  // shown) with path unchanged. A UTF-16 file is refused as it is chosen
+  // (said, kResultUtf16DataFile): path and list stay as they were.
   ResultCode BrowseModeDataFile(int16_t index, char* path);
+  // Whether the recent entry index is a UTF-16 file, refused (said) before
+  // the mode takes it: its file, list, preview and record stay as they were.
+  bool RefusesRecentDataFile(int16_t index);
   // A mode's data file (path, the current record *record) read by read. While
   // it cannot be opened the user browses for it again (index: the recent
-  // entry that was not found, then the new first one) and it is read from
-  // record 1. Read, the file heads the recent list; not read, the path is
-  // cleared and read's failure returned.
+  // entry that was not found, then the new first one; asked again after a
+  // refused choice) and it is read from record 1. Read, the file heads the
+  // recent list; not read, the path is cleared and read's failure returned.
   ResultCode LoadModeDataFile(int16_t index, char* path, int32_t* record, const std::function<ResultCode()>& read);
 
   // A data-file mode's preview of its current record: rows of kFieldRowBytes
@@ -165,8 +170,8 @@ class KumihanCtrlr : public VEXA4PanelCtrlr {
   using RecordPreview = std::function<ResultCode(char** rows, int32_t* count, int32_t* seek)>;
   // "ファイル選択" of a data-file mode: a new file browsed for into path, its
   // record 1 made current, its encoding detected and its preview read into
-  // rows and count. False when no file was chosen, or when the preview could
-  // not be read (said, and no rows are left).
+  // rows and count. False when no file was chosen (or one was refused), or
+  // when the preview could not be read (said, and no rows are left).
   bool ChooseNewDataFile(char* path, int32_t* record, const RecordPreview& read, char** rows, int32_t* count);
   // The end of a data-file mode's SelectDataFile: the field list shows the
   // rows (none for a negative count), outName (when given) the file's name,

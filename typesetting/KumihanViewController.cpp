@@ -379,7 +379,12 @@ void KumihanViewController::OnSelChangeRecentFile() {
     controller->recentFiles.Remove(path);
   } else {
     char name[kFilePathRowBytes] = {};
-    if (controller->SelectDataFile(static_cast<int16_t>(index), name)) ShowDataFilePath(name);
+    // A refused entry leaves the shown record where it was.
+    if (!controller->SelectDataFile(static_cast<int16_t>(index), name)) {
+      controller->RefreshRecentFiles(0);
+      return;
+    }
+    ShowDataFilePath(name);
   }
   controller->RefreshRecentFiles(1);
 }

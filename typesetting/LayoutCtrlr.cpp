@@ -256,6 +256,8 @@ int LayoutCtrlr::SelectDataFile(int16_t index, char* outName) {
   int32_t count = 0;
   if (index < 0) {
     if (!ChooseNewDataFile(g->layoutDataFilePath, &g->layoutRecord, Preview(), &rows, &count)) return 0;
+  } else if (RefusesRecentDataFile(index)) {
+    return 0;
   } else if (!OpenRecentFile(index, &rows, &count)) {
     count = -1;
   }

@@ -5,6 +5,7 @@
 #include "core/DialogHelpers.h"
 #include "core/VexaGlobals.h"
 #include "typesetting/LayoutCtrlr.h"
+#include "typesetting/MergeDataFile.h"
 
 namespace {
 
@@ -94,7 +95,9 @@ void LayoutViewController::ShowAssignment(int16_t fieldIndex, const char* text, 
 
 void LayoutViewController::Run(int16_t mode) {
   if (controller == nullptr) return;
-  controller->RunMode(mode);
+  const ResultCode r = controller->RunMode(mode);
+  // The run said that it could not read the file; the preview would say it again.
+  if (r == kResultCannotOpen || r == kResultUtf16DataFile) return;
   GoToRecord(gVexaGlobals->layoutRecord);
 }
 

@@ -16,6 +16,11 @@ namespace {
 
 constexpr char kBom[] = "\xEF\xBB\xBF";
 
+// The first bytes of a file are a UTF-16 mark.
+bool IsUtf16Mark(const unsigned char* head, size_t n) {
+  return n >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF));
+}
+
 size_t WholePrefix(const char* text, size_t length, int encoding) {
   return encoding == kEncodingUtf8 ? WholeUtf8Prefix(text, length) : WholeShiftJisPrefix(text, length);
 }
@@ -69,6 +74,15 @@ ResultCode SelectDataFileEncoding(const char* path) {
   return r == kResultEndOfFile ? 0 : r;
 }
 
+ResultCode CheckDataFileEncoding(const char* path) {
+  std::FILE* f = path != nullptr && path[0] != '\0' ? OpenFileUtf8(path, "rb") : nullptr;
+  if (f == nullptr) return 0;
+  unsigned char head[2] = {0, 0};
+  const size_t n = std::fread(head, 1, 2, f);
+  std::fclose(f);
+  return IsUtf16Mark(head, n) ? kResultUtf16DataFile : 0;
+}
+
 ResultCode MergeDataFile::Open(const char* path, char delimiterByte) {
   Close();
   delimiter_ = delimiterByte;
@@ -76,18 +90,16 @@ ResultCode MergeDataFile::Open(const char* path, char delimiterByte) {
   file_ = path != nullptr && path[0] != '\0' ? OpenFileUtf8(path, "rb") : nullptr;
   if (file_ == nullptr) return kResultCannotOpen;
   dataStart_ = 0;
-  if (gVexaGlobals->dataFileHasBOM) {
-    // Only a real mark is passed over: a file changed since it was chosen
-    // keeps its first bytes.
-    char head[3] = {0, 0, 0};
-    const size_t n = std::fread(head, 1, 3, file_);
-    if (n == 3 && std::memcmp(head, kBom, 3) == 0) dataStart_ = 3;
-    if (std::fseek(file_, dataStart_, SEEK_SET) != 0) {
-      Close();
-      return kResultIoError;
-    }
-  }
-  return 0;
+  // The file may have changed since it was chosen: UTF-16 text, read in the
+  // chosen file's encoding, would be merged as garbage; and only a real
+  // mark is passed over.
+  unsigned char head[3] = {0, 0, 0};
+  const size_t n = std::fread(head, 1, 3, file_);
+  ResultCode r = IsUtf16Mark(head, n) ? kResultUtf16DataFile : 0;
+  if (r == 0 && gVexaGlobals->dataFileHasBOM && n == 3 && std::memcmp(head, kBom, 3) == 0) dataStart_ = 3;
+  if (r == 0 && std::fseek(file_, dataStart_, SEEK_SET) != 0) r = kResultIoError;
+  if (r != 0) Close();
+  return r;
 }
 
 void MergeDataFile::Close() {
@@ -255,6 +267,16 @@ ResultCode ReadRecordField(const char* dataFilePath, const AssignSpec* spec, cha
   }
   if (spec->fieldNumber < 1) return 0;
   return file.ReadField(out, &end);
+}
+
+ResultCode CheckRecordExists(const char* dataFilePath, int32_t record) {
+  MergeDataFile file;
+  if (ResultCode r = file.Open(dataFilePath, '\t')) return r;
+  if (ResultCode r = file.FindRecord(record)) return r;
+  // Record 1 starts at the data's start, whether or not anything follows.
+  int atEnd = 0;
+  if (ResultCode r = file.AtEndOfData(&atEnd)) return r;
+  return atEnd ? kResultEndOfFile : 0;
 }
 
 ResultCode MergeDataFile::MoveToPreviewRecord(int32_t* record, int* clampToLast) {

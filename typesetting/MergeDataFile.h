@@ -38,6 +38,14 @@ char DelimiterByte(int16_t delimiter);
 // file's error ("!oPn", -1).
 ResultCode SelectDataFileEncoding(const char* path);
 
+// A file that begins with a UTF-16 mark (FF FE or FE FF: a spreadsheet's
+// "Unicode text"), which no reader here can read. Neither byte starts a
+// character in Shift-JIS or UTF-8, so no text of theirs begins so.
+constexpr ResultCode kResultUtf16DataFile = FourCC("!u16");
+// kResultUtf16DataFile for such a file, 0 for any other (one that cannot be
+// opened included: its reader says so).
+ResultCode CheckDataFileEncoding(const char* path);
+
 enum class FieldEnd { kDelimiter, kLineEnd, kEndOfFile };
 
 // One record of the sequential reader. fields[n - 1] holds field n when it
@@ -58,7 +66,8 @@ class MergeDataFile {
   MergeDataFile& operator=(const MergeDataFile&) = delete;
 
   // delimiterByte: ',' (quotes counted), '\t', or 0 for one field per line.
-  // "!oPn" when the file cannot be opened; the mark is passed over.
+  // "!oPn" when the file cannot be opened, kResultUtf16DataFile for UTF-16
+  // text (a file replaced since it was chosen); the mark is passed over.
   ResultCode Open(const char* path, char delimiterByte);
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
@@ -105,6 +114,12 @@ class MergeDataFile {
 // kFieldBufferSize bytes), in the file's encoding; out is empty on any
 // failure. 0 (a missing field of an existing record too), "!oPn", "!eOF", -1.
 ResultCode ReadRecordField(const char* dataFilePath, const AssignSpec* spec, char* out, char delimiterByte);
+
+// 0 when record (from 1) of the data file exists: some byte, if only its
+// line end, lies at or after its start. An empty file, one with only the
+// mark, and the empty piece after a final line end hold no record ("!eOF").
+// "!oPn", kResultUtf16DataFile or -1 when the file cannot be read.
+ResultCode CheckRecordExists(const char* dataFilePath, int32_t record);
 
 // The preview rows of *record of a data file ("N: " and the field's text,
 // UTF-8), each in a kPreviewRowSlot-byte slot of the host block *rows

@@ -142,6 +142,7 @@ int OneByOneCtrlr::SelectDataFile(int16_t index, char* outName) {
     if (!ChooseNewDataFile(g->oneByOneDataFilePath, &g->oneByOneRecord, Preview(), &rows, &count)) return 0;
     g->oneByOneField = -1;
   } else {
+    if (RefusesRecentDataFile(index)) return 0;
     const std::vector<std::string>& entries = recentFiles.Entries();
     bool loaded = false;
     if (static_cast<size_t>(index) < entries.size() && entries[static_cast<size_t>(index)].size() <= kDataPathMaxBytes) {

@@ -1,5 +1,6 @@
 #include "typesetting/PageCtrlr.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -199,6 +200,7 @@ int PageCtrlr::SelectDataFile(int16_t index, char* outName) {
   if (index < 0) {
     if (!ChooseNewDataFile(g->pageDataFilePath, &g->pageRecord, ReadPreviewRows, &rows, &count)) return 0;
   } else {
+    if (RefusesRecentDataFile(index)) return 0;
     unsigned listed = 0;
     count = OpenRecentFile(index, &rows, &listed) ? static_cast<int32_t>(listed) : -1;
   }
@@ -390,8 +392,12 @@ ResultCode PageCtrlr::ShowSelectionAssignment() {
   } else if (differ) {
     std::strcpy(text, "?");
   } else if (counted > 0 && spec.recordNumber >= 1 && spec.fieldNumber >= 1) {
-    g->pageRecord = spec.recordNumber;
-    dialog->GoToRecord(spec.recordNumber);
+    // The record shown is not read again: a file a run just found unreadable
+    // would be said twice.
+    if (spec.recordNumber != g->pageRecord) {
+      g->pageRecord = spec.recordNumber;
+      dialog->GoToRecord(spec.recordNumber);
+    }
     FormatAssignInfo(&spec, text, sizeof text);
     fieldIndex = spec.fieldNumber - 1;
   } else if (counted > 0) {
@@ -513,11 +519,23 @@ ResultCode ReadPageValues(const ArtInfo* info, int32_t count, std::vector<std::s
   if (buffer == nullptr) return kOutOfMemoryErr;
   buffer[0] = '\0';
   const char delimiter = DelimiterByte(g->pageDelimiter);
+  auto assigned = [](const AssignSpec& s) {
+    return s.contentKind != kContentNone && s.recordNumber >= 1 && s.fieldNumber >= 1;
+  };
+  // An object whose record the file does not have would lose its value and
+  // go, and with an empty file (which has none) every assigned object would:
+  // such a run is refused whole, before anything changes. Records follow one
+  // another, so the last one assigned tells for all.
+  int32_t last = 0;
+  for (int32_t i = 0; i < count; ++i)
+    if (assigned(info[i].spec)) last = std::max(last, info[i].spec.recordNumber);
+  if (last >= 1)
+    if (ResultCode r = CheckRecordExists(g->pageDataFilePath, last)) return r;
   for (int32_t i = 0; i < count; ++i) {
     const AssignSpec& s = info[i].spec;
-    if (s.contentKind == kContentNone || s.recordNumber < 1 || s.fieldNumber < 1) continue;
+    if (!assigned(s)) continue;
     ResultCode r = ReadRecordField(g->pageDataFilePath, &s, buffer, delimiter);
-    // Past the end of the data: the object has no value.
+    // A field past the end of the last record: the object has no value.
     if (r == kResultEndOfFile) {
       buffer[0] = '\0';
       r = 0;

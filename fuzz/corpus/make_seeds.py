@@ -297,6 +297,11 @@ for name in ('serial-kanji.txt', 'serial-frame-jan13.txt'):
 for flags, data in data_files:
     for unit in range(4):
         put('merge_data', bytes([flags | unit << 4, 2 + unit, 3]) + data[:600])
+# A spreadsheet's "Unicode text" (UTF-16, either mark), which every reader refuses.
+utf16_files = [b'\xff\xfe' + 'a\tb\r\n名前\n'.encode('utf-16-le'), b'\xfe\xff' + 'a\tb\n'.encode('utf-16-be')]
+for data in utf16_files:
+    for unit in range(4):
+        put('merge_data', bytes([unit << 4, 3, 4]) + data)
 # Assignment values: frame kind + 1, then the value.
 for kind, value in ((2, '<HD>3T(-1000~10000)'), (2, '12-3t(-500~0)s'), (3, '5S80'), (1, '<N2>'),
                     (2, '<SN>2t(-100~200)h'), (2, '3T(-5000~20000)V99999'), (2, '3T(-5~'), (0, '=IMAGE'),
@@ -319,6 +324,7 @@ for name in ('VEXA4_PST_Layout.txt', 'VEXA4_PST_Serial.txt'):
 line_files = [read(os.path.join(csv_cases, n)) for n in ('csv_cases.utf8.csv', 'csv_cases.sjis.csv')]
 line_files += [read(os.path.join(typesetting_fixtures, n)) for n in ('serial-kanji.txt', 'serial-frame-jan13.txt')]
 line_files += [b'\xef\xbb\xbfr1\r\nr2\rr3\nr4\nr5', b'r1\nr2\n', b'', b'\xef\xbb\xbf', b'\r\n\r\n', b'a\r']
+line_files += utf16_files
 for f in line_files:
     put('data_lines', b'\x00\x00' + f[:600])
 put('data_lines', b'\x02\x00' + line_files[0][:600])

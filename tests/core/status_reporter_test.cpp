@@ -35,6 +35,7 @@ const AlertCase kTableCases[] = {
     {FourCC("noAT"), "対象となるオブジェクトはありません。\nnoAT"},
     {FourCC("!eOF"), "ファイルの終りに達しています。\n!eOF"},
     {FourCC("!oPn"), "ファイルが存在しないかオープンできません。\n!oPn"},
+    {FourCC("!u16"), "このファイルは UTF-16 フォーマットのため読み込めません。Shift-JIS または UTF-8 フォーマットで保存してから指定してください。\n!u16"},
     {FourCC("!oVf"), "計算途中でオーバーフローが発生しました．設定または選択オブジェクトの全体サイズを変更してみてください。\n!oVf"},
     {FourCC("!CQD"), "このマシンはColor QuickDrawをサポートしていません。\n!CQD"},
     {FourCC("fLck"), "ファイルがロックされています。\nfLck"},

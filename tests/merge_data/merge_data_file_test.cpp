@@ -445,6 +445,76 @@ TEST_F(MergeDataFileTest, ChoosingAFileKeepsItsEncodingAndMark) {
   EXPECT_EQ(gVexaGlobals->dataFileEncoding, kEncodingUtf8);
 }
 
+// A record exists when a byte, if only its line end, lies at its start: an
+// empty file, one with only the mark, and the piece after a final line end
+// hold none, an empty line in the data is one.
+TEST_F(MergeDataFileTest, ARecordExistsOnlyWhereAByteStartsIt) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int bom;
+    int32_t record;
+    ResultCode result;
+  } cases[] = {
+      {"empty file", "", 0, 1, kEof},
+      {"only the mark", "\xEF\xBB\xBF", 1, 1, kEof},
+      {"the mark and a line", "\xEF\xBB\xBF" "a", 1, 1, 0},
+      {"a line end alone", "\n", 0, 1, 0},
+      {"after the final line end", "a\nb\n", 0, 3, kEof},
+      {"the last line, no final end", "a\nb", 0, 2, 0},
+      {"an empty line inside", "a\n\nc", 0, 2, 0},
+      {"CR LF counts once", "a\r\nb\r\n", 0, 3, kEof},
+      {"far past the end", "a\nb\n", 0, 99, kEof},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Encoding(kEncodingUtf8, c.bom);
+    EXPECT_EQ(CheckRecordExists(Write("records.txt", c.bytes).c_str(), c.record), c.result);
+  }
+  EXPECT_EQ(CheckRecordExists("C:\\data\\missing.txt", 1), kOpen);
+}
+
+// A UTF-16 file (either mark) is refused by the check the choosing makes and
+// by every reader that opens it again; other first bytes are no mark.
+TEST_F(MergeDataFileTest, AUtf16FileIsRefusedByTheCheckAndEveryReader) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    ResultCode result;
+  } cases[] = {
+      {"little-endian", std::string("\xFF\xFE" "a\0\t\0b\0\n\0", 10), kResultUtf16DataFile},
+      {"big-endian", std::string("\xFE\xFF\0a\0\t\0b\0\n", 10), kResultUtf16DataFile},
+      {"one byte of a mark", "\xFF", 0},
+      {"a mark's bytes after the start", "a\xFF\xFE", 0},
+      {"utf-8 mark", "\xEF\xBB\xBF" "a\tb\n", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int bom : {0, 1}) {
+      Encoding(kEncodingShiftJis, bom);
+      const std::string path = Write("utf16.txt", c.bytes);
+      EXPECT_EQ(CheckDataFileEncoding(path.c_str()), c.result);
+      MergeDataFile file;
+      EXPECT_EQ(file.Open(path.c_str(), '\t'), c.result);
+      EXPECT_EQ(file.IsOpen(), c.result == 0);
+      ResultCode r = -2;
+      ReadAt(path, 1, 1, '\t', &r);
+      EXPECT_EQ(r, c.result);
+      char* rows = nullptr;
+      unsigned count = 0;
+      int32_t record = 1;
+      int clamp = 0;
+      EXPECT_EQ(ReadRecordPreview(path.c_str(), '\t', &record, &rows, &count, &clamp), c.result);
+      if (rows != nullptr) sSPBlocks->FreeBlock(rows);
+      if (c.result != 0) {
+        EXPECT_EQ(count, 0u);
+      }
+    }
+  }
+  // A file that is not there is left to the reader to report.
+  EXPECT_EQ(CheckDataFileEncoding("C:\\data\\missing.txt"), 0);
+}
+
 TEST_F(MergeDataFileTest, AMarkFlagOnAFileWithoutTheMarkKeepsItsFirstBytes) {
   Encoding(kEncodingUtf8, 1);
   ResultCode r = -2;

@@ -1,0 +1,200 @@
+// A UTF-16 data file (a spreadsheet's "Unicode text"), which the modes cannot
+// read, refused in every mode that reads one: chosen through the open-file
+// dialog, from the recent list or as the new place of a missing file, and a
+// chosen file that turned UTF-16 before a run. Nothing changes: neither the
+// mode's file, list, record and preview, nor the document.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FitFixture.h"
+#include "Text.h"
+#include "core/DialogHelpers.h"
+#include "core/StatusReporter.h"
+#include "core/VexaGlobals.h"
+#include "document/Dump.h"
+#include "plugin/VEXA4Plugin.h"
+#include "typesetting/KumihanCtrlr.h"
+#include "typesetting/MergeDataFile.h"
+#include "vexawin_control.h"
+
+namespace fittest {
+namespace {
+
+// A data-file mode: its menu item, recent-list section, controls and globals.
+struct DataFileMode {
+  const char* name;
+  const char* menu;
+  const char* section;
+  int browse, recent, nameEdit, recordEdit, next, fieldList;
+  char* (*path)();
+  int32_t* (*record)();
+};
+
+const DataFileMode kDataFileModes[] = {
+    {"Layout", "menu 組版VEXA4 レコード順次取り込み配列", "PGZDialog_Lay", 2145, 2097, 2147, 2148, 2151, 2153,
+     [] { return gVexaGlobals->layoutDataFilePath; }, [] { return &gVexaGlobals->layoutRecord; }},
+    {"OneByOne", "menu 組版VEXA4 レコード逐一取り込み", "PGZDialog_OneByOne", 2188, 2191, 2190, 2192, 2196, 2198,
+     [] { return gVexaGlobals->oneByOneDataFilePath; }, [] { return &gVexaGlobals->oneByOneRecord; }},
+    {"Page", "menu 組版VEXA4 レコードちらし取り込み", "PGZDialog_Page", 2167, 2170, 2169, 2172, 2175, 2177,
+     [] { return gVexaGlobals->pageDataFilePath; }, [] { return &gVexaGlobals->pageRecord; }},
+};
+
+// "u1", a tab, "u2" and a line end behind either mark.
+const std::string kUtf16Files[] = {std::string("\xFF\xFE" "u\0" "1\0\t\0u\0" "2\0\n\0", 14),
+                                   std::string("\xFE\xFF\0u\0" "1\0\t\0u\0" "2\0\n", 14)};
+
+const char kGoodData[] = "g1\tg2\nh1\th2\n";
+
+// What a mode shows and keeps of its data file.
+struct ModeState {
+  std::string path, recordShown, nameShown;
+  int32_t record = 0, encoding = 0, bom = 0;
+  int recentSelected = -1;
+  std::vector<std::string> recent, rows;
+};
+
+void ExpectSameState(const ModeState& a, const ModeState& b) {
+  EXPECT_EQ(a.path, b.path);
+  EXPECT_EQ(a.record, b.record);
+  EXPECT_EQ(a.recordShown, b.recordShown);
+  EXPECT_EQ(a.nameShown, b.nameShown);
+  EXPECT_EQ(a.encoding, b.encoding);
+  EXPECT_EQ(a.bom, b.bom);
+  EXPECT_EQ(a.recentSelected, b.recentSelected);
+  EXPECT_EQ(a.recent, b.recent);
+  EXPECT_EQ(a.rows, b.rows);
+}
+
+class Utf16DataFile : public FitTest {
+ protected:
+  void Write(const std::string& windowsPath, const std::string& bytes) {
+    std::string local;
+    ASSERT_TRUE(VexaWin_ToLocalPath(windowsPath, local));
+    std::ofstream(local, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  static KumihanCtrlr* Ctrlr() { return gVexaPlugin->kumihanCtrlr; }
+  std::string Text(int id) {
+    char text[700];
+    GetWindowTextUtf8(Ctrlr()->view->GetDlgItem(id), text, sizeof text);
+    return text;
+  }
+  std::vector<std::string> Rows(int id) {
+    std::vector<std::string> rows;
+    auto* list = static_cast<CListBox*>(Ctrlr()->view->GetDlgItem(id));
+    for (int i = 0; i < list->GetCount(); ++i) {
+      CString s;
+      list->GetText(i, s);
+      char utf8[600];
+      CStringToUtf8(s, utf8, sizeof utf8);
+      rows.push_back(utf8);
+    }
+    return rows;
+  }
+  ModeState State(const DataFileMode& m) {
+    ModeState s;
+    s.path = m.path();
+    s.record = *m.record();
+    s.recordShown = Text(m.recordEdit);
+    s.nameShown = Text(m.nameEdit);
+    s.encoding = gVexaGlobals->dataFileEncoding;
+    s.bom = gVexaGlobals->dataFileHasBOM;
+    s.recentSelected = static_cast<CComboBox*>(Ctrlr()->view->GetDlgItem(m.recent))->GetCurSel();
+    s.recent = Ctrlr()->recentFiles.Entries();
+    s.rows = Rows(m.fieldList);
+    return s;
+  }
+  // The mode open on C:\good.txt (UTF-8 with its mark) at record 2; the
+  // recent list also holds C:\utf16.txt, holding utf16.
+  void OpenOnGoodFile(const DataFileMode& m, const std::string& utf16) {
+    Write("C:\\good.txt", "\xEF\xBB\xBF" + std::string(kGoodData));
+    Write("C:\\utf16.txt", utf16);
+    ASSERT_EQ(Play(std::string("set-preference ") + m.section + " filePath_0 string C:\\utf16.txt\n" + m.menu +
+                   "\nanswer-file C:\\good.txt\nclick typesetting:" + std::to_string(m.browse) +
+                   "\nclick typesetting:" + std::to_string(m.next)),
+              0);
+    ASSERT_EQ(*m.record(), 2);
+    ASSERT_EQ(Ctrlr()->recentFiles.Entries(), (std::vector<std::string>{"C:\\good.txt", "C:\\utf16.txt"}));
+    ASSERT_EQ(Rows(m.fieldList).front(), "1: h1");
+  }
+  int ExpectRefusal() {
+    return Play("expect-alert " + vexatest::ScriptWord(ErrorAlertText(kResultUtf16DataFile)) + "\nexpect-no-alert");
+  }
+};
+
+TEST_F(Utf16DataFile, ChosenFromTheDialogOrTheRecentListItIsRefusedAndNothingChanges) {
+  for (const DataFileMode& m : kDataFileModes) {
+    for (const std::string& utf16 : kUtf16Files) {
+      for (bool fromRecentList : {false, true}) {
+        SCOPED_TRACE(std::string(m.name) + (utf16[0] == '\xFF' ? " FF FE" : " FE FF") +
+                     (fromRecentList ? " recent" : " dialog"));
+        SetUp();
+        OpenOnGoodFile(m, utf16);
+        const ModeState before = State(m);
+        ASSERT_EQ(Play(fromRecentList ? "choose typesetting:" + std::to_string(m.recent) + " C:\\utf16.txt"
+                                      : "answer-file C:\\utf16.txt\nclick typesetting:" + std::to_string(m.browse)),
+                  0);
+        ASSERT_EQ(ExpectRefusal(), 0);
+        ExpectSameState(State(m), before);
+      }
+    }
+  }
+}
+
+// The open-file dialog that asks where a missing recent file went: a UTF-16
+// answer is refused and the question comes again, as if it was not given.
+TEST_F(Utf16DataFile, AsTheNewPlaceOfAMissingFileItIsRefusedAndAskedAgain) {
+  for (const DataFileMode& m : kDataFileModes) {
+    SCOPED_TRACE(m.name);
+    SetUp();
+    Write("C:\\good.txt", kGoodData);
+    Write("C:\\other.txt", "o1\n");
+    Write("C:\\utf16.txt", kUtf16Files[0]);
+    ASSERT_EQ(Play(std::string("set-preference ") + m.section + " filePath_0 string C:\\other.txt\n" +
+                   "set-preference " + m.section + " filePath_1 string C:\\gone.txt\n" + m.menu +
+                   "\nanswer-file C:\\utf16.txt\nanswer-file C:\\good.txt\nchoose typesetting:" +
+                   std::to_string(m.recent) + " C:\\gone.txt"),
+              0);
+    ASSERT_EQ(ExpectRefusal(), 0);
+    EXPECT_STREQ(m.path(), "C:\\good.txt");
+    EXPECT_EQ(Ctrlr()->recentFiles.Entries(), (std::vector<std::string>{"C:\\good.txt", "C:\\other.txt"}));
+    EXPECT_EQ(Rows(m.fieldList), (std::vector<std::string>{"1: g1", "2: g2"}));
+  }
+}
+
+// A chosen file replaced by a UTF-16 one before the run: every run that
+// reads it stops before anything changes and says why.
+TEST_F(Utf16DataFile, AFileTurnedUtf16BeforeARunIsRefusedWithTheDocumentAsItWas) {
+  const struct {
+    const char* name;
+    int mode;             // of kDataFileModes
+    const char* objects;  // the document before the file is chosen
+    const char* run;
+  } cases[] = {
+      {"Layout, one record", 0, "set-tag 1.1 QLT_kwdrp_Assign_L 1", "click typesetting:2162"},
+      {"Layout, one page", 0, "set-tag 1.1 QLT_kwdrp_Assign_L 1", "click typesetting:2160"},
+      {"Layout, all pages", 0, "set-tag 1.1 QLT_kwdrp_Assign_L 1\nsave-as C:\\t.ai native", "click typesetting:2161"},
+      {"one-by-one", 1, "", "double-click typesetting:2198 \"1: g1\""},
+      {"Page", 2, "set-tag 1.1 QLT_kwdrp_Assign_P 1-1", "click typesetting:2185"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Write("C:\\good.txt", kGoodData);
+    const DataFileMode& m = kDataFileModes[c.mode];
+    ASSERT_EQ(Play(std::string("add-point-text 20 180 NAME\n") + c.objects + "\n" + m.menu +
+                   "\nanswer-file C:\\good.txt\nclick typesetting:" + std::to_string(m.browse) + "\nselect-all"),
+              0);
+    Write("C:\\good.txt", kUtf16Files[0]);
+    const std::vector<std::string> before = host::DumpDocument(*host::CurrentDocument());
+    ASSERT_EQ(Play(c.run), 0);
+    EXPECT_EQ(ExpectRefusal(), 0);
+    EXPECT_EQ(host::DumpDocument(*host::CurrentDocument()), before);
+    EXPECT_EQ(*m.record(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace fittest
