@@ -17,9 +17,8 @@ namespace {
 using R = CommandResult;
 
 
-R Quit(CommandContext& c) {
-  Host& h = c.host;
-  if (!h.Started()) return R::Ok;
+void ShutDown(Host& h) {
+  if (!h.Started()) return;
   h.Shutdown();
   std::vector<std::string> live = h.LiveObjects();
   if (live.empty()) {
@@ -28,20 +27,33 @@ R Quit(CommandContext& c) {
     for (auto& l : live) h.Say("live after shutdown: " + l);
     h.Fail(std::to_string(live.size()) + " host object(s) alive after a clean shutdown");
   }
-  return R::Ok;
 }
 
-CommandRegistration quitCmd({"quit", "quit", "Shuts the module down and lists what it left alive; implied at the end.",
-                             0, 0, false, Quit});
+// The implied quit at the end (line 0) leaves the answers to the script's end.
+CommandRegistration quitCmd({"quit", "quit",
+                             "Shuts the module down and lists what it left alive; implied at the end. An answer "
+                             "queued before it that no question used fails the run.",
+                             0, 0, false, [](CommandContext& c) {
+                               ShutDown(c.host);
+                               if (c.line.number > 0)
+                                 FailSpareAnswers(c.host, "before quit (line " + std::to_string(c.line.number) + ")");
+                               return R::Ok;
+                             }});
 
 CommandRegistration startCmd({"start", "start", "Starts the module (the first command that needs it does so anyway).",
                               0, 0, true, [](CommandContext&) { return R::Ok; }});
 
+// An answer queued before it may serve a question of the shutdown or of the
+// start-up that follows.
 CommandRegistration restartCmd({"restart", "restart",
-                                "Shuts the module down and starts it again, as quitting and relaunching the host would.",
+                                "Shuts the module down and starts it again, as quitting and relaunching the host "
+                                "would. An answer queued before it that no question used by the end of the start-up "
+                                "fails the run.",
                                 0, 0, false, [](CommandContext& c) {
-                                  Quit(c);
+                                  ShutDown(c.host);
                                   c.host.Startup();
+                                  const std::string line = std::to_string(c.line.number);
+                                  FailSpareAnswers(c.host, "by the end of restart (line " + line + ")");
                                   return R::Ok;
                                 }});
 
@@ -92,14 +104,18 @@ CommandRegistration answerCmd({"answer", "answer ok|cancel|yes|no|dont-show",
                                  const std::string& a = c.args[0];
                                  if (a != "ok" && a != "cancel" && a != "yes" && a != "no" && a != "dont-show")
                                    return Unusable(c, "answer must be ok, cancel, yes, no or dont-show");
-                                 UserStateOf().answers.push_back(a);
+                                 QueuedAnswer q = QueuedFrom(c.line);
+                                 q.value = a;
+                                 UserStateOf().answers.push_back(q);
                                  return R::Ok;
                                }});
 
 CommandRegistration answerFileCmd({"answer-file", "answer-file PATH|cancel",
                                    "Queues the file the next open-file dialog chooses (a Windows path), or its cancel.",
                                    1, 1, false, [](CommandContext& c) {
-                                     UserStateOf().fileAnswers.push_back(c.args[0] == "cancel" ? "" : c.args[0]);
+                                     QueuedAnswer q = QueuedFrom(c.line);
+                                     q.value = c.args[0] == "cancel" ? "" : c.args[0];
+                                     UserStateOf().fileAnswers.push_back(q);
                                      return R::Ok;
                                    }});
 
@@ -130,7 +146,9 @@ CommandRegistration deleteFileCmd({"delete-file", "delete-file PATH",
 CommandRegistration answerFolderCmd({"answer-folder", "answer-folder PATH|cancel",
                                      "Queues the folder the next folder chooser chooses (a Windows path), or its cancel.",
                                      1, 1, false, [](CommandContext& c) {
-                                       UserStateOf().folderAnswers.push_back(c.args[0] == "cancel" ? "" : c.args[0]);
+                                       QueuedAnswer q = QueuedFrom(c.line);
+                                       q.value = c.args[0] == "cancel" ? "" : c.args[0];
+                                       UserStateOf().folderAnswers.push_back(q);
                                        return R::Ok;
                                      }});
 

@@ -1,6 +1,7 @@
 // A failure inside a script stops it (unless --keep-going), is told on
 // standard error with its line, and the exit status says so; a name that
 // does not exist is answered with the nearest names or what exists.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -41,20 +42,28 @@ bool Exists(const std::string& path) { return std::ifstream(path).good(); }
 
 TEST(ScriptErrors, AFailureStopsTheScriptAndIsToldOnStandardError) {
   vexatest::TempDir dir;
-  const std::string script = "new-document\nexpect-alert \"never shown\"\nsave after.svg\n";
+  // The answer is for a question that never comes.
+  const std::string script = "answer yes\nnew-document\nexpect-alert \"never shown\"\nsave after.svg\n";
   HostRun r = Play({}, script, dir);
   EXPECT_EQ(r.status, 1);
   EXPECT_FALSE(Exists(dir.path() + "/after.svg"));
-  EXPECT_NE(r.err.find("script.vxs:2: no alert was shown; expected \"never shown\""), std::string::npos) << r.err;
-  EXPECT_NE(r.out.find("FAILED: line 2: no alert was shown"), std::string::npos);
-  EXPECT_NE(r.out.find("stopped at line 2"), std::string::npos);
+  EXPECT_NE(r.err.find("script.vxs:3: no alert was shown; expected \"never shown\""), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("FAILED: line 3: no alert was shown"), std::string::npos);
+  EXPECT_NE(r.out.find("stopped at line 3"), std::string::npos);
   EXPECT_NE(r.out.find("live after shutdown: none"), std::string::npos);  // the module still shuts down
+  // A script stopped early never reached the question its answer was for.
+  EXPECT_EQ(r.err.find("never used"), std::string::npos) << r.err;
 
-  // --keep-going plays on; the status still tells of the failure.
+  // --keep-going plays on; the status still tells of the failure, and of the
+  // answer no question used by the end.
   r = Play({"--keep-going"}, script, dir);
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(Exists(dir.path() + "/after.svg"));
-  EXPECT_NE(r.err.find("script.vxs:2:"), std::string::npos);
+  EXPECT_NE(r.err.find("script.vxs:3:"), std::string::npos);
+  EXPECT_NE(r.err.find("script.vxs:1: answer yes was never used: no question came for it by the end of the script\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.out.find("FAILED: line 1: answer yes was never used"), std::string::npos) << r.out;
 
   // An unusable line is told there too, with exit status 2.
   r = Play({}, "new-document\nset-layer purple\n", dir);
@@ -119,6 +128,18 @@ TEST(ScriptErrors, UnusableLinesMissingFilesAndMistypedIdsAreToldWithTheNearest)
       {"open-file Q:\\none.ai\n", 1, "script.vxs:1: cannot open Q:\\none.ai: no mounted folder holds it\n"},
       {"new-document\nmenu \"バーコードVEXA4\" \"JAN13 (EAN13), アドオン\"\nclick 1719\n", 1,
        "script.vxs:3: no control 1719; did you mean 1179 button \"作成\"?\n"},
+      // An answer no question used, named by the line that queued it: at the
+      // end, at quit, at the end of a restart.
+      {"answer cancel\n", 1,
+       "script.vxs:1: answer cancel was never used: no question came for it by the end of the script\n"},
+      {"new-document\nanswer-file C:\\data\\a.txt\nquit\nnew-document\n", 1,
+       "script.vxs:2: answer-file C:\\data\\a.txt was never used: no open-file dialog came for it before quit (line "
+       "3)\n"},
+      {"answer-prompt ok \"two words\"\nrestart\n", 1,
+       "script.vxs:1: answer-prompt ok \"two words\" was never used: no text prompt came for it by the end of restart "
+       "(line 2)\n"},
+      {"answer yes\nmenu \"バーコードVEXA4\" \"固定順メニューにする...\"\nanswer-folder cancel\n", 1,
+       "script.vxs:3: answer-folder cancel was never used: no folder chooser came for it by the end of the script\n"},
   };
   for (const auto& c : cases) {
     const HostRun r = Play({}, c.script, dir);
@@ -134,6 +155,29 @@ TEST(ScriptErrors, UnusableLinesMissingFilesAndMistypedIdsAreToldWithTheNearest)
   EXPECT_NE(qr.err.find("no control 1794; did you mean 1974 edit \"https://vexa4.example.jp/\" or 1994 combo \"16\"?"),
             std::string::npos)
       << qr.err;
+}
+
+// In-process, an answer may wait from one Play to the next; what is left
+// when the module shuts down, or the host goes, fails the test.
+TEST(ScriptErrors, TheTestHostFailsATestWithAnAnswerNoQuestionUsed) {
+  const std::string toFixed = "menu \"バーコードVEXA4\" \"固定順メニューにする...\"";
+  {
+    vexatest::ModuleHost h;
+    ASSERT_EQ(h.Play("answer yes"), 0);
+    ASSERT_EQ(h.Play(toFixed + "\nanswer no"), 0);
+    EXPECT_NONFATAL_FAILURE(h.Quit(), "script line 2: answer no was never used: no question came for it");
+  }
+  EXPECT_NONFATAL_FAILURE(
+      {
+        vexatest::ModuleHost h;
+        EXPECT_EQ(h.Play("new-document\nanswer-file C:\\data\\a.txt"), 0);
+      },
+      "script line 2: answer-file C:\\data\\a.txt was never used: no open-file dialog came for it");
+  // A test that means an answer to wait for a fault takes it back.
+  vexatest::ModuleHost h;
+  ASSERT_EQ(h.Play("answer cancel\n" + toFixed + "\nanswer-folder cancel"), 0);
+  EXPECT_EQ(h.TakeSpareAnswers(), std::vector<std::string>{"answer-folder cancel"});
+  EXPECT_TRUE(h.Quit().empty());
 }
 
 }  // namespace
