@@ -106,10 +106,11 @@ TEST(ScriptErrors, MissingNamesAreAnsweredWithTheNearestOrWhatExists) {
 // reason, and the nearest names when there are some.
 TEST(ScriptErrors, UnusableLinesMissingFilesAndMistypedIdsAreToldWithTheNearest) {
   vexatest::TempDir dir;
+  const std::string jan13 = "new-document\nmenu \"バーコードVEXA4\" \"JAN13 (EAN13), アドオン\"\n";
   const struct {
-    const char* script;
+    std::string script;
     int status;
-    const char* message;  // the whole message line on standard error
+    std::string message;  // the whole message line on standard error
   } cases[] = {
       {"menus\n\nclikc 2001\n", 2, "script.vxs:3: unknown command \"clikc\"; did you mean \"click\"?\n"},
       {"frobnicate\n", 2, "script.vxs:1: unknown command \"frobnicate\"\n"},
@@ -140,6 +141,49 @@ TEST(ScriptErrors, UnusableLinesMissingFilesAndMistypedIdsAreToldWithTheNearest)
        "(line 2)\n"},
       {"answer yes\nmenu \"バーコードVEXA4\" \"固定順メニューにする...\"\nanswer-folder cancel\n", 1,
        "script.vxs:3: answer-folder cancel was never used: no folder chooser came for it by the end of the script\n"},
+      {"notify \"AI Art Selection Changed\"\n", 1,
+       "script.vxs:1: no notification type \"AI Art Selection Changed\"; did you mean \"AI Art Selection Changed "
+       "Notifier\"?\n"},
+      // A command on a control it does not work, and a disabled control.
+      {jan13 + "click 1020\n", 1,
+       "script.vxs:3: click does not fit control 1020 (edit labelled \"データ:\"): use set for an edit\n"},
+      {jan13 + "click barcode:1177\n", 1,
+       "script.vxs:3: click does not fit control barcode:1177 (spin button labelled \"拡大縮小率(%):\"): use spin for a "
+       "spin button\n"},
+      {jan13 + "set 1021 x\n", 1, "script.vxs:3: set does not fit control 1021 (label \"データ:\"): a label takes no action\n"},
+      {jan13 + "set 1023 x\n", 1,
+       "script.vxs:3: set does not fit control 1023 (check box \"出力\"): use check for a check box\n"},
+      {jan13 + "check 1179 on\n", 1, "script.vxs:3: check does not fit control 1179 (button \"作成\"): use click for a button\n"},
+      {jan13 + "choose 1026 on\n", 1,
+       "script.vxs:3: choose does not fit control 1026 (check box \"出力\"): use check for a check box\n"},
+      {jan13 + "set 1085 5\n", 1,
+       "script.vxs:3: control 1085 (edit labelled \"トラッキング(em/1000):\") is disabled\n"},
+      // Values out of what a command takes.
+      {"new-document\nadd-point-text 10 10 x\nset-text-features 1.1 hscal=2\n", 2,
+       "script.vxs:3: no text feature \"hscal\"; did you mean \"hscale\" or \"vscale\"?\n"},
+      {"new-document\nadd-point-text 10 10 x\nset-text-features 1.1 bold=yes\n", 2,
+       "script.vxs:3: no text feature \"bold\"; there are: \"font\", \"size\", \"hscale\", \"vscale\", \"tracking\", "
+       "\"leading\"\n"},
+      {"new-document 0 800\n", 2,
+       "script.vxs:1: new-document takes the page's WIDTH and HEIGHT in points, each a number above 0, not 0 800\n"},
+      {"new-document\nset-view 0 0 100 100\n", 2,
+       "script.vxs:2: set-view takes LEFT TOP RIGHT BOTTOM in points, y up: LEFT less than RIGHT, BOTTOM less than TOP, "
+       "not 0 0 100 100\n"},
+      {"set-preference P N boolean yes\n", 2, "script.vxs:1: a boolean preference is 0 or 1, not \"yes\"\n"},
+      {"set-preference P N integer 1.5\n", 2,
+       "script.vxs:1: an integer preference is a whole number from -2147483648 to 2147483647, not \"1.5\"\n"},
+      {"set-preference P N integer 2147483648\n", 2,
+       "script.vxs:1: an integer preference is a whole number from -2147483648 to 2147483647, not \"2147483648\"\n"},
+      {"set-preference P N point 200\n", 2,
+       "script.vxs:1: a point preference is X,Y (whole numbers from -2147483648 to 2147483647), not \"200\"\n"},
+      {"set-preference P N bool 1\n", 2,
+       "script.vxs:1: unknown preference type \"bool\"; boolean, integer, point or string\n"},
+      // Files the host cannot write, with the reason.
+      {"write-file C:\\nosuch\\a.txt x\n", 2,
+       "script.vxs:1: cannot write C:\\nosuch\\a.txt (" + dir.path() +
+           "/profile/drive_c/nosuch/a.txt): no such file or directory\n"},
+      {"new-document\nsave nosuch/out.svg\n", 1,
+       "script.vxs:2: cannot write nosuch/out.svg: no such file or directory\n"},
   };
   for (const auto& c : cases) {
     const HostRun r = Play({}, c.script, dir);
