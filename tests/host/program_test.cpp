@@ -88,7 +88,8 @@ TEST(HostProgram, RefusesUnknownCallsSuitesAndNumbers) {
             0);
 }
 
-// A script that cannot be read is named with the reason.
+// A script that cannot be read, and the build scripts called without what
+// they need, say so before anything is built or installed.
 TEST(HostProgram, UsageMistakesAreToldBeforeAnythingRuns) {
   TempDir dir;
   // Stand-ins for the tools the scripts build and install with: a script
@@ -101,6 +102,7 @@ TEST(HostProgram, UsageMistakesAreToldBeforeAnythingRuns) {
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
   }
   const std::string host = std::string(VEXA_BIN_DIR) + "/vexa4-host --profile '" + dir.path() + "/profile' ";
+  const std::string scripts = std::string(VEXA_SOURCE_DIR) + "/scripts/";
   const struct {
     std::string command;
     int status;
@@ -109,6 +111,11 @@ TEST(HostProgram, UsageMistakesAreToldBeforeAnythingRuns) {
       {host + "'" + dir.path() + "/none.vxs'", 2,
        {"vexa4-host: cannot read the script " + dir.path() + "/none.vxs: no such file or directory\n"}},
       {host + "'" + stubs + "'", 2, {"vexa4-host: cannot read the script " + stubs + ": is a directory\n"}},
+      {scripts + "build.sh", 2, {"usage: scripts/build.sh DIR [cmake options...]"}},
+      {scripts + "fuzz.sh --help", 0,
+       {"usage: scripts/fuzz.sh [TARGET] [SECONDS]", "--merge [TARGET]", "targets: ", " host_script "}},
+      {scripts + "fuzz.sh host_scrpt", 2, {"fuzz.sh: no target host_scrpt\n", "usage: ", "targets: ", " host_script "}},
+      {scripts + "fuzz.sh --frobnicate", 2, {"fuzz.sh: unknown option --frobnicate\n", "targets: "}},
   };
   for (const auto& c : cases) {
     const std::string out = dir.path() + "/out.txt";
