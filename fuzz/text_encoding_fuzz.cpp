@@ -45,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   host::UserState& user = host::UserStateOf();
   user.answers.clear();
-  user.answers.push_back(yes ? "yes" : "no");
+  host::QueuedAnswer answer;
+  answer.value = yes ? "yes" : "no";
+  user.answers.push_back(answer);
   int encoding = -1, hasBom = -1;
   const ResultCode r = DetectTextFileEncoding(dataFile.path(), &encoding, &hasBom);
   const bool asked = user.answers.empty();

@@ -2,6 +2,11 @@
 # build.sh DIR [cmake options...]: configures and builds into DIR.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+usage="usage: scripts/build.sh DIR [cmake options...]   (for example: scripts/build.sh build/normal)"
+case "${1:-}" in
+  -h|--help) echo "$usage"; exit 0 ;;
+  ''|-*) echo "$usage" >&2; exit 2 ;;
+esac
 dir=$1; shift
 jobs=$(nproc 2>/dev/null || echo 2)
 generator=()

@@ -9,11 +9,34 @@
 # (the seed-* files, regression inputs among them, always stay).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+
+# The targets and the usage come first: a mistyped word must not cost a build.
+all_targets=()
+for f in "$root"/fuzz/*_fuzz.cpp; do all_targets+=("$(basename "$f" _fuzz.cpp)"); done
+usage() {
+  echo "usage: scripts/fuzz.sh [TARGET] [SECONDS]   run every target (or TARGET) for SECONDS each (default 60)"
+  echo "       scripts/fuzz.sh --merge [TARGET]     shrink every corpus (or TARGET's) to the inputs reaching new edges"
+  echo "targets: ${all_targets[*]}"
+}
 merge=0
-if [ "${1:-}" = "--merge" ]; then merge=1; shift; fi
+case "${1:-}" in
+  -h|--help) usage; exit 0 ;;
+  --merge) merge=1; shift ;;
+  -*) echo "fuzz.sh: unknown option $1" >&2; usage >&2; exit 2 ;;
+esac
 only=${1:-}
 seconds=${2:-60}
-case "$seconds" in ''|*[!0-9]*) echo "fuzz.sh: SECONDS must be a number" >&2; exit 2;; esac
+if [ $# -gt 2 ] || { [ $merge -eq 1 ] && [ $# -gt 1 ]; }; then usage >&2; exit 2; fi
+case "$seconds" in ''|*[!0-9]*) echo "fuzz.sh: SECONDS must be a number" >&2; usage >&2; exit 2;; esac
+targets=()
+for name in "${all_targets[@]}"; do
+  [ -z "$only" ] || [ "$only" = "$name" ] && targets+=("$name")
+done
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "fuzz.sh: no target $only" >&2
+  usage >&2
+  exit 2
+fi
 
 # clang and its libFuzzer runtime, from Debian packages, when missing.
 missing=()
@@ -41,16 +64,6 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
   -DVEXA_BUILD_TESTS=OFF -DVEXA_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target vexa_fuzzers
 flock -u 9
-
-targets=()
-for f in "$root"/fuzz/*_fuzz.cpp; do
-  name=$(basename "$f" _fuzz.cpp)
-  [ -z "$only" ] || [ "$only" = "$name" ] && targets+=("$name")
-done
-if [ ${#targets[@]} -eq 0 ]; then
-  echo "fuzz.sh: no target $only; there are: $(cd "$root/fuzz" && ls *_fuzz.cpp | sed 's/_fuzz.cpp//' | tr '\n' ' ')" >&2
-  exit 2
-fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

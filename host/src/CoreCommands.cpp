@@ -1,9 +1,13 @@
 // Script commands of the host's life cycle, menus, alerts and preferences.
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 #include "Documents.h"
 #include "Host.h"
 #include "Menus.h"
+#include "Paths.h"
 #include "Preferences.h"
 #include "Script.h"
 #include "Text.h"
@@ -17,9 +21,8 @@ namespace {
 using R = CommandResult;
 
 
-R Quit(CommandContext& c) {
-  Host& h = c.host;
-  if (!h.Started()) return R::Ok;
+void ShutDown(Host& h) {
+  if (!h.Started()) return;
   h.Shutdown();
   std::vector<std::string> live = h.LiveObjects();
   if (live.empty()) {
@@ -28,20 +31,33 @@ R Quit(CommandContext& c) {
     for (auto& l : live) h.Say("live after shutdown: " + l);
     h.Fail(std::to_string(live.size()) + " host object(s) alive after a clean shutdown");
   }
-  return R::Ok;
 }
 
-CommandRegistration quitCmd({"quit", "quit", "Shuts the module down and lists what it left alive; implied at the end.",
-                             0, 0, false, Quit});
+// The implied quit at the end (line 0) leaves the answers to the script's end.
+CommandRegistration quitCmd({"quit", "quit",
+                             "Shuts the module down and lists what it left alive; implied at the end. An answer "
+                             "queued before it that no question used fails the run.",
+                             0, 0, false, [](CommandContext& c) {
+                               ShutDown(c.host);
+                               if (c.line.number > 0)
+                                 FailSpareAnswers(c.host, "before quit (line " + std::to_string(c.line.number) + ")");
+                               return R::Ok;
+                             }});
 
 CommandRegistration startCmd({"start", "start", "Starts the module (the first command that needs it does so anyway).",
                               0, 0, true, [](CommandContext&) { return R::Ok; }});
 
+// An answer queued before it may serve a question of the shutdown or of the
+// start-up that follows.
 CommandRegistration restartCmd({"restart", "restart",
-                                "Shuts the module down and starts it again, as quitting and relaunching the host would.",
+                                "Shuts the module down and starts it again, as quitting and relaunching the host "
+                                "would. An answer queued before it that no question used by the end of the start-up "
+                                "fails the run.",
                                 0, 0, false, [](CommandContext& c) {
-                                  Quit(c);
+                                  ShutDown(c.host);
                                   c.host.Startup();
+                                  const std::string line = std::to_string(c.line.number);
+                                  FailSpareAnswers(c.host, "by the end of restart (line " + line + ")");
                                   return R::Ok;
                                 }});
 
@@ -92,14 +108,18 @@ CommandRegistration answerCmd({"answer", "answer ok|cancel|yes|no|dont-show",
                                  const std::string& a = c.args[0];
                                  if (a != "ok" && a != "cancel" && a != "yes" && a != "no" && a != "dont-show")
                                    return Unusable(c, "answer must be ok, cancel, yes, no or dont-show");
-                                 UserStateOf().answers.push_back(a);
+                                 QueuedAnswer q = QueuedFrom(c.line);
+                                 q.value = a;
+                                 UserStateOf().answers.push_back(q);
                                  return R::Ok;
                                }});
 
 CommandRegistration answerFileCmd({"answer-file", "answer-file PATH|cancel",
                                    "Queues the file the next open-file dialog chooses (a Windows path), or its cancel.",
                                    1, 1, false, [](CommandContext& c) {
-                                     UserStateOf().fileAnswers.push_back(c.args[0] == "cancel" ? "" : c.args[0]);
+                                     QueuedAnswer q = QueuedFrom(c.line);
+                                     q.value = c.args[0] == "cancel" ? "" : c.args[0];
+                                     UserStateOf().fileAnswers.push_back(q);
                                      return R::Ok;
                                    }});
 
@@ -108,29 +128,46 @@ CommandRegistration writeFileCmd(
     {"write-file", "write-file PATH TEXT",
      "Writes TEXT (in double quotes: \\n, \\r and \\t escapes) as the whole file PATH (a Windows path on drive C:).",
      2, 2, false, [](CommandContext& c) {
+       // Drive C: is the profile's from the start, not only once the module runs.
+       if (!c.host.Started()) InstallMounts();
        std::string local;
        if (!VexaWin_ToLocalPath(c.args[0], local)) return Unusable(c, "no local place for " + c.args[0]);
        const std::string& bytes = c.args[1];
+       const auto refused = [&] {
+         return Unusable(c, "cannot write " + c.args[0] + " (" + local + "): " + ErrnoText(errno));
+       };
+       errno = 0;
        std::FILE* f = std::fopen(local.c_str(), "wb");
-       if (f == nullptr) return Unusable(c, "cannot write " + c.args[0]);
+       if (f == nullptr) return refused();
        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-       if (std::fclose(f) != 0 || !written) return Unusable(c, "cannot write " + c.args[0]);
+       const int writeError = errno;
+       if (std::fclose(f) != 0 || !written) {
+         if (!written) errno = writeError;
+         return refused();
+       }
        return R::Ok;
      }});
 
 CommandRegistration deleteFileCmd({"delete-file", "delete-file PATH",
                                    "Deletes the file PATH (a Windows path), as the user might between two steps.", 1,
                                    1, false, [](CommandContext& c) {
+                                     if (!c.host.Started()) InstallMounts();
                                      std::string local;
-                                     if (!VexaWin_ToLocalPath(c.args[0], local) || std::remove(local.c_str()) != 0)
-                                       return Unusable(c, "no file " + c.args[0]);
+                                     if (!VexaWin_ToLocalPath(c.args[0], local))
+                                       return Unusable(c, "no local place for " + c.args[0]);
+                                     errno = 0;
+                                     if (std::remove(local.c_str()) != 0)
+                                       return Unusable(c, "cannot delete " + c.args[0] + " (" + local +
+                                                              "): " + ErrnoText(errno));
                                      return R::Ok;
                                    }});
 
 CommandRegistration answerFolderCmd({"answer-folder", "answer-folder PATH|cancel",
                                      "Queues the folder the next folder chooser chooses (a Windows path), or its cancel.",
                                      1, 1, false, [](CommandContext& c) {
-                                       UserStateOf().folderAnswers.push_back(c.args[0] == "cancel" ? "" : c.args[0]);
+                                       QueuedAnswer q = QueuedFrom(c.line);
+                                       q.value = c.args[0] == "cancel" ? "" : c.args[0];
+                                       UserStateOf().folderAnswers.push_back(q);
                                        return R::Ok;
                                      }});
 
@@ -171,11 +208,41 @@ CommandRegistration expectStartupCmd({"expect-startup", "expect-startup CODE",
                                         return R::Ok;
                                       }});
 
-CommandRegistration notifyCmd({"notify", "notify TYPE", "Sends a notification of the given type to the module.", 1, 1,
-                               true, [](CommandContext& c) {
+CommandRegistration notifyCmd({"notify", "notify TYPE",
+                               "Sends a notification of the given type (\"AI Art Selection Changed Notifier\", ...) to "
+                               "the module.",
+                               1, 1, true, [](CommandContext& c) {
+                                 const std::vector<std::string> types = c.host.NotificationTypes();
+                                 if (std::find(types.begin(), types.end(), c.args[0]) == types.end())
+                                   return Expectation(c, "no notification type " + Quote(c.args[0]) +
+                                                             Suggest(c.args[0], types));
                                  c.host.SendNotification(c.args[0]);
                                  return R::Ok;
                                }});
+
+// A value as the preference suite would have stored it: the script's mistake
+// would otherwise read back as 0 or as no value at all.
+bool PreferenceValueFits(char type, const std::string& value, std::string* why) {
+  const auto whole = [](const std::string& text) {
+    long n = 0;
+    return ParseInt(text, &n) && n >= INT32_MIN && n <= INT32_MAX;
+  };
+  if (type == 'b' && value != "0" && value != "1") {
+    *why = "a boolean preference is 0 or 1, not " + Quote(value);
+    return false;
+  }
+  if (type == 'i' && !whole(value)) {
+    *why = "an integer preference is a whole number from -2147483648 to 2147483647, not " + Quote(value);
+    return false;
+  }
+  const size_t comma = value.find(',');
+  if (type == 'p' &&
+      (comma == std::string::npos || !whole(value.substr(0, comma)) || !whole(value.substr(comma + 1)))) {
+    *why = "a point preference is X,Y (whole numbers from -2147483648 to 2147483647), not " + Quote(value);
+    return false;
+  }
+  return true;
+}
 
 CommandRegistration setPrefCmd({"set-preference", "set-preference PREFIX NAME boolean|integer|point|string VALUE",
                                 "Stores a host preference as if an earlier run had written it.", 4, 4, false,
@@ -183,7 +250,11 @@ CommandRegistration setPrefCmd({"set-preference", "set-preference PREFIX NAME bo
                                   const std::string& t = c.args[2];
                                   char type = t == "boolean" ? 'b' : t == "integer" ? 'i' : t == "point" ? 'p'
                                             : t == "string" ? 's' : 0;
-                                  if (type == 0) return Unusable(c, "unknown preference type " + t);
+                                  if (type == 0)
+                                    return Unusable(c, "unknown preference type " + Quote(t) +
+                                                           "; boolean, integer, point or string");
+                                  std::string why;
+                                  if (!PreferenceValueFits(type, c.args[3], &why)) return Unusable(c, why);
                                   SetPreferenceText(c.args[0], c.args[1], type, c.args[3]);
                                   return R::Ok;
                                 }});

@@ -175,6 +175,9 @@ class Host {
   void QueueNotification(const std::string& type);
   void DeliverNotifications();
   SPErr SendNotification(const std::string& type);
+  // The types a notification may have: the host's own and any a notifier was
+  // added for.
+  std::vector<std::string> NotificationTypes();
 
   // --- shutdown reports
   // Lists live host objects (blocks, strings, paths ...). Each feature adds a reporter.

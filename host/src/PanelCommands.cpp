@@ -2,6 +2,7 @@
 // them, and the modal dialogs' queue of user actions.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Host.h"
 #include "Numbers.h"
@@ -267,15 +268,88 @@ R FindControl(CommandContext& c, const std::string& target, HWND* out) {
   return R::Ok;
 }
 
+// What a person calls a control, and the command that works it ("" when
+// none does).
+struct ControlKind {
+  std::string name;
+  std::string command;
+};
+
+ControlKind KindOf(HWND h) {
+  const std::string cls = ClassOf(h);
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE));
+  if (cls == "Static") {
+    const DWORD type = style & SS_TYPEMASK;
+    if (type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT || type == SS_ETCHEDFRAME) return {"separator", ""};
+    const bool clickable = (style & SS_NOTIFY) != 0;
+    if (type == SS_ICON) return {clickable ? "clickable icon" : "icon", clickable ? "click" : ""};
+    return {clickable ? "clickable label" : "label", clickable ? "click" : ""};
+  }
+  if (cls == "Button") {
+    const DWORD type = style & BS_TYPEMASK;
+    if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE)
+      return {"check box", "check"};
+    if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) return {"radio button", "check"};
+    if (type == BS_GROUPBOX) return {"group box", ""};
+    return {"button", "click"};
+  }
+  if (cls == "Edit") return {"edit", "set"};
+  if (cls == "ComboBox") return {"combo box", "choose"};
+  if (cls == "ListBox") return {"list box", "choose"};
+  if (cls == "msctls_updown32") return {"spin button", "spin"};
+  return {cls, ""};
+}
+
+// What a person reads on or beside a control: a button's own text, else
+// the text of the label before it in its dialog.
+std::string LabelOf(HWND h) {
+  const std::string cls = ClassOf(h);
+  if (cls == "Button" || cls == "Static") return TextOf(h);
+  std::string label;
+  for (HWND sibling : DirectChildren(GetParent(h))) {
+    if (sibling == h) break;
+    if (ClassOf(sibling) == "Static" && KindOf(sibling).name == "label" && !TextOf(sibling).empty())
+      label = TextOf(sibling);
+  }
+  return label;
+}
+
+// "1020 (edit labelled "データ")", "barcode:1179 (button "作成")"
+std::string NameOfControl(const std::string& target, HWND h) {
+  const std::string cls = ClassOf(h);
+  const std::string label = LabelOf(h);
+  std::string out = target + " (" + KindOf(h).name;
+  if (!label.empty()) out += (cls == "Button" || cls == "Static" ? " " : " labelled ") + Quote(label);
+  return out + ")";
+}
+
+// A command on a control it does not work: the control and the command that
+// would. command: the command's name; also: more commands that work it.
+R Fits(CommandContext& c, HWND h, const std::string& command, std::initializer_list<const char*> also = {}) {
+  const ControlKind kind = KindOf(h);
+  if (kind.command == command) return R::Ok;
+  for (const char* name : also)
+    if (kind.name == name) return R::Ok;
+  const bool vowel = !kind.name.empty() && std::strchr("aeiou", kind.name[0]) != nullptr;
+  const std::string a = (vowel ? "an " : "a ") + kind.name;
+  return Expectation(c, command + " does not fit control " + NameOfControl(c.args[0], h) +
+                            (kind.command.empty() ? ": " + a + " takes no action"
+                                                  : ": use " + kind.command + " for " + a));
+}
+
 // The user's action on control ran; messages it posted are delivered as the
-// host's loop would. A refusal outside the running modal dialog names it.
+// host's loop would. A refusal outside the running modal dialog names it; a
+// control that cannot be used is named with its label.
 R Done(CommandContext& c, HWND control, bool ok, const std::string& why) {
   PumpMessages();
   if (ok) return R::Ok;
+  std::string told = why;
+  if (IsWindow(control) && (why == "the control is disabled" || why == "the control is hidden"))
+    told = "control " + NameOfControl(c.args[0], control) + " is" + why.substr(why.rfind(' '));
   HWND modal = ModalDialog();
   if (modal != nullptr && IsWindow(control) && !IsChild(modal, control))
-    return Expectation(c, why + " while the modal dialog " + Quote(TextOf(modal)) + " is open");
-  return Expectation(c, why);
+    return Expectation(c, told + " while the modal dialog " + Quote(TextOf(modal)) + " is open");
+  return Expectation(c, told);
 }
 
 struct Modifiers {
@@ -308,6 +382,7 @@ R Choose(CommandContext& c, bool doubleClick) {
       return Unusable(c, "unknown key " + Quote(c.args[i]) + "; alt, ctrl or shift");
   HWND h = nullptr;
   if (R r = FindControl(c, c.args[0], &h); r != R::Ok) return r;
+  if (R r = Fits(c, h, doubleClick ? "double-click" : "choose", {"combo box", "list box"}); r != R::Ok) return r;
   const int index = IndexOfItem(h, c.args[1]);
   if (index < 0) {
     const bool combo = ClassOf(h) == "ComboBox";
@@ -327,7 +402,7 @@ R Choose(CommandContext& c, bool doubleClick) {
 R DoubleClickEmpty(CommandContext& c) {
   HWND h = nullptr;
   if (R r = FindControl(c, c.args[0], &h); r != R::Ok) return r;
-  if (ClassOf(h) != "ListBox") return Expectation(c, "control " + c.args[0] + " is not a list box");
+  if (R r = Fits(c, h, "double-click", {"list box"}); r != R::Ok) return r;
   std::string why;
   if (!VexaWin_UserCanReach(h, &why)) return Done(c, h, false, why);
   SetFocus(h);
@@ -377,6 +452,7 @@ CommandRegistration setCmd(
      2, 2, true, [](CommandContext& c) {
        HWND h = nullptr;
        if (R r = FindControl(c, c.args[0], &h); r != R::Ok) return r;
+       if (R r = Fits(c, h, "set"); r != R::Ok) return r;
        std::string why;
        return Done(c, h, VexaWin_UserType(h, Wide(c.args[1]), AppWindow(), &why), why);
      }});
@@ -387,6 +463,8 @@ CommandRegistration clickCmd(
      [](CommandContext& c) {
        HWND h = nullptr;
        if (R r = FindControl(c, c.args[0], &h); r != R::Ok) return r;
+       // A check box or radio button clicks as well as it checks.
+       if (R r = Fits(c, h, "click", {"check box", "radio button"}); r != R::Ok) return r;
        Modifiers held({c.args.begin() + 1, c.args.end()});
        std::string why;
        return Done(c, h, VexaWin_UserClick(h, &why), why);
@@ -409,6 +487,7 @@ CommandRegistration checkCmd(
        if (c.args[1] != "on" && c.args[1] != "off") return Unusable(c, "check needs on or off");
        HWND h = nullptr;
        if (R r = FindControl(c, c.args[0], &h); r != R::Ok) return r;
+       if (R r = Fits(c, h, "check"); r != R::Ok) return r;
        const bool want = c.args[1] == "on";
        if ((SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED) == want) return R::Ok;
        std::string why;
@@ -425,6 +504,7 @@ CommandRegistration spinCmd({"spin", "spin [PANEL:]ID up|down", Help("Clicks one
                                  return Unusable(c, "spin needs up or down");
                                HWND h = nullptr;
                                if (R r = FindControl(c, c.args[0], &h); r != R::Ok) return r;
+                               if (R r = Fits(c, h, "spin"); r != R::Ok) return r;
                                std::string why;
                                return Done(c, h, VexaWin_UserSpin(h, c.args[1] == "up", &why), why);
                              }});
@@ -446,6 +526,7 @@ CommandRegistration dragCmd({"drag", "drag [PANEL:]ID FROM TO",
                                  return Unusable(c, "drag needs two row numbers");
                                HWND h = nullptr;
                                if (R r = FindControl(c, c.args[0], &h); r != R::Ok) return r;
+                               if (R r = Fits(c, h, "drag", {"list box"}); r != R::Ok) return r;
                                std::string why;
                                return Done(c, h,
                                            VexaWin_UserDrag(h, static_cast<int>(from), static_cast<int>(to), &why),

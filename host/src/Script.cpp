@@ -7,6 +7,7 @@
 
 #include "Host.h"
 #include "Text.h"
+#include "User.h"
 #include "document/Undo.h"
 
 namespace host {
@@ -122,8 +123,38 @@ std::string WithoutLinePrefix(const std::string& failure, int line) {
   return failure.rfind(prefix, 0) == 0 ? failure.substr(prefix.size()) : failure;
 }
 
+int LineOfFailure(const std::string& failure, int fallback) {
+  if (failure.rfind("line ", 0) != 0) return fallback;
+  size_t i = 5;
+  long n = 0;
+  while (i < failure.size() && failure[i] >= '0' && failure[i] <= '9' && n < 100000000)
+    n = n * 10 + (failure[i++] - '0');
+  if (i == 5 || failure.compare(i, 2, ": ") != 0) return fallback;
+  return static_cast<int>(n);
+}
+
+void FailSpareAnswers(Host& host, const std::string& by) {
+  for (const QueuedAnswer& a : TakeSpareAnswers(host))
+    host.Fail("line " + std::to_string(a.line) + ": " + a.command + " was never used: no " + SpareAnswerFor(a) +
+              " came for it " + by);
+}
+
+namespace {
+
+// Failures raised while line ran go to the error stream under the line they
+// name (a spare answer names the line that queued it), else under line.
+void ReportFailures(Host& host, size_t from, int line) {
+  const std::vector<std::string>& failures = host.Failures();
+  for (size_t i = from; i < failures.size(); ++i) {
+    const int named = LineOfFailure(failures[i], line);
+    ReportError(host, named, named == 0 ? "at the end: " + failures[i] : WithoutLinePrefix(failures[i], named));
+  }
+}
+
+}  // namespace
+
 int PlayScript(Host& host, const std::vector<ScriptLine>& lines, bool quitAtEnd) {
-  bool failed = false;
+  bool failed = false, stopped = false;
   for (const ScriptLine& line : lines) {
     const CommandSpec* spec = FindCommand(line.words[0]);
     const size_t failuresBefore = host.Failures().size();
@@ -140,23 +171,25 @@ int PlayScript(Host& host, const std::vector<ScriptLine>& lines, bool quitAtEnd)
       return 2;
     }
     if (r == CommandResult::ExpectationFailed) host.Fail("line " + std::to_string(line.number) + ": " + ctx.message);
-    const std::vector<std::string>& failures = host.Failures();
-    if (failures.size() > failuresBefore) {
+    if (host.Failures().size() > failuresBefore) {
       failed = true;
-      for (size_t i = failuresBefore; i < failures.size(); ++i)
-        ReportError(host, line.number, WithoutLinePrefix(failures[i], line.number));
+      ReportFailures(host, failuresBefore, line.number);
       if (!host.options().keepGoing) {
         host.Say("stopped at line " + std::to_string(line.number) + " (--keep-going plays on after a failure)");
+        stopped = true;
         break;
       }
     }
   }
-  if (quitAtEnd && host.Started()) {
+  if (quitAtEnd) {
     const size_t failuresBefore = host.Failures().size();
-    CommandContext ctx{host, ScriptLine{}, {}, {}};
-    FindCommand("quit")->run(ctx);
-    const std::vector<std::string>& failures = host.Failures();
-    for (size_t i = failuresBefore; i < failures.size(); ++i) ReportError(host, 0, "at the end: " + failures[i]);
+    if (host.Started()) {
+      CommandContext ctx{host, ScriptLine{}, {}, {}};
+      FindCommand("quit")->run(ctx);
+    }
+    // A script stopped early never reached the questions its answers were for.
+    if (!stopped) FailSpareAnswers(host, "by the end of the script");
+    ReportFailures(host, failuresBefore, 0);
   }
   return failed || host.Failed() ? 1 : 0;
 }

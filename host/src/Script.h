@@ -49,13 +49,22 @@ const std::vector<CommandSpec>& Commands();
 
 // Plays the lines: 0 when every command ran and every expectation held, 1 when
 // an expectation failed or the host saw a rule broken, 2 when the script or
-// the module cannot be used.
+// the module cannot be used. With quitAtEnd the module is shut down at the end
+// and an answer no question used fails the run, unless a failure stopped the
+// script before the question could come.
 int PlayScript(Host& host, const std::vector<ScriptLine>& lines, bool quitAtEnd = true);
+
+// Fails the run once for each answer the script queued that no question has
+// used ("line 4: answer cancel was never used: no question came for it BY"),
+// naming the line that queued it, and drops them.
+void FailSpareAnswers(Host& host, const std::string& by);
 
 // "vexa4-host: SCRIPT:LINE: message", as a compiler names a line (no line: 0).
 std::string ErrorStreamLine(const std::string& scriptName, int line, const std::string& message);
 // "line 12: no item ..." -> "no item ...": the error stream names the line itself.
 std::string WithoutLinePrefix(const std::string& failure, int line);
+// The line a failure names at its start ("line 12: ..."), else fallback.
+int LineOfFailure(const std::string& failure, int fallback);
 
 // Helpers for commands: fail with a reason.
 inline CommandResult Unusable(CommandContext& c, const std::string& why) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 
 namespace host {
 
@@ -253,6 +254,13 @@ std::string Suggest(const std::string& wanted, const std::vector<std::string>& e
   }
   for (size_t i = 0; i < existing.size(); ++i) out += (i == 0 ? "; there are: " : ", ") + Quote(existing[i]);
   return out;
+}
+
+std::string ErrnoText(int error) {
+  std::string text = std::strerror(error);
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' && !(text.size() > 1 && text[1] >= 'A' && text[1] <= 'Z'))
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  return text;
 }
 
 }  // namespace host

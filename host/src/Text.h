@@ -27,6 +27,9 @@ void AppendUtf8(uint32_t cp, std::string* out);
 // name there is; "" when there is none. "; did you mean "UPC A, アドオン"?" or
 // "; there are: "a", "b"".
 std::string Suggest(const std::string& wanted, const std::vector<std::string>& existing);
+// Why a file operation failed, for a message: errno's text in lower case
+// ("no such file or directory").
+std::string ErrnoText(int error);
 // How many characters (case ignored) to add, drop, change or swap with their
 // neighbour to make a into b.
 size_t EditDistance(const std::string& a, const std::string& b);

@@ -3,9 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -26,6 +27,24 @@ std::string ProgramFolder(const char* argv0) {
   auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) self = std::filesystem::absolute(argv0, ec);
   return self.parent_path().string();
+}
+
+// False with the reason (errno's text) when the file cannot be read whole.
+bool ReadWholeFile(const std::string& path, std::string* bytes, std::string* why) {
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) {
+    *why = host::ErrnoText(errno);
+    return false;
+  }
+  char buffer[65536];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes->append(buffer, n);
+  const bool failed = std::ferror(f) != 0;
+  const int error = errno;
+  std::fclose(f);
+  if (failed) *why = host::ErrnoText(error);
+  return !failed;
 }
 
 }  // namespace
@@ -130,12 +149,12 @@ int main(int argc, char** argv) {
   if (scriptPath == "-") {
     text << std::cin.rdbuf();
   } else {
-    std::ifstream in(scriptPath, std::ios::binary);
-    if (!in) {
-      std::cerr << "vexa4-host: cannot read the script " << scriptPath << "\n";
+    std::string bytes, why;
+    if (!ReadWholeFile(scriptPath, &bytes, &why)) {
+      std::cerr << "vexa4-host: cannot read the script " << scriptPath << ": " << why << "\n";
       return 2;
     }
-    text << in.rdbuf();
+    text << bytes;
   }
   std::vector<host::ScriptLine> lines;
   std::string error;

@@ -1,7 +1,13 @@
 // The host program's command line and exit status, with the built module.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "HostFixture.h"
 
@@ -80,6 +86,47 @@ TEST(HostProgram, RefusesUnknownCallsSuitesAndNumbers) {
   EXPECT_EQ(RunHostProgram({"--profile", profile.path(), "--withhold-suite", "Menu"},
                            "start\nexpect-startup \"EPN \"\n").status,
             0);
+}
+
+// A script that cannot be read, and the build scripts called without what
+// they need, say so before anything is built or installed.
+TEST(HostProgram, UsageMistakesAreToldBeforeAnythingRuns) {
+  TempDir dir;
+  // Stand-ins for the tools the scripts build and install with: a script
+  // that gets past its usage leaves a mark.
+  const std::string stubs = dir.path() + "/stubs", mark = dir.path() + "/ran";
+  std::filesystem::create_directories(stubs);
+  for (const char* tool : {"cmake", "ninja", "apt-get", "sudo", "dpkg-query", "flock", "npm", "clang"}) {
+    const std::string path = stubs + "/" + tool;
+    std::ofstream(path) << "#!/bin/sh\necho " << tool << " >> '" << mark << "'\nexit 97\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  }
+  const std::string host = std::string(VEXA_BIN_DIR) + "/vexa4-host --profile '" + dir.path() + "/profile' ";
+  const std::string scripts = std::string(VEXA_SOURCE_DIR) + "/scripts/";
+  const struct {
+    std::string command;
+    int status;
+    std::vector<std::string> said;
+  } cases[] = {
+      {host + "'" + dir.path() + "/none.vxs'", 2,
+       {"vexa4-host: cannot read the script " + dir.path() + "/none.vxs: no such file or directory\n"}},
+      {host + "'" + stubs + "'", 2, {"vexa4-host: cannot read the script " + stubs + ": is a directory\n"}},
+      {scripts + "build.sh", 2, {"usage: scripts/build.sh DIR [cmake options...]"}},
+      {scripts + "fuzz.sh --help", 0,
+       {"usage: scripts/fuzz.sh [TARGET] [SECONDS]", "--merge [TARGET]", "targets: ", " host_script "}},
+      {scripts + "fuzz.sh host_scrpt", 2, {"fuzz.sh: no target host_scrpt\n", "usage: ", "targets: ", " host_script "}},
+      {scripts + "fuzz.sh --frobnicate", 2, {"fuzz.sh: unknown option --frobnicate\n", "targets: "}},
+  };
+  for (const auto& c : cases) {
+    const std::string out = dir.path() + "/out.txt";
+    const int st = std::system(("PATH='" + stubs + "':\"$PATH\" " + c.command + " >'" + out + "' 2>&1").c_str());
+    EXPECT_EQ(WIFEXITED(st) ? WEXITSTATUS(st) : -1, c.status) << c.command;
+    std::ifstream in(out);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& part : c.said) EXPECT_NE(said.find(part), std::string::npos) << c.command << "\n" << said;
+    EXPECT_FALSE(std::filesystem::exists(mark)) << c.command << " went on to build or install";
+    std::filesystem::remove(mark);
+  }
 }
 
 TEST(HostProgram, ListsItsCommandsAndInjectableCalls) {

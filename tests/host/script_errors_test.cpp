@@ -1,6 +1,7 @@
 // A failure inside a script stops it (unless --keep-going), is told on
 // standard error with its line, and the exit status says so; a name that
 // does not exist is answered with the nearest names or what exists.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -41,20 +42,28 @@ bool Exists(const std::string& path) { return std::ifstream(path).good(); }
 
 TEST(ScriptErrors, AFailureStopsTheScriptAndIsToldOnStandardError) {
   vexatest::TempDir dir;
-  const std::string script = "new-document\nexpect-alert \"never shown\"\nsave after.svg\n";
+  // The answer is for a question that never comes.
+  const std::string script = "answer yes\nnew-document\nexpect-alert \"never shown\"\nsave after.svg\n";
   HostRun r = Play({}, script, dir);
   EXPECT_EQ(r.status, 1);
   EXPECT_FALSE(Exists(dir.path() + "/after.svg"));
-  EXPECT_NE(r.err.find("script.vxs:2: no alert was shown; expected \"never shown\""), std::string::npos) << r.err;
-  EXPECT_NE(r.out.find("FAILED: line 2: no alert was shown"), std::string::npos);
-  EXPECT_NE(r.out.find("stopped at line 2"), std::string::npos);
+  EXPECT_NE(r.err.find("script.vxs:3: no alert was shown; expected \"never shown\""), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("FAILED: line 3: no alert was shown"), std::string::npos);
+  EXPECT_NE(r.out.find("stopped at line 3"), std::string::npos);
   EXPECT_NE(r.out.find("live after shutdown: none"), std::string::npos);  // the module still shuts down
+  // A script stopped early never reached the question its answer was for.
+  EXPECT_EQ(r.err.find("never used"), std::string::npos) << r.err;
 
-  // --keep-going plays on; the status still tells of the failure.
+  // --keep-going plays on; the status still tells of the failure, and of the
+  // answer no question used by the end.
   r = Play({"--keep-going"}, script, dir);
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(Exists(dir.path() + "/after.svg"));
-  EXPECT_NE(r.err.find("script.vxs:2:"), std::string::npos);
+  EXPECT_NE(r.err.find("script.vxs:3:"), std::string::npos);
+  EXPECT_NE(r.err.find("script.vxs:1: answer yes was never used: no question came for it by the end of the script\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.out.find("FAILED: line 1: answer yes was never used"), std::string::npos) << r.out;
 
   // An unusable line is told there too, with exit status 2.
   r = Play({}, "new-document\nset-layer purple\n", dir);
@@ -97,10 +106,11 @@ TEST(ScriptErrors, MissingNamesAreAnsweredWithTheNearestOrWhatExists) {
 // reason, and the nearest names when there are some.
 TEST(ScriptErrors, UnusableLinesMissingFilesAndMistypedIdsAreToldWithTheNearest) {
   vexatest::TempDir dir;
+  const std::string jan13 = "new-document\nmenu \"バーコードVEXA4\" \"JAN13 (EAN13), アドオン\"\n";
   const struct {
-    const char* script;
+    std::string script;
     int status;
-    const char* message;  // the whole message line on standard error
+    std::string message;  // the whole message line on standard error
   } cases[] = {
       {"menus\n\nclikc 2001\n", 2, "script.vxs:3: unknown command \"clikc\"; did you mean \"click\"?\n"},
       {"frobnicate\n", 2, "script.vxs:1: unknown command \"frobnicate\"\n"},
@@ -119,6 +129,61 @@ TEST(ScriptErrors, UnusableLinesMissingFilesAndMistypedIdsAreToldWithTheNearest)
       {"open-file Q:\\none.ai\n", 1, "script.vxs:1: cannot open Q:\\none.ai: no mounted folder holds it\n"},
       {"new-document\nmenu \"バーコードVEXA4\" \"JAN13 (EAN13), アドオン\"\nclick 1719\n", 1,
        "script.vxs:3: no control 1719; did you mean 1179 button \"作成\"?\n"},
+      // An answer no question used, named by the line that queued it: at the
+      // end, at quit, at the end of a restart.
+      {"answer cancel\n", 1,
+       "script.vxs:1: answer cancel was never used: no question came for it by the end of the script\n"},
+      {"new-document\nanswer-file C:\\data\\a.txt\nquit\nnew-document\n", 1,
+       "script.vxs:2: answer-file C:\\data\\a.txt was never used: no open-file dialog came for it before quit (line "
+       "3)\n"},
+      {"answer-prompt ok \"two words\"\nrestart\n", 1,
+       "script.vxs:1: answer-prompt ok \"two words\" was never used: no text prompt came for it by the end of restart "
+       "(line 2)\n"},
+      {"answer yes\nmenu \"バーコードVEXA4\" \"固定順メニューにする...\"\nanswer-folder cancel\n", 1,
+       "script.vxs:3: answer-folder cancel was never used: no folder chooser came for it by the end of the script\n"},
+      {"notify \"AI Art Selection Changed\"\n", 1,
+       "script.vxs:1: no notification type \"AI Art Selection Changed\"; did you mean \"AI Art Selection Changed "
+       "Notifier\"?\n"},
+      // A command on a control it does not work, and a disabled control.
+      {jan13 + "click 1020\n", 1,
+       "script.vxs:3: click does not fit control 1020 (edit labelled \"データ:\"): use set for an edit\n"},
+      {jan13 + "click barcode:1177\n", 1,
+       "script.vxs:3: click does not fit control barcode:1177 (spin button labelled \"拡大縮小率(%):\"): use spin for a "
+       "spin button\n"},
+      {jan13 + "set 1021 x\n", 1, "script.vxs:3: set does not fit control 1021 (label \"データ:\"): a label takes no action\n"},
+      {jan13 + "set 1023 x\n", 1,
+       "script.vxs:3: set does not fit control 1023 (check box \"出力\"): use check for a check box\n"},
+      {jan13 + "check 1179 on\n", 1, "script.vxs:3: check does not fit control 1179 (button \"作成\"): use click for a button\n"},
+      {jan13 + "choose 1026 on\n", 1,
+       "script.vxs:3: choose does not fit control 1026 (check box \"出力\"): use check for a check box\n"},
+      {jan13 + "set 1085 5\n", 1,
+       "script.vxs:3: control 1085 (edit labelled \"トラッキング(em/1000):\") is disabled\n"},
+      // Values out of what a command takes.
+      {"new-document\nadd-point-text 10 10 x\nset-text-features 1.1 hscal=2\n", 2,
+       "script.vxs:3: no text feature \"hscal\"; did you mean \"hscale\" or \"vscale\"?\n"},
+      {"new-document\nadd-point-text 10 10 x\nset-text-features 1.1 bold=yes\n", 2,
+       "script.vxs:3: no text feature \"bold\"; there are: \"font\", \"size\", \"hscale\", \"vscale\", \"tracking\", "
+       "\"leading\"\n"},
+      {"new-document 0 800\n", 2,
+       "script.vxs:1: new-document takes the page's WIDTH and HEIGHT in points, each a number above 0, not 0 800\n"},
+      {"new-document\nset-view 0 0 100 100\n", 2,
+       "script.vxs:2: set-view takes LEFT TOP RIGHT BOTTOM in points, y up: LEFT less than RIGHT, BOTTOM less than TOP, "
+       "not 0 0 100 100\n"},
+      {"set-preference P N boolean yes\n", 2, "script.vxs:1: a boolean preference is 0 or 1, not \"yes\"\n"},
+      {"set-preference P N integer 1.5\n", 2,
+       "script.vxs:1: an integer preference is a whole number from -2147483648 to 2147483647, not \"1.5\"\n"},
+      {"set-preference P N integer 2147483648\n", 2,
+       "script.vxs:1: an integer preference is a whole number from -2147483648 to 2147483647, not \"2147483648\"\n"},
+      {"set-preference P N point 200\n", 2,
+       "script.vxs:1: a point preference is X,Y (whole numbers from -2147483648 to 2147483647), not \"200\"\n"},
+      {"set-preference P N bool 1\n", 2,
+       "script.vxs:1: unknown preference type \"bool\"; boolean, integer, point or string\n"},
+      // Files the host cannot write, with the reason.
+      {"write-file C:\\nosuch\\a.txt x\n", 2,
+       "script.vxs:1: cannot write C:\\nosuch\\a.txt (" + dir.path() +
+           "/profile/drive_c/nosuch/a.txt): no such file or directory\n"},
+      {"new-document\nsave nosuch/out.svg\n", 1,
+       "script.vxs:2: cannot write nosuch/out.svg: no such file or directory\n"},
   };
   for (const auto& c : cases) {
     const HostRun r = Play({}, c.script, dir);
@@ -134,6 +199,29 @@ TEST(ScriptErrors, UnusableLinesMissingFilesAndMistypedIdsAreToldWithTheNearest)
   EXPECT_NE(qr.err.find("no control 1794; did you mean 1974 edit \"https://vexa4.example.jp/\" or 1994 combo \"16\"?"),
             std::string::npos)
       << qr.err;
+}
+
+// In-process, an answer may wait from one Play to the next; what is left
+// when the module shuts down, or the host goes, fails the test.
+TEST(ScriptErrors, TheTestHostFailsATestWithAnAnswerNoQuestionUsed) {
+  const std::string toFixed = "menu \"バーコードVEXA4\" \"固定順メニューにする...\"";
+  {
+    vexatest::ModuleHost h;
+    ASSERT_EQ(h.Play("answer yes"), 0);
+    ASSERT_EQ(h.Play(toFixed + "\nanswer no"), 0);
+    EXPECT_NONFATAL_FAILURE(h.Quit(), "script line 2: answer no was never used: no question came for it");
+  }
+  EXPECT_NONFATAL_FAILURE(
+      {
+        vexatest::ModuleHost h;
+        EXPECT_EQ(h.Play("new-document\nanswer-file C:\\data\\a.txt"), 0);
+      },
+      "script line 2: answer-file C:\\data\\a.txt was never used: no open-file dialog came for it");
+  // A test that means an answer to wait for a fault takes it back.
+  vexatest::ModuleHost h;
+  ASSERT_EQ(h.Play("answer cancel\n" + toFixed + "\nanswer-folder cancel"), 0);
+  EXPECT_EQ(h.TakeSpareAnswers(), std::vector<std::string>{"answer-folder cancel"});
+  EXPECT_TRUE(h.Quit().empty());
 }
 
 }  // namespace

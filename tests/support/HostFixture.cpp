@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "User.h"
 #include "sdk/Types.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
@@ -50,7 +51,26 @@ ModuleHost::ModuleHost(host::Options options) : options_(std::move(options)) {
   host_->UseModuleEntry(PluginMain);
 }
 
-ModuleHost::~ModuleHost() { host_.reset(); }
+ModuleHost::~ModuleHost() {
+  host_->Shutdown();
+  CheckSpareAnswers();
+  host_.reset();
+}
+
+void ModuleHost::CheckSpareAnswers() {
+  const std::vector<host::QueuedAnswer> spare = host::TakeSpareAnswers(*host_);
+  // A failed run has said what went wrong; its answers may have lost their question with it.
+  if (host_->Failed()) return;
+  for (const host::QueuedAnswer& a : spare)
+    ADD_FAILURE() << "script line " << a.line << ": " << a.command << " was never used: no " << host::SpareAnswerFor(a)
+                  << " came for it";
+}
+
+std::vector<std::string> ModuleHost::TakeSpareAnswers() {
+  std::vector<std::string> commands;
+  for (const host::QueuedAnswer& a : host::TakeSpareAnswers(*host_)) commands.push_back(a.command);
+  return commands;
+}
 
 int ModuleHost::Play(const std::string& script) {
   std::vector<host::ScriptLine> lines;
@@ -67,6 +87,7 @@ int ModuleHost::Play(const std::string& script) {
 
 std::vector<std::string> ModuleHost::Quit() {
   host_->Shutdown();
+  CheckSpareAnswers();
   return host_->LiveObjects();
 }
 

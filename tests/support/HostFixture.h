@@ -41,15 +41,23 @@ class ModuleHost {
   host::Host& host() { return *host_; }
   // Plays script text (lines separated by "\n"); the module starts with the
   // first command that needs it and is not shut down at the end unless the
-  // script says quit.
+  // script says quit. An answer one Play queues may serve a question that a
+  // later Play, or the test's own call into the module, brings.
   int Play(const std::string& script);
-  // Shuts the module down and returns what was left alive.
+  // Shuts the module down and returns what was left alive. An answer still
+  // queued then (or when the host goes) fails the test, as at the end of a
+  // script, unless the run has failed already.
   std::vector<std::string> Quit();
+  // Takes the answers queued so far that no question used ("answer cancel"),
+  // for a test whose answer is meant for a question that only a fault brings.
+  std::vector<std::string> TakeSpareAnswers();
   std::vector<std::string> Transcript() const { return host_->transcript().Lines(); }
   bool TranscriptHas(const std::string& text) const;
   const std::string& profileDir() const { return options_.profileDir; }
 
  private:
+  void CheckSpareAnswers();
+
   std::unique_ptr<TempDir> tempProfile_;
   host::Options options_;
   std::unique_ptr<host::Host> host_;

@@ -187,6 +187,7 @@ struct Outcome {
   size_t documents = 0;
   std::vector<std::string> dump;
   std::vector<std::string> alerts;
+  std::vector<std::string> spare;  // answers no question used
 };
 
 class RunFaults : public ::testing::TestWithParam<ModeRow> {
@@ -249,6 +250,9 @@ class RunFaults : public ::testing::TestWithParam<ModeRow> {
     const size_t from = h_->Transcript().size();
     Outcome o;
     o.status = h_->Play(GetParam().run);
+    // The answer to a failed save waits for a failure; one that ends a run
+    // early leaves the later questions unasked.
+    o.spare = h_->TakeSpareAnswers();
     if (strict) {
       EXPECT_EQ(o.status, 0);
       EXPECT_FALSE(h_->host().Failed()) << h_->host().Failures().front();
@@ -301,6 +305,8 @@ TEST_P(RunFaults, AFailureAtAnyHostCallLosesNothingAndIsTold) {
     ASSERT_TRUE(cleanPages.empty());
     ASSERT_NE(clean.dump, before) << "the run changes the document";
   }
+  ASSERT_EQ(clean.spare, m.savesPages ? std::vector<std::string>{"answer cancel"} : std::vector<std::string>{})
+      << "the good run asks every question but the one of a failed save";
   ASSERT_EQ(clean.alerts.size(), m.said.size()) << "the good run says what it always says";
   for (size_t i = 0; i < m.said.size(); ++i) ASSERT_NE(clean.alerts[i].find(m.said[i]), std::string::npos);
 

@@ -97,11 +97,11 @@ TEST(HostPanelActions, ActionsOnControlsCheckWhatAPersonCouldDo) {
     int status;
     const char* failure;  // a part of the FAILED line
   } cases[] = {
-      {"click barcode:1005", 1, "line 1: the control is disabled"},
+      {"click barcode:1005", 1, "line 1: control barcode:1005 (check box \"ライブ\") is disabled"},
       {"click 9999", 1, "line 1: no control 9999"},
       {"click nowhere:1003", 1, "line 1: no panel \"nowhere\""},
-      {"choose 1001 \"x\"", 1, "has no item"},
-      {"spin 1003 up", 1, "the control is not a spin button"},
+      {"choose 1001 \"x\"", 1, "choose does not fit control 1001 (edit): use set for an edit"},
+      {"spin 1003 up", 1, "spin does not fit control 1003 (button \"作成\"): use click for a button"},
       {"flyout barcode \"初期設定の保存\"", 1, "no flyout item"},
       {"close-panel barcode\nflyout barcode 初期設定", 1, "line 2: panel barcode is not shown"},
       {"resize-panel barcode 300 300", 1, "is not resizable"},

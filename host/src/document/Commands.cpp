@@ -1,5 +1,6 @@
 // Script commands of documents: new, open, save, close, the selection,
 // layers, the view, document options, tags, fonts and the dump.
+#include <cmath>
 #include <cstdio>
 
 #include "Documents.h"
@@ -29,6 +30,22 @@ bool ParseNumbers(const std::vector<std::string>& words, size_t from, size_t cou
   return true;
 }
 
+// The words as the script gave them, for a message.
+std::string Words(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
+// LEFT TOP RIGHT BOTTOM with y up: a rectangle that has an inside.
+bool ParseBounds(const std::vector<std::string>& words, double* v) {
+  if (!ParseNumbers(words, 0, 4, v)) return false;
+  for (int i = 0; i < 4; ++i)
+    if (!std::isfinite(v[i])) return false;
+  return v[0] < v[2] && v[3] < v[1];
+}
+std::string BoundsRule() { return "LEFT TOP RIGHT BOTTOM in points, y up: LEFT less than RIGHT, BOTTOM less than TOP"; }
+
 CommandRegistration newDocCmd(
     {"new-document", "new-document [WIDTH HEIGHT]",
      "Opens a new empty document (page size in points, default 1000 x 800; the view shows the page) with one "
@@ -36,8 +53,10 @@ CommandRegistration newDocCmd(
      0, 2, true, [](CommandContext& c) {
        double size[2] = {1000, 800};
        if (c.args.size() == 1) return Unusable(c, "usage: new-document [WIDTH HEIGHT]");
-       if (c.args.size() == 2 && (!ParseNumbers(c.args, 0, 2, size) || size[0] <= 0 || size[1] <= 0))
-         return Unusable(c, "bad document size");
+       if (c.args.size() == 2 && (!ParseNumbers(c.args, 0, 2, size) || !(size[0] > 0) || !(size[1] > 0) ||
+                                  !std::isfinite(size[0]) || !std::isfinite(size[1])))
+         return Unusable(c, "new-document takes the page's WIDTH and HEIGHT in points, each a number above 0, not " +
+                                Words(c.args));
        Document& d = NewDocument(size[0], size[1]);
        d.name = "Untitled-" + std::to_string(Documents().documents.size());
        c.host.Say("document opened: " + d.name);
@@ -176,8 +195,8 @@ CommandRegistration setViewCmd({"set-view", "set-view LEFT TOP RIGHT BOTTOM",
                                   Document* d = Current(c);
                                   if (d == nullptr) return R::ExpectationFailed;
                                   double v[4];
-                                  if (!ParseNumbers(c.args, 0, 4, v) || v[1] <= v[3] || v[2] <= v[0])
-                                    return Unusable(c, "bad view bounds");
+                                  if (!ParseBounds(c.args, v))
+                                    return Unusable(c, "set-view takes " + BoundsRule() + ", not " + Words(c.args));
                                   d->view = RealRect{v[0], v[1], v[2], v[3]};
                                   return R::Ok;
                                 }});
@@ -188,8 +207,8 @@ CommandRegistration setPageCmd({"set-page", "set-page LEFT TOP RIGHT BOTTOM",
                                   Document* d = Current(c);
                                   if (d == nullptr) return R::ExpectationFailed;
                                   double v[4];
-                                  if (!ParseNumbers(c.args, 0, 4, v) || v[1] <= v[3] || v[2] <= v[0])
-                                    return Unusable(c, "bad page bounds");
+                                  if (!ParseBounds(c.args, v))
+                                    return Unusable(c, "set-page takes " + BoundsRule() + ", not " + Words(c.args));
                                   d->page = RealRect{v[0], v[1], v[2], v[3]};
                                   NoteDocumentChanged(d);
                                   return R::Ok;

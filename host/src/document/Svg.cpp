@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <cmath>
 #include <filesystem>
@@ -1026,9 +1028,16 @@ Document* ReadDocumentSvg(const std::string& text, std::string* error) {
 
 bool SaveDocumentSvg(Document& d, const std::string& path, std::string* error) {
   const std::string text = WriteDocumentSvg(d);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
-    *error = "cannot write " + path;
+  errno = 0;
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  bool written = out != nullptr && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  int why = errno;
+  if (out != nullptr && std::fclose(out) != 0 && written) {
+    written = false;
+    why = errno;
+  }
+  if (!written) {
+    *error = "cannot write " + path + ": " + (why != 0 ? ErrnoText(why) : std::string("the disk took only part of it"));
     return false;
   }
   d.filePath = path;

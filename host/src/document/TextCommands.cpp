@@ -2,6 +2,7 @@
 // text in a drawn rectangle, text on a drawn path, point text), with the
 // character and paragraph panels, and by clicking into text; and a look at
 // the lines the engine composed.
+#include <algorithm>
 #include <cstdio>
 
 #include "Documents.h"
@@ -144,11 +145,18 @@ bool ApplyFeature(const std::string& word, CharAttrs* a, std::string* why) {
     return false;
   }
   const std::string name = word.substr(0, eq), value = word.substr(eq + 1);
+  static const std::vector<std::string> kFeatures = {"font", "size", "hscale", "vscale", "tracking", "leading"};
+  if (std::find(kFeatures.begin(), kFeatures.end(), name) == kFeatures.end()) {
+    *why = "no text feature " + Quote(name) + Suggest(name, kFeatures);
+    return false;
+  }
   double v = 0;
   if (name == "font") {
     const FontEntry* f = FindFontByName(value);
     if (f == nullptr) {
-      *why = "no font " + value;
+      std::vector<std::string> names;
+      for (const FontEntry& e : FontList()) names.push_back(e.name);
+      *why = "no font " + Quote(value) + Suggest(value, names);
       return false;
     }
     a->font = f->id;
@@ -190,8 +198,7 @@ bool ApplyFeature(const std::string& word, CharAttrs* a, std::string* why) {
     }
     return true;
   }
-  *why = "features are font, size, hscale, vscale, tracking and leading, not " + name;
-  return false;
+  return false;  // every name was checked above
 }
 
 CommandRegistration featuresCmd(

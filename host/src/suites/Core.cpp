@@ -1,5 +1,6 @@
 // The small suites of the plug-in life cycle: access lock, plug-in name and
 // file, notifiers, application context and window, host version.
+#include <algorithm>
 #include <map>
 
 #include "Host.h"
@@ -162,6 +163,17 @@ SPErr Host::SendNotification(const std::string& type) {
     last = r;
   }
   return last;
+}
+
+std::vector<std::string> Host::NotificationTypes() {
+  std::vector<std::string> types = {kAppStartedNotifier,          kAppShutdownNotifier,    kArtSelectionChangedNotifier,
+                                    kDocumentOpenedNotifier,      kDocumentChangedNotifier, kRulerUnitsChangedNotifier,
+                                    kFontListChangedNotifier};
+  for (uintptr_t id : CoreStateOf().order) {
+    const NotifierInfo* n = CoreStateOf().notifiers.Find(id);
+    if (n != nullptr && std::find(types.begin(), types.end(), n->type) == types.end()) types.push_back(n->type);
+  }
+  return types;
 }
 
 std::string RegisteredPluginName() { return CoreStateOf().pluginName; }

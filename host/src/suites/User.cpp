@@ -1,8 +1,11 @@
 // Alerts and questions, answered from the script's queue, and the cursor
 // resource manager.
+#include <algorithm>
+
 #include "Host.h"
 #include "Paths.h"
 #include "Preferences.h"
+#include "Script.h"
 #include "Strings.h"
 #include "Text.h"
 #include "User.h"
@@ -101,7 +104,7 @@ SPErr OpenFileDialog(const char* title, const char* filterName, const char* filt
     Host::Get().Fail("an open-file dialog came without a queued answer");
     return kDialogCancelledErr;
   }
-  const std::string a = st.fileAnswers.front();
+  const std::string a = st.fileAnswers.front().value;
   st.fileAnswers.pop_front();
   if (a.empty()) {
     Host::Get().Say("file dialog cancelled");
@@ -123,7 +126,7 @@ SPErr ChooseFolder(HostStringRef prompt, FilePathRef startFolder, FilePathRef* c
     Host::Get().Fail("a folder chooser came without a queued answer");
     return kDialogCancelledErr;
   }
-  const std::string a = st.folderAnswers.front();
+  const std::string a = st.folderAnswers.front().value;
   st.folderAnswers.pop_front();
   if (a.empty()) {
     Host::Get().Say("folder choice cancelled");
@@ -193,9 +196,37 @@ AIUserSuite& UserSuiteTable() {
 std::string TakeAnswer() {
   UserState& st = UserStateOf();
   if (st.answers.empty()) return std::string();
-  std::string a = st.answers.front();
+  std::string a = st.answers.front().value;
   st.answers.pop_front();
   return a;
+}
+
+QueuedAnswer QueuedFrom(const ScriptLine& line) {
+  QueuedAnswer a;
+  a.line = line.number;
+  for (const std::string& w : line.words) {
+    const bool plain = !w.empty() && w[0] != '#' && w.find_first_of(" \t\n\r\"") == std::string::npos;
+    a.command += (a.command.empty() ? "" : " ") + (plain ? w : Quote(w));
+  }
+  return a;
+}
+
+std::vector<QueuedAnswer> TakeSpareAnswers(Host& host) {
+  UserState& st = host.State<UserState>();
+  std::vector<QueuedAnswer> spare;
+  for (auto* queue : {&st.answers, &st.fileAnswers, &st.folderAnswers, &st.promptAnswers}) {
+    spare.insert(spare.end(), queue->begin(), queue->end());
+    queue->clear();
+  }
+  std::stable_sort(spare.begin(), spare.end(),
+                   [](const QueuedAnswer& a, const QueuedAnswer& b) { return a.line < b.line; });
+  return spare;
+}
+
+std::string SpareAnswerFor(const QueuedAnswer& answer) {
+  const std::string command = answer.command.substr(0, answer.command.find(' '));
+  return command == "answer-file" ? "open-file dialog" : command == "answer-folder" ? "folder chooser"
+       : command == "answer-prompt" ? "text prompt" : "question";
 }
 
 }  // namespace host

@@ -14,18 +14,14 @@
 namespace host {
 namespace {
 
-struct PromptAnswer {
-  enum class Kind { Default, Text, Cancel } kind = Kind::Cancel;
-  std::string text;
-};
-
 struct ShownPrompt {
   std::string message;
   std::string defaultText;
 };
 
+// The user's queue holds the answers (UserState::promptAnswers), so that a
+// spare one is found with the others.
 struct PromptState {
-  std::deque<PromptAnswer> answers;
   std::deque<ShownPrompt> unchecked;  // prompts not yet matched by expect-prompt
 };
 
@@ -54,19 +50,20 @@ SPErr PromptText(HostStringRef message, HostStringRef label, HostStringRef defau
         std::to_string(maxChars) + " characters)");
   PromptState& st = State();
   st.unchecked.push_back(ShownPrompt{m, d});
-  if (st.answers.empty()) {
+  std::deque<QueuedAnswer>& answers = UserStateOf().promptAnswers;
+  if (answers.empty()) {
     h.Fail("a text prompt came without a queued answer");
     h.Say("prompt cancelled");
     return kDialogCancelledErr;
   }
-  const PromptAnswer a = st.answers.front();
-  st.answers.pop_front();
-  if (a.kind == PromptAnswer::Kind::Cancel) {
+  const QueuedAnswer a = answers.front();
+  answers.pop_front();
+  if (a.value == "cancel") {
     h.Say("prompt cancelled");
     return kDialogCancelledErr;
   }
   std::u16string typed;
-  if (!Utf8ToUtf16(a.kind == PromptAnswer::Kind::Text ? a.text : d, &typed)) return kInvalidUtf8Err;
+  if (!Utf8ToUtf16(a.value == "text" ? a.text : d, &typed)) return kInvalidUtf8Err;
   typed = Limit(std::move(typed), static_cast<size_t>(maxChars));
   std::string shown;
   Utf16ToUtf8(typed, &shown);
@@ -87,11 +84,11 @@ CommandRegistration answerPromptCmd(
      "Queues what the user does with the next text prompt: OK with the default text, OK after typing TEXT in its "
      "place (cut to the prompt's limit as its edit would), or Cancel.",
      1, 2, false, [](CommandContext& c) {
-       PromptAnswer a;
+       QueuedAnswer a = QueuedFrom(c.line);
        if (c.args[0] == "cancel" && c.args.size() == 1) {
-         a.kind = PromptAnswer::Kind::Cancel;
+         a.value = "cancel";
        } else if (c.args[0] == "ok") {
-         a.kind = c.args.size() == 2 ? PromptAnswer::Kind::Text : PromptAnswer::Kind::Default;
+         a.value = c.args.size() == 2 ? "text" : "ok";
          if (c.args.size() == 2) a.text = c.args[1];
          std::u16string check;
          if (!Utf8ToUtf16(a.text, &check)) {
@@ -102,7 +99,7 @@ CommandRegistration answerPromptCmd(
          c.message = "usage: answer-prompt ok [TEXT] | cancel";
          return R::Unusable;
        }
-       State().answers.push_back(a);
+       UserStateOf().promptAnswers.push_back(a);
        return R::Ok;
      }});
 
