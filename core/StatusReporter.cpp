@@ -71,10 +71,12 @@ namespace {
 constexpr size_t kMaxMessageBytes = 239;
 const char kOtherError[] = "その他のエラーです。";
 
+}  // namespace
+
 // Four characters only when every byte is printable; anything else (a
 // platform code such as 0x80004005) is shown in decimal, because a
 // non-printable byte would make the host refuse the whole text.
-std::string CodeText(ResultCode code) {
+std::string ResultCodeText(ResultCode code) {
   const uint32_t u = static_cast<uint32_t>(code);
   char buf[16];
   if (u > 0xFFFFu && u < 0xFFFF0000u) {
@@ -88,8 +90,6 @@ std::string CodeText(ResultCode code) {
   return buf;
 }
 
-}  // namespace
-
 std::string ErrorAlertText(ResultCode code) {
   std::string message;
   for (const ErrorMessage* e = ErrorMessageTable; e->code != 0; ++e) {
@@ -100,7 +100,7 @@ std::string ErrorAlertText(ResultCode code) {
   }
   if (message.size() > kMaxMessageBytes) message.resize(WholeUtf8Prefix(message.data(), kMaxMessageBytes));
   if (message.empty()) message = kOtherError;
-  return message + "\n" + CodeText(code);
+  return message + "\n" + ResultCodeText(code);
 }
 
 void ShowErrorAlert(ResultCode code) {

@@ -11,6 +11,10 @@ struct ErrorMessage {
 // The fixed table of messages, ended by an entry with code 0.
 extern const ErrorMessage ErrorMessageTable[];
 
+// A code as the alerts show it: four characters when every byte is
+// printable, else in decimal.
+std::string ResultCodeText(ResultCode code);
+
 // The alert text for a code: its message (cut to 239 bytes at a whole
 // character), a line break and the code as four characters or in decimal.
 std::string ErrorAlertText(ResultCode code);

@@ -376,7 +376,12 @@ ResultCode BuildArtInfo(const ArtHandle* list, int32_t count, ArtInfo* info) {
     int16_t type = kUnknownArt;
     if (ResultCode r = sAIArt->GetArtType(art, &type)) return r;
     e.artKind = type;
-    if (IsBarcodeArt(art)) {
+    char role[kTagTextMax + 1] = "";
+    // A barcode not known for one would be copied as a plain group, its
+    // template left on the page.
+    const ResultCode known = GetBarcodeRole(art, role);
+    if (known != 0 && known != kTagNotFoundErr) return known;
+    if (known == 0) {
       if (type == kGroupArt) {
         if (ResultCode r = ReadBarcodeGroupSpec(art, &e.spec)) return r;
         if (e.spec.fieldNumber >= 0) assignedGroup = i;
@@ -384,7 +389,7 @@ ResultCode BuildArtInfo(const ArtHandle* list, int32_t count, ArtInfo* info) {
         e.spec.contentKind = kContentNone;
         // A span beyond the entry's range would name another object: the
         // group then counts as not found whole.
-        if (assignedGroup >= 0 && IsLocArt(art) && i - assignedGroup <= INT16_MAX &&
+        if (assignedGroup >= 0 && std::strcmp(role, kBarcodeRoleLoc) == 0 && i - assignedGroup <= INT16_MAX &&
             IsArtInside(art, list[assignedGroup]))
           info[assignedGroup].spec.barcodeGroupSpan = static_cast<int16_t>(i - assignedGroup);
       }

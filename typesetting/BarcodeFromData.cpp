@@ -13,6 +13,7 @@
 #include "core/MergeData.h"
 #include "sdk/Error.h"
 #include "sdk/SuitePointers.h"
+#include "typesetting/LeftOutReport.h"
 
 namespace {
 
@@ -198,6 +199,7 @@ ResultCode ReplaceBarcodeGroup(ArtHandle group, ArtHandle loc, const char* value
   ArtHandle built = nullptr;
   ResultCode r = GenerateBarcodeFromData(group, loc, value, 0, 0, kind, 1, &built);
   if (r == kResultIoError) {
+    NoteLeftOutBarcode(value, kind);
     r = 0;
     built = nullptr;
   }

@@ -30,7 +30,8 @@ ResultCode GenerateBarcodeFromData(ArtHandle templateArt, ArtHandle placementPat
 // A selected template group made anew from value where it stands (the
 // one-by-one and page modes fill in place): the new barcode goes just above
 // the template when that lies inside a group of the page, then the template
-// goes, also when value made no barcode (-1 from the build counts as done).
+// goes, also when value made no barcode (-1 from the build counts as done;
+// a value that was there is noted in the run's report of what it left out).
 // The template and a barcode built from it are never left side by side: a
 // failure after the build takes one of them away. loc is the template's
 // location element.

@@ -19,6 +19,7 @@
 #include "typesetting/BarcodeFromData.h"
 #include "typesetting/KumihanCtrlr.h"
 #include "typesetting/LayoutCtrlr.h"
+#include "typesetting/LeftOutReport.h"
 #include "typesetting/MergeDataFile.h"
 #include "typesetting/MergePlacement.h"
 #include "typesetting/TextFit.h"
@@ -286,6 +287,8 @@ ResultCode GridRun::FillPage(const Params_Lay& grid, bool oneRecord, int32_t* co
       break;
     }
     const GridCell c = oneRecord ? GridCell{0, 0, 0.0, 0.0} : GridCellAt(grid, cell);
+    // A cell takes the next record: what it leaves out is told against it.
+    SetLeftOutPlace(gBatchPageNumber, std::max(gVexaGlobals->layoutRecord, 1) + *consumed);
     if (ResultCode r = FillCell(c.dx, c.dy, cell, endOfData, &pageBreak)) return r;
     if (!pageBreak) ++*consumed;
     progressDone_ += count_;
@@ -446,8 +449,12 @@ ResultCode GridRun::FillBarcode(ArtHandle group, const ArtInfo& e, double dx, do
   ArtHandle built = nullptr;
   const ResultCode r =
       GenerateBarcodeFromData(group, loc, value, dx, dy, e.spec.barcodeKind, 1, &built);
-  // No valid data for the kind: the cell gets no barcode, the run goes on.
-  if (r == -1) return inCopy ? sAIArt->DisposeArt(group) : 0;
+  // No valid data for the kind: the cell gets no barcode, the run goes on
+  // and the user learns of it at its end.
+  if (r == -1) {
+    NoteLeftOutBarcode(value, e.spec.barcodeKind);
+    return inCopy ? sAIArt->DisposeArt(group) : 0;
+  }
   if (r != 0) return r;
   if (!inCopy) return 0;
   // Inside a copied group the new barcode takes the copy's place in it.

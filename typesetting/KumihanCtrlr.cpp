@@ -21,6 +21,7 @@
 #include "typesetting/BatchDialog.h"
 #include "typesetting/BatchRun.h"
 #include "typesetting/KumihanViewController.h"
+#include "typesetting/LeftOutReport.h"
 #include "typesetting/MergeDataFile.h"
 #include "typesetting/TextAdjustPanelCtrlr.h"
 
@@ -34,6 +35,9 @@ const char kPresetFileError[] = "Preset File Error!";
 const char kCloseOtherDocuments[] = "全ページ処理時には、ひな形とするファイル以外は閉じてください。\n［組版VEXA4］";
 const char kNoRecordsLeft[] = "残りのレコードがありません。［組版VEXA4］";
 const char kSerialAssignKey[] = "QLT_kwdrp_Assign_S";
+const char kNotTakenBack[] =
+    "処理を中断しましたが、ページへの変更を元に戻せませんでした。書類は途中まで取り込まれた状態です。保存する前に"
+    "内容を確かめてください。［組版VEXA4］";
 
 // Set by AttachToPanel; the controller that goes clears what names it.
 KumihanCtrlr* gKumihanFlyoutCtrlr = nullptr;
@@ -524,6 +528,7 @@ void KumihanCtrlr::ShowRulerUnit() {
 }
 
 ResultCode KumihanCtrlr::RunMode(int16_t mode) {
+  StartLeftOutReport();
   try {
     ScopedAppContext context;
     if (ResultCode r = CurrentDocumentStatus()) {
@@ -538,8 +543,9 @@ ResultCode KumihanCtrlr::RunMode(int16_t mode) {
     {
       RunScope scope(this);
       if (ResultCode r = scope.Began()) {
-        // Pages from a stale or half-written table would look right and be wrong.
-        ShowErrorAlert(r);
+        // Pages from a stale or half-written table would look right and be
+        // wrong; what the preparation changed goes back.
+        TakeBackRun([r] { ShowErrorAlert(r); });
         return r;
       }
       if (mode == 2) {
@@ -550,20 +556,34 @@ ResultCode KumihanCtrlr::RunMode(int16_t mode) {
       if (result == 0) {
         scope.Started();
         result = Run(mode);
-        if (mode == 2 && (result == 0 || result == kResultEndOfFile)) Info(kAllPagesDone);
+        // What the pages lack is said with the all-pages run's last word.
+        if (mode == 2 && (result == 0 || result == kResultEndOfFile)) TellLeftOut(kAllPagesDone);
       }
     }
+    // However the run ended: pages already saved keep what they lack.
+    TellLeftOut();
     return result;
   } catch (const ai::Error& e) {
     gVexaGlobals->runActive = 0;
     // Said, not left for the user to wonder why nothing happened.
     try {
       ShowErrorAlert(e.Code());
+      TellLeftOut();
     } catch (const ai::Error&) {
       // No way left to tell.
     }
     return e.Code();
   }
+}
+
+ResultCode TakeBackRun(const std::function<void()>& tellWhy) {
+  const ResultCode undone = sAIUndo->UndoChanges();
+  if (tellWhy) tellWhy();
+  if (undone != kNoErr) {
+    HostString message(kNotTakenBack);
+    sAIUser->WarningAlert(message.Get());
+  }
+  return undone;
 }
 
 ResultCode RedrawLayoutOutline(KumihanCtrlr* controller) {

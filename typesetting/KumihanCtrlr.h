@@ -241,6 +241,12 @@ ResultCode RedrawLayoutOutline(KumihanCtrlr* controller);
 // back from the first record leaves nothing to read.
 bool StepToRecord(int32_t n, int32_t* current, int32_t* seek);
 
+// Takes a run cut short back whole with the host's undo, then lets tellWhy
+// (when given) say why the run stopped. When the host could not undo, the
+// user is told next that the document keeps what the run had put in. The
+// undo's result.
+ResultCode TakeBackRun(const std::function<void()>& tellWhy);
+
 // Makes the controller of a typesetting mode; null for a mode not built.
 KumihanCtrlr* NewKumihanCtrlr(int16_t mode);
 

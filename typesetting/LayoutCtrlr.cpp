@@ -315,12 +315,11 @@ ResultCode LayoutCtrlr::RunGrid(int oneCell) {
     return r;
   }
   // A run cut short, by the user or by a failure, leaves no half-filled
-  // grid beside its templates.
-  sAIUndo->UndoChanges();
-  if (r == kResultStop) return 0;
-  // A failed read (-1) keeps its silence.
-  if (r != kResultIoError) ShowErrorAlert(r);
-  return r;
+  // grid beside its templates. A failed read (-1) keeps its silence.
+  TakeBackRun([r] {
+    if (r != kResultIoError) ShowErrorAlert(r);
+  });
+  return r == kResultStop ? 0 : r;
 }
 
 ResultCode LayoutCtrlr::RunAllPages() {

@@ -16,6 +16,7 @@
 #include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"
 #include "sdk/ate/ATE.h"
+#include "typesetting/LeftOutReport.h"
 
 namespace {
 
@@ -293,21 +294,28 @@ ResultCode ReplaceImage(ArtHandle art, ImageKind kind, const char* value, const 
   if (result == 0) result = ResolveImageFile(art, kind, value, dataFilePath, file.out());
   bool exists = false;
   if (result == 0) result = Exists(file.get(), &exists);
-  if (result == 0 && !exists) result = kResultIoError;
+  if (result == 0 && !exists) {
+    NoteLeftOutImage(value, true, 0);
+    result = kResultIoError;
+  }
   if (result == 0) {
     PlaceRequest request{kPlaceRequestReplaceArt, art, file.get(), kind.raster ? kPlaceEmbed : kPlaceLink, 0, 0,
                          nullptr};
     const ResultCode placed = sAIPlaced->ExecPlaceRequest(&request);
     if (placed != 0 || request.result == nullptr) {
+      // A raster's failure stops the run, which says so; a placed image
+      // the host refuses is left out and told at the run's end.
+      if (!kind.raster) NoteLeftOutImage(value, false, placed != 0 ? placed : kResultIoError);
       result = kind.raster ? kResultNoLinkInfo : kResultIoError;
     } else {
       result = CopyStringTags(carrier, request.result);
       if (result == 0) result = MoveImage(request.result, dx, dy);
     }
   }
-  // A carrier left behind would stay in the document as a stray path.
+  // A carrier left behind would stay in the document as a stray path: the
+  // run stops to take it back, also when the image was to be left out.
   const ResultCode gone = sAIArt->DisposeArt(carrier);
-  return result != 0 ? result : gone;
+  return gone != 0 ? gone : result;
 }
 
 }  // namespace
@@ -379,12 +387,19 @@ ResultCode GetTextFramePlacement(ArtHandle frame, double dx, double dy, RealPoin
   return 0;
 }
 
-ResultCode PlaceImageInFrame(ArtHandle frame, ArtHandle* placed, FilePathRef file, double dx, double dy) {
+namespace {
+
+// PlaceImageInFrame, with the host's answer to a refused placement in
+// *refusal (0 otherwise).
+ResultCode PlaceInFrame(ArtHandle frame, ArtHandle* placed, FilePathRef file, double dx, double dy,
+                        ResultCode* refusal) {
   *placed = nullptr;
+  *refusal = 0;
   ArtHandle art = nullptr;
   if (ResultCode r = sAIArt->NewArt(kPlacedArt, kPlaceAbove, frame, &art)) return r;
   PlaceRequest request{kPlaceRequestReplaceArt, art, file, kPlaceLink, 0, 0, nullptr};
-  if (sAIPlaced->ExecPlaceRequest(&request) != 0 || request.result == nullptr) {
+  if (const ResultCode refused = sAIPlaced->ExecPlaceRequest(&request); refused != 0 || request.result == nullptr) {
+    *refusal = refused != 0 ? refused : kResultIoError;
     // No empty image is left behind.
     int32_t valid = 0;
     if (sAIArt->ValidArt(art, &valid) == 0 && valid) sAIArt->DisposeArt(art);
@@ -426,6 +441,13 @@ ResultCode PlaceImageInFrame(ArtHandle frame, ArtHandle* placed, FilePathRef fil
   return 0;
 }
 
+}  // namespace
+
+ResultCode PlaceImageInFrame(ArtHandle frame, ArtHandle* placed, FilePathRef file, double dx, double dy) {
+  ResultCode refusal = 0;
+  return PlaceInFrame(frame, placed, file, dx, dy, &refusal);
+}
+
 ResultCode PlaceImageForTextFrame(ArtHandle frame, const char* value, const char* dataFilePath, double dx, double dy) {
   if (value == nullptr || value[0] == '\0') return 0;
   FilePathHolder file;
@@ -438,9 +460,17 @@ ResultCode PlaceImageForTextFrame(ArtHandle frame, const char* value, const char
   if (result != 0) return result;
   bool exists = false;
   if (ResultCode r = Exists(file.get(), &exists)) return r;
-  if (!exists) return kResultIoError;
+  // The caller leaves the image out: the run's report names it.
+  if (!exists) {
+    NoteLeftOutImage(value, true, 0);
+    return kResultIoError;
+  }
   ArtHandle placed = nullptr;
-  if (ResultCode r = PlaceImageInFrame(frame, &placed, file.get(), dx, dy)) return r;
+  ResultCode refusal = 0;
+  if (ResultCode r = PlaceInFrame(frame, &placed, file.get(), dx, dy, &refusal)) {
+    if (refusal != 0) NoteLeftOutImage(value, false, refusal);
+    return r;
+  }
   return placed != nullptr ? CopyStringTags(frame, placed) : 0;
 }
 

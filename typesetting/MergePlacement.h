@@ -33,16 +33,19 @@ ResultCode GetTextFramePlacement(ArtHandle frame, double dx, double dy, RealPoin
 // image or null. -1 when the host cannot place the file.
 ResultCode PlaceImageInFrame(ArtHandle frame, ArtHandle* placed, FilePathRef file, double dx, double dy);
 // Image names from data fields (value) take "/" as the separator "\" is.
-// An empty value does nothing; a missing file is -1. The caller disposes of
-// the frame afterwards.
+// An empty value does nothing; a missing file, or one the host will not
+// place, is -1 and noted in the run's report of what it left out
+// (typesetting/LeftOutReport.h). The caller disposes of the frame afterwards.
 ResultCode PlaceImageForTextFrame(ArtHandle frame, const char* value, const char* dataFilePath, double dx, double dy);
 // Whether a relink of image to value can be tried: "LiNF" when value is a
 // bare file name and the image has no link whose folder it could take (for a
 // raster with ReplaceRasterImage's warning).
 ResultCode CheckImageRelink(ArtHandle image, const char* value);
 // value null or empty: only moved. "LiNF" for a bare file name without an
-// old link; -1 for a missing file or a failed replacement.
+// old link; -1 for a missing file or a failed replacement, either noted in
+// the run's report of what it left out.
 ResultCode ReplacePlacedImage(ArtHandle placed, const char* value, const char* dataFilePath, double dx, double dy);
 // As ReplacePlacedImage, embedding the file; a failed replacement is
-// "LiNF", and "LiNF" warns the user once per run (VexaGlobals::imageWarningShown).
+// "LiNF" (not noted: it stops the run), and "LiNF" warns the user once per
+// run (VexaGlobals::imageWarningShown).
 ResultCode ReplaceRasterImage(ArtHandle raster, const char* value, const char* dataFilePath, double dx, double dy);

@@ -20,6 +20,7 @@
 #include "sdk/ate/ATE.h"
 #include "typesetting/BarcodeFromData.h"
 #include "typesetting/GridMerge.h"
+#include "typesetting/LeftOutReport.h"
 #include "typesetting/MergeDataFile.h"
 #include "typesetting/MergePlacement.h"
 #include "typesetting/OneByOneViewController.h"
@@ -188,8 +189,7 @@ ResultCode OneByOneCtrlr::Run(int16_t) {
   // On a locked or hidden layer no new text is made, silently: nothing changed.
   if (r != 0 && r != kResultLayerNotEditable) {
     // Whatever stopped the field part way, the document goes back whole.
-    sAIUndo->UndoChanges();
-    ShowErrorAlert(r);
+    TakeBackRun([r] { ShowErrorAlert(r); });
   }
   return r;
 }
@@ -399,6 +399,7 @@ ResultCode RunOneByOne(int32_t field) {
   if (ResultCode r = ReadOneByOneValue(field, g->textBuffer3)) return r;
   if (ResultCode r = ToUtf8(g->textBuffer3, kTextBuffer3Size)) return r;
   g->imageWarningShown = 0;
+  SetLeftOutPlace(-1, g->oneByOneRecord);
   return FillSelectedWithRecord(g->textBuffer3);
 }
 

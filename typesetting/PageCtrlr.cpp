@@ -19,6 +19,7 @@
 #include "sdk/SuitePointers.h"
 #include "typesetting/BarcodeFromData.h"
 #include "typesetting/GridMerge.h"
+#include "typesetting/LeftOutReport.h"
 #include "typesetting/MergeDataFile.h"
 #include "typesetting/PageViewController.h"
 
@@ -427,8 +428,7 @@ ResultCode PageCtrlr::RunScatter() {
   }
   if (r != 0) {
     // A fill that stopped part way, whatever stopped it, is taken back whole.
-    sAIUndo->UndoChanges();
-    ShowErrorAlert(r);
+    TakeBackRun([r] { ShowErrorAlert(r); });
     if (r == kResultStop) r = 0;
   }
   g->skipNextSelectionSync = 0;
@@ -575,6 +575,7 @@ ResultCode FillPageArt(const ArtHandle* list, int32_t count, const ArtInfo* info
     const ArtInfo& e = info[i];
     const ArtHandle art = list[i];
     const char* value = values[static_cast<size_t>(i)].c_str();
+    SetLeftOutPlace(-1, e.spec.recordNumber);
     if (e.artKind == kArtKindBarcodeArt) {
       // The template goes also when its value is no data for the kind.
       if (e.spec.contentKind == kContentBarcodeGroup)

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,13 +21,15 @@
 #include "sdk/SuitePointers.h"
 #include "typesetting/BatchRun.h"
 #include "typesetting/KumihanCtrlr.h"
+#include "typesetting/LeftOutReport.h"
 #include "vexawin_control.h"
 
 namespace fittest {
 namespace {
 
 // One text per record, "rN" from line N of the data file, at the cell's
-// place; the template text is deleted after the page as the merge does.
+// place; the template text is deleted after the page as the merge does. The
+// records of leftOut each leave an image "rN.png" out, as a missing file.
 class StubFiller : public BatchPageFiller {
  public:
   ResultCode Begin(const Params_Lay&, const BatchInfo&, bool* nothingToFill) override {
@@ -44,6 +47,10 @@ class StubFiller : public BatchPageFiller {
     for (int cell = 0; cell < grid.columns * grid.rows; ++cell) {
       if (sAIUser->ProgressCancelled()) return kResultStop;
       const size_t i = static_cast<size_t>(record - 1);
+      if (leftOut.count(record) != 0) {
+        SetLeftOutPlace(gBatchPageNumber, record);
+        NoteLeftOutImage(("r" + std::to_string(record) + ".png").c_str(), true, 0);
+      }
       ArtHandle text = nullptr;
       const RealPoint at{10.0 + 100 * (cell % grid.columns), 150.0 - 50 * (cell / grid.columns)};
       if (ResultCode r = sAITextFrame->NewPointText(kPlaceAbove, templateArt, 0, at, &text)) return r;
@@ -62,6 +69,7 @@ class StubFiller : public BatchPageFiller {
   void End() override { ++ended; }
 
   std::string dataFile;
+  std::set<int32_t> leftOut;
   std::vector<std::string> records;
   ArtHandle templateArt = nullptr;
   int begun = 0, ended = 0;
@@ -182,6 +190,35 @@ TEST_F(BatchRun, StopInMidPageLeavesTheTemplateAsItWas) {
   EXPECT_FALSE(Exists(folder_ + "/#02name.ai"));
   ExpectTemplateUntouched();
   ASSERT_EQ(Play("expect-dump r5"), 1) << "the cut page was taken back";
+}
+
+// What the saved pages lack is said with the run's last word: with the done
+// message, and after a cancel for the pages saved before it.
+TEST_F(BatchRun, WhatThePagesLackIsToldOnceAtTheEnd) {
+  const char* warning =
+      "\"ひな形ファイルのバックアップを取っておくことをお勧めします。また、出力ファイル（ひな形と同一フォルダ内）と同名となるファイルは上書きされますのでファイルは閉じておいてください。\\n［組版VEXA4］\"";
+  const std::string lacking = "次のバーコードと画像はページに入れられませんでした。";
+  const std::string r3 = "・1ページ目 レコード3：画像ファイル「r3.png」が見つかりません。";
+  const std::string r10 = "・3ページ目 レコード10：画像ファイル「r10.png」が見つかりません。";
+  SaveTemplate();
+  mode_->filler.leftOut = {3, 10};
+  ASSERT_EQ(Play("answer ok\nin-dialog click 1"), 0);
+  EXPECT_EQ(RunAll(), kResultEndOfFile);
+  ASSERT_EQ(Play(std::string("expect-alert ") + warning), 0);
+  ASSERT_EQ(Play("expect-alert " +
+                 vexatest::ScriptWord("処理を完了しました。［組版VEXA4］\n\n" + lacking + "\n" + r3 + "\n" + r10) +
+                 "\nexpect-no-alert"),
+            0);
+
+  // Cancelled on page 2: page 1 stays saved without its image, and says so.
+  SetUp();
+  SaveTemplate();
+  mode_->filler.leftOut = {3, 10};
+  ASSERT_EQ(Play("answer ok\nin-dialog click 1\ncancel-progress-at 6"), 0);
+  EXPECT_EQ(RunAll(), kResultStop);
+  ASSERT_EQ(Play(std::string("expect-alert ") + warning + "\nexpect-alert 処理が中止されました。［組版VEXA4］"), 0);
+  ASSERT_EQ(Play("expect-alert " + vexatest::ScriptWord(lacking + "［組版VEXA4］\n" + r3) + "\nexpect-no-alert"), 0);
+  EXPECT_EQ(Records(Page("#01name.ai")), "r1 r2 r3 r4");
 }
 
 TEST_F(BatchRun, DecliningTheWarningChangesNothing) {

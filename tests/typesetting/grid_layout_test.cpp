@@ -210,12 +210,16 @@ TEST_F(GridLayout, OnePageOfTheIssueTemplate) {
   EXPECT_EQ(read.zbar, want);
 }
 
-TEST_F(GridLayout, AValueThatIsNoJan13LeavesItsCellWithoutABarcode) {
+TEST_F(GridLayout, AValueThatIsNoJan13LeavesItsCellWithoutABarcodeAndIsTold) {
   std::vector<std::string> records = TenRecords();
   records[1] = "名前2\tCODE-2\tABC\timg2.png";
   WriteData(records);
   ChooseLayout();
-  ASSERT_EQ(Play("click typesetting:2160\nexpect-no-alert"), 0);
+  ASSERT_EQ(Play("click typesetting:2160\nexpect-alert " +
+                 vexatest::ScriptWord("次のバーコードと画像はページに入れられませんでした。［組版VEXA4］\n"
+                                      "・レコード2：「ABC」は「JAN13 (EAN13), アドオン」のデータとして正しくありません。") +
+                 "\nexpect-no-alert"),
+            0);
   EXPECT_EQ(gVexaGlobals->layoutRecord, 5);
   vexatest::TempDir dir;
   ASSERT_EQ(Play("save " + dir.path() + "/page.svg"), 0);

@@ -28,6 +28,7 @@
 #include "typesetting/AssignmentTags.h"
 #include "typesetting/GridMerge.h"
 #include "typesetting/KumihanCtrlr.h"
+#include "typesetting/LeftOutReport.h"
 #include "typesetting/MergeDataFile.h"
 #include "typesetting/MergePlacement.h"
 
@@ -520,6 +521,8 @@ TEST_F(GridMerge, ATemplateObjectGoneBeforeItsDeletionIsReported) {
   });
 }
 
+// A file that is not there or that the host will not place leaves its cell
+// without the image, and the run's report names it with its record.
 TEST_F(GridMerge, PlacedImagesAreRelinkedCellByCell) {
   struct Case {
     const char* name;
@@ -527,21 +530,29 @@ TEST_F(GridMerge, PlacedImagesAreRelinkedCellByCell) {
     const char* data;
     ResultCode result;
     std::vector<std::string> links;  // of the placed images left, by cell
+    const char* told;                // the report's entry, if any
   } cases[] = {
-      {"relinked", "C:\\work\\a.png", "b.png\nc.png\n", kResultEndOfFile, {"C:\\work\\b.png", "C:\\work\\c.png"}},
-      {"a missing file leaves its cell without the image", "C:\\work\\a.png", "b.png\nnone.png\nc.png\n",
-       kResultEndOfFile, {"C:\\work\\b.png", "C:\\work\\c.png"}},
-      {"an image without link information stops the run", "none", "b.png\n", kResultNoLinkInfo, {""}},
+      {"relinked", "C:\\work\\a.png", "b.png\nc.png\n", kResultEndOfFile, {"C:\\work\\b.png", "C:\\work\\c.png"},
+       nullptr},
+      {"a missing file", "C:\\work\\a.png", "b.png\nnone.png\nc.png\n", kResultEndOfFile,
+       {"C:\\work\\b.png", "C:\\work\\c.png"}, "・レコード2：画像ファイル「none.png」が見つかりません。"},
+      {"a file that is no image", "C:\\work\\a.png", "b.png\nc.png\nbad.png\n", kResultEndOfFile,
+       {"C:\\work\\b.png", "C:\\work\\c.png"}, "・レコード3：画像ファイル「bad.png」を配置できませんでした（PARM）。"},
+      {"an image without link information stops the run", "none", "b.png\n", kResultNoLinkInfo, {""}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     for (const char* file : {"a.png", "b.png", "c.png"})
       vexatest::WriteBytes(folder_ + "/" + file, vexatest::PngImage(20, 10, 0));
+    vexatest::WriteBytes(folder_ + "/bad.png", "no image");
     UseData(c.data);
     ASSERT_EQ(Play(std::string("add-placed-image ") + c.template_ + " 400 700\nset-tag 1.1 " + kTag + " 1\nselect-all"),
               0);
+    StartLeftOutReport();
     EXPECT_EQ(Fill(), c.result);
+    EXPECT_EQ(LeftOutReportText(),
+              c.told != nullptr ? "次のバーコードと画像はページに入れられませんでした。\n" + std::string(c.told) : "");
     std::vector<std::string> links;
     host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) {
       if (a->kind == host::ArtKind::Placed) links.push_back(a->image->link);
@@ -549,6 +560,20 @@ TEST_F(GridMerge, PlacedImagesAreRelinkedCellByCell) {
     std::reverse(links.begin(), links.end());  // the last cell's copy is in front
     EXPECT_EQ(links, c.links);
   }
+}
+
+// On a page of an all-pages run, what a cell leaves out is told with the
+// page's number and the cell's record, counted from the run's first record.
+TEST_F(GridMerge, WhatABatchPageLeavesOutIsToldWithItsPageAndRecord) {
+  for (const char* file : {"a.png", "b.png"}) vexatest::WriteBytes(folder_ + "/" + file, vexatest::PngImage(20, 10, 0));
+  UseData("r1\nr2\nr3\nr4\nb.png\nnone.png\nb.png\n");
+  gVexaGlobals->layoutRecord = 5;
+  ASSERT_EQ(Play(std::string("add-placed-image C:\\work\\a.png 400 700\nset-tag 1.1 ") + kTag + " 1\nselect-all"), 0);
+  StartLeftOutReport();
+  FillBatchPage(12);
+  EXPECT_EQ(LeftOutReportText(),
+            "次のバーコードと画像はページに入れられませんでした。\n・12ページ目 レコード6：画像ファイル「none.png」が見つかりません。");
+  StartLeftOutReport();
 }
 
 // --- counting

@@ -13,6 +13,7 @@
 #include "document/Dump.h"
 #include "document/Model.h"
 #include "sdk/suites/CharacterEncoding.h"
+#include "typesetting/LeftOutReport.h"
 #include "typesetting/MergePlacement.h"
 
 namespace fittest {
@@ -315,28 +316,33 @@ TEST_F(MergePlacement, AnImageFileIsFoundByEveryFormOfTheValue) {
     const char* value;
     ResultCode result;
     const char* link;  // of the new image; null: none made
+    const char* told;  // why the run's report names it, if it does
   };
   const Case cases[] = {
-      {"bare.png", 0, "C:\\data\\bare.png"},
-      {"imgs\\rel.png", 0, "C:\\data\\imgs\\rel.png"},
-      {"..\\other\\abs.png", 0, "C:\\other\\abs.png"},
-      {"C:\\other\\abs.png", 0, "C:\\other\\abs.png"},
+      {"bare.png", 0, "C:\\data\\bare.png", nullptr},
+      {"imgs\\rel.png", 0, "C:\\data\\imgs\\rel.png", nullptr},
+      {"..\\other\\abs.png", 0, "C:\\other\\abs.png", nullptr},
+      {"C:\\other\\abs.png", 0, "C:\\other\\abs.png", nullptr},
       // "/" separates as "\\" does.
-      {"imgs/rel.png", 0, "C:\\data\\imgs\\rel.png"},
-      {"x/../imgs/rel.png", 0, "C:\\data\\imgs\\rel.png"},
-      {"C:/other/abs.png", 0, "C:\\other\\abs.png"},
-      {"missing.png", -1, nullptr},
-      {"C:\\other\\missing.png", -1, nullptr},
-      {"notimage.png", -1, nullptr},
-      {"", 0, nullptr},
+      {"imgs/rel.png", 0, "C:\\data\\imgs\\rel.png", nullptr},
+      {"x/../imgs/rel.png", 0, "C:\\data\\imgs\\rel.png", nullptr},
+      {"C:/other/abs.png", 0, "C:\\other\\abs.png", nullptr},
+      {"missing.png", -1, nullptr, "」が見つかりません。"},
+      {"C:\\other\\missing.png", -1, nullptr, "」が見つかりません。"},
+      {"notimage.png", -1, nullptr, "」を配置できませんでした（PARM）。"},
+      {"", 0, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     const ArtHandle frame = Add("add-area-text 20 180 120 130 \"placeholder\"");
     const int before = LayerCount();
     ResultCode r = -2;
+    StartLeftOutReport();
     Call([&] { r = PlaceImageForTextFrame(frame, c.value, kDataFile, 0, 0); });
     EXPECT_EQ(r, c.result);
+    EXPECT_EQ(LeftOutReportText(), c.told == nullptr ? std::string()
+                                                     : "次のバーコードと画像はページに入れられませんでした。\n・画像ファイル「" +
+                                                           std::string(c.value) + c.told);
     EXPECT_EQ(LayerCount(), before + (c.link ? 1 : 0)) << "nothing but the image is left";
     if (c.link) {
       EXPECT_EQ(A(HandleAt("1.1"))->image->link, c.link);

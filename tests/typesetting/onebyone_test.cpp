@@ -204,9 +204,12 @@ TEST_F(OneByOne, SelectedFramesTakeTheValueAndAnEmptyOneRemovesThem) {
   int texts = 0;
   host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) { texts += a->text != nullptr; });
   EXPECT_EQ(texts, 2) << "the emptied frame went";
-  // A selected image and a field naming a missing file: the image goes, silently.
+  // A selected image and a field naming a missing file: the image goes, and the file is named.
   ASSERT_EQ(Play("add-placed-image none 150 150\nselect 1.1\ndouble-click typesetting:2198 \"4: C:\\\\missing.png\"\n"
-                 "expect-no-alert"),
+                 "expect-alert " +
+                 vexatest::ScriptWord("次のバーコードと画像はページに入れられませんでした。［組版VEXA4］\n"
+                                      "・レコード1：画像ファイル「C:\\missing.png」が見つかりません。") +
+                 "\nexpect-no-alert"),
             0);
   int images = 0;
   host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) { images += a->kind == host::ArtKind::Placed; });
@@ -346,6 +349,10 @@ TEST_F(OneByOneBarcodes, ASelectedBarcodeIsRebuiltWithTheFieldAndScans) {
       {22, "2: https://example.jp/one?2", {"QR-Code:https://example.jp/one?2"}, {"https://example.jp/one?2"}, 2001},
       {0, "3: ABC", {}, {}, 1179},
   };
+  // A barcode that goes for want of data is told, with the value and the kind.
+  const std::string toldOfAbc = "expect-alert " + vexatest::ScriptWord(
+                                                      "次のバーコードと画像はページに入れられませんでした。［組版VEXA4］\n"
+                                                      "・レコード1：「ABC」は「JAN13 (EAN13), アドオン」のデータとして正しくありません。");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     const std::string menu = std::string("menu \"バーコードVEXA4\" \"") + BarcodeTypeName(c.type) + "\"";
@@ -353,6 +360,7 @@ TEST_F(OneByOneBarcodes, ASelectedBarcodeIsRebuiltWithTheFieldAndScans) {
     ASSERT_EQ(Groups().size(), 1u);
     host::Art* old = Groups().front();
     ASSERT_EQ(h->Play(std::string("select-barcode 1\ndouble-click typesetting:2198 \"") + c.row + "\""), 0);
+    ASSERT_EQ(h->Play((c.zbar.empty() ? toldOfAbc + "\n" : std::string()) + "expect-no-alert"), 0);
     const std::vector<host::Art*> after = Groups();
     ASSERT_EQ(after.size(), c.zbar.empty() ? 0u : 1u);
     if (c.zbar.empty()) continue;

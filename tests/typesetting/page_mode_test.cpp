@@ -571,19 +571,31 @@ TEST_F(PageRun, AFieldThatARealRecordLacksStillRemovesItsObject) {
 }
 
 // An assigned barcode whose value is no data for its kind, or that has no
-// value, goes as a frame without a value does: no stale barcode stays.
+// value, goes as a frame without a value does: no stale barcode stays. Only
+// a value that was there is told, with its record.
 TEST_F(PageRun, AnAssignedBarcodeWithoutDataForItsKindGoes) {
-  const char* assignments[] = {"3-1" /* "Alpha" */, "4-2" /* an empty field */, "3-9" /* no such field */};
-  for (const char* assigned : assignments) {
-    SCOPED_TRACE(assigned);
+  const struct {
+    const char* assigned;
+    const char* told;
+  } cases[] = {
+      {"3-1", "・レコード3：「Alpha」は「JAN13 (EAN13), アドオン」のデータとして正しくありません。"},
+      {"4-2", nullptr},   // an empty field
+      {"3-9", nullptr},   // no such field
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.assigned);
     SetUp();
     ASSERT_EQ(Play("menu \"バーコードVEXA4\" \"JAN13 (EAN13), アドオン\"\ndeselect\nclick 1179"), 0);
-    host::SetTagValue(ArtAt("1.1"), "QLT_kwdrp_Assign_P", "string", assigned);
+    host::SetTagValue(ArtAt("1.1"), "QLT_kwdrp_Assign_P", "string", c.assigned);
     const uintptr_t frame = Frame("frame A", 190, "3-2");
     ASSERT_EQ(OpenWith(kPageDataFile, Records()), 0);
     ASSERT_EQ(Play("select-all"), 0);
     ASSERT_EQ(BarcodeGroups().size(), 1u);
     ASSERT_EQ(Run(), 0);
+    if (c.told != nullptr) {
+      const std::string report = std::string("次のバーコードと画像はページに入れられませんでした。［組版VEXA4］\n") + c.told;
+      ASSERT_EQ(Play("expect-alert " + vexatest::ScriptWord(report)), 0);
+    }
     ASSERT_EQ(Play("expect-no-alert"), 0);
     EXPECT_TRUE(BarcodeGroups().empty());
     ASSERT_NE(host::FindArtById(frame), nullptr);

@@ -6,7 +6,10 @@
 // before the run, or as the run without the failure leaves it), nothing is
 // left alive after shutdown, and a run that did not end as it would have
 // tells the user. One row per mode and run button, and for the modes that
-// fill objects in place one per kind of selection.
+// fill objects in place one per kind of selection. Jobs that leave things
+// out (a value no barcode takes, an image file that is not there) say so
+// once at the end; an image the host will not place is left out and told
+// the same way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,7 +41,8 @@ const char kTemplateFile[] = "C:\\work\\name.ai";
 // the document as the template's file and selects what the run works on;
 // the user's run; whether it saves pages beside the template (and opens the
 // template again); the image files the run places; a part of each alert the
-// run shows when nothing fails.
+// run shows when nothing fails; what the run's report of things left out
+// names when nothing fails, each part in some alert.
 struct ModeRow {
   const char* name;
   const char* dataFile;
@@ -48,6 +52,7 @@ struct ModeRow {
   bool savesPages;
   std::vector<const char*> images;
   std::vector<const char*> said;
+  std::vector<const char*> leftOut;
 };
 
 void PrintTo(const ModeRow& row, std::ostream* os) { *os << row.name; }
@@ -86,6 +91,30 @@ std::string SerialJob(const std::string& grid) {
 }
 
 const char kJan13[] = "menu \"バーコードVEXA4\" \"JAN13 (EAN13), アドオン\"\n";
+
+// A text, two images and a JAN-13 for fields 1 to 4: record 1 places image
+// b.png, names a file that is not there and holds no JAN-13 data; record 2
+// places c.png and leaves the rest empty, which is no loss to tell.
+const char kLeavingOutData[] = "r1\tb.png\tmissing.png\tABC\nr2\tc.png\t\t\n";
+std::string LeavingOutJob(const std::string& grid) {
+  return std::string("set-ruler-units 3\n") + kJan13 + "deselect\nclick 1179\n" + kJan13 +
+         "set-tag 1.1 QLT_kwdrp_Assign_L 4\n"
+         "add-placed-image C:\\data\\a.png 130 190\nset-tag 1.1 QLT_kwdrp_Assign_L 2\n"
+         "add-placed-image C:\\data\\a.png 130 170\nset-tag 1.1 QLT_kwdrp_Assign_L 3\n"
+         "add-point-text 20 190 NAME\nset-tag 1.1 QLT_kwdrp_Assign_L 1\n"
+         "menu 組版VEXA4 レコード順次取り込み配列\n"
+         "set typesetting:2122 150\n" +
+         grid +
+         "answer-file C:\\work\\data.txt\n"
+         "click typesetting:2145\n"
+         "select-all\n" +
+         kSaveTemplate;
+}
+const char kLeftOutReport[] = "次のバーコードと画像はページに入れられませんでした。";
+const char kLeftOutBarcode[] = "レコード1：「ABC」は「JAN13 (EAN13), アドオン」のデータとして正しくありません。";
+const char kLeftOutMissing[] = "レコード1：画像ファイル「missing.png」が見つかりません。";
+// How the report tells an image the host would not place.
+const char kNotPlaced[] = "」を配置できませんでした（";
 
 // The all-pages runs: the warning accepted, the plan accepted (cancelled
 // when the dialog will not take it), a failed save answered "cancel"; they
@@ -138,6 +167,14 @@ std::vector<ModeRow> ModeRows() {
        "double-click typesetting:2198 \"3: WORD\"", false, {}, {}},
       {"OneByOneNewText", "C:\\data\\one.txt", oneByOneData, oneByOne + "select-none\n",
        "double-click typesetting:2198 \"3: WORD\"", false, {}, {}},
+      {"LayoutOneRecordLeavingOut", "C:\\work\\data.txt", kLeavingOutData, LeavingOutJob(""), "click typesetting:2162",
+       false, {"C:\\data\\b.png"}, {kLeftOutReport}, {kLeftOutBarcode, kLeftOutMissing}},
+      {"LayoutOnePageLeavingOut", "C:\\work\\data.txt", kLeavingOutData, LeavingOutJob("set typesetting:2131 2\n"),
+       "click typesetting:2160", false, {"C:\\data\\b.png", "C:\\data\\c.png"}, {"!eOF", kLeftOutReport},
+       {kLeftOutBarcode, kLeftOutMissing}},
+      {"LayoutAllPagesLeavingOut", "C:\\work\\data.txt", kLeavingOutData, LeavingOutJob(""),
+       allPages + "click typesetting:2161", true, {"C:\\data\\b.png", "C:\\data\\c.png"}, warnedAndDone,
+       {"1ページ目 レコード1：", kLeftOutBarcode, kLeftOutMissing}},
   };
 }
 
@@ -158,7 +195,7 @@ bool GivesBack(const std::string& call) {
 // the run ends as a cancelled one does: taken back, one page in silence.
 const char kCancelQuestion[] = "User.ProgressCancelled";
 // A placement the host refuses is a file it cannot place: its image goes,
-// silently, as for a missing file.
+// as for a file that is no image, and the run's report tells it.
 const char kPlaceImage[] = "Placed.ExecPlaceRequest";
 
 std::string Local(const std::string& windowsPath) {
@@ -189,6 +226,19 @@ struct Outcome {
   std::vector<std::string> alerts;
   std::vector<std::string> spare;  // answers no question used
 };
+
+// What a run made: the front document and the pages it saved.
+struct Made {
+  std::vector<std::string> dump;
+  std::map<std::string, std::string> pages;
+  bool operator==(const Made& o) const { return dump == o.dump && pages == o.pages; }
+  bool operator!=(const Made& o) const { return !(*this == o); }
+};
+
+bool Says(const std::vector<std::string>& alerts, const std::string& part) {
+  return std::any_of(alerts.begin(), alerts.end(),
+                     [&](const std::string& alert) { return alert.find(part) != std::string::npos; });
+}
 
 class RunFaults : public ::testing::TestWithParam<ModeRow> {
  protected:
@@ -226,12 +276,34 @@ class RunFaults : public ::testing::TestWithParam<ModeRow> {
       if (lines[i].rfind("alert (", 0) == 0) alerts.push_back(lines[i]);
     return alerts;
   }
-  // The files in the user's folders, by their Windows paths.
+  // The files a run added to the user's folders: the pages it saved.
+  std::map<std::string, std::string> NewFiles(const std::map<std::string, std::string>& files) const {
+    std::map<std::string, std::string> added;
+    for (const auto& [file, bytes] : files)
+      if (userFiles_.count(file) == 0) added[file] = bytes;
+    return added;
+  }
+  // The files in the user's folders, by their Windows paths. A page links
+  // its images by the host's own folder of drive C:, which is another one in
+  // every host: it reads as the folder's Windows name, so that pages compare.
   static std::map<std::string, std::string> Files() {
+    const char* folders[] = {"C:\\work", "C:\\data"};
+    std::vector<std::pair<std::string, std::string>> named;
+    for (const char* folder : folders) {
+      std::string shared = folder;
+      std::replace(shared.begin(), shared.end(), '\\', '/');
+      named.emplace_back(Local(folder), shared);
+    }
     std::map<std::string, std::string> files;
-    for (const char* folder : {"C:\\work", "C:\\data"})
-      for (const auto& e : std::filesystem::directory_iterator(Local(folder)))
-        files[folder + ("\\" + e.path().filename().string())] = fittest::FileBytes(e.path().string());
+    for (const char* folder : folders) {
+      for (const auto& e : std::filesystem::directory_iterator(Local(folder))) {
+        std::string bytes = fittest::FileBytes(e.path().string());
+        for (const auto& [local, shared] : named)
+          for (size_t at = 0; (at = bytes.find(local, at)) != std::string::npos; at += shared.size())
+            bytes.replace(at, local.size(), shared);
+        files[folder + ("\\" + e.path().filename().string())] = bytes;
+      }
+    }
     return files;
   }
   // A document opened again has nothing selected: after a run that saves
@@ -309,14 +381,19 @@ TEST_P(RunFaults, AFailureAtAnyHostCallLosesNothingAndIsTold) {
       << "the good run asks every question but the one of a failed save";
   ASSERT_EQ(clean.alerts.size(), m.said.size()) << "the good run says what it always says";
   for (size_t i = 0; i < m.said.size(); ++i) ASSERT_NE(clean.alerts[i].find(m.said[i]), std::string::npos);
+  for (const char* part : m.leftOut) ASSERT_TRUE(Says(clean.alerts, part)) << "not told: " << part;
 
-  // Each image the run cannot place: what the document then holds.
-  std::vector<std::vector<std::string>> unplaceable;
+  // Each image the run cannot place, a file that is no image: what the run
+  // then makes, and that it names the file.
+  const Made cleanMade{clean.dump, cleanPages};
+  std::vector<Made> unplaceable;
   for (const char* image : m.images) {
     Start();
     vexatest::WriteBytes(Local(image), "no image");
-    unplaceable.push_back(Run().dump);
-    ASSERT_NE(unplaceable.back(), clean.dump) << image << " is placed by the good run";
+    const Outcome o = Run();
+    unplaceable.push_back(Made{o.dump, NewFiles(o.files)});
+    ASSERT_NE(unplaceable.back(), cleanMade) << image << " is placed by the good run";
+    EXPECT_TRUE(Says(o.alerts, kNotPlaced)) << image << " is left out in silence";
     Quit();
   }
 
@@ -333,24 +410,27 @@ TEST_P(RunFaults, AFailureAtAnyHostCallLosesNothingAndIsTold) {
       const auto it = o.files.find(file);
       EXPECT_TRUE(it != o.files.end() && it->second == bytes) << file << " changed";
     }
-    std::map<std::string, std::string> pages;
-    for (const auto& [file, bytes] : o.files) {
-      if (userFiles_.count(file) != 0) continue;
-      pages[file] = bytes;
-      const auto it = cleanPages.find(file);
-      EXPECT_TRUE(it != cleanPages.end() && it->second == bytes) << file << " is not a whole page";
+    const bool refusedImage = call == kPlaceImage && !m.images.empty();
+    const std::map<std::string, std::string> pages = NewFiles(o.files);
+    // Each page as the good run saves it; with a refused image, as the run
+    // that could not place the image saves it (below).
+    if (!refusedImage) {
+      for (const auto& [file, bytes] : pages) {
+        const auto it = cleanPages.find(file);
+        EXPECT_TRUE(it != cleanPages.end() && it->second == bytes) << file << " is not a whole page";
+      }
     }
 
     // The font choice passes over a font it cannot read: another OCR-B serves.
     if (call.rfind("Font.", 0) == 0)
       for (std::string& line : o.dump)
         for (size_t at; (at = line.find("font OCR-B ")) != std::string::npos;) line.replace(at, 11, "font OCRB ");
-    bool asClean = o.documents == clean.documents && o.dump == clean.dump && pages.size() == cleanPages.size();
+    bool asClean = o.documents == clean.documents && o.dump == clean.dump && pages == cleanPages;
     bool mayBeSilent = false;
-    if (call == kPlaceImage && !m.images.empty()) {
-      EXPECT_NE(std::find(unplaceable.begin(), unplaceable.end(), o.dump), unplaceable.end())
+    if (refusedImage) {
+      EXPECT_NE(std::find(unplaceable.begin(), unplaceable.end(), Made{o.dump, pages}), unplaceable.end())
           << Difference(o.dump, clean.dump);
-      mayBeSilent = true;
+      EXPECT_TRUE(Says(o.alerts, kNotPlaced)) << "a refused placement is left out in silence";
     } else if (m.savesPages) {
       // The template, open again or still open.
       if (o.documents > 0) {
@@ -378,6 +458,50 @@ TEST_P(RunFaults, AFailureAtAnyHostCallLosesNothingAndIsTold) {
       EXPECT_TRUE(told) << "a run that did not end as it would have says nothing";
     }
     Quit(!givesBack);
+  }
+}
+
+// A run that fails part way takes its page back with the host's undo; when
+// the undo fails too, the user reads after the failure that the page could
+// not be taken back, and never when it was. Every row that fills in place
+// writes a text: its first text insertion fails.
+TEST_P(RunFaults, AnUndoThatFailsAfterAFailedRunIsTold) {
+  const ModeRow& m = GetParam();
+  if (m.savesPages) return;  // the all-pages run takes its page back without the undo
+  Start();
+  h_->host().KeepCallLog(true);
+  Run();
+  std::string insert;
+  for (const std::string& line : h_->host().CallLog()) {
+    const std::string call = line.substr(0, line.find(' '));
+    if (call == "ATETextRange.InsertAfter" || call == "ATETextRange.InsertBefore") {
+      insert = call;
+      break;
+    }
+  }
+  Quit();
+  ASSERT_FALSE(insert.empty()) << "the run writes no text";
+  const std::string notTakenBack = "ページへの変更を元に戻せませんでした。";
+  for (const bool undoFails : {false, true}) {
+    SCOPED_TRACE(undoFails ? "the undo fails" : "the undo works");
+    Start();
+    const std::vector<std::string> before = Dump();
+    h_->host().AddFault(host::FaultSpec{insert, h_->host().CallCount(insert) + 1, "", kInjectedErr});
+    if (undoFails)
+      h_->host().AddFault(
+          host::FaultSpec{"Undo.UndoChanges", h_->host().CallCount("Undo.UndoChanges") + 1, "", kInjectedErr});
+    const Outcome o = Run();
+    ASSERT_FALSE(o.alerts.empty());
+    EXPECT_NE(o.alerts.front().find("その他のエラーです。"), std::string::npos) << "why the run stopped comes first";
+    if (!undoFails) {
+      EXPECT_EQ(o.dump, before) << Difference(o.dump, before);
+      EXPECT_FALSE(Says(o.alerts, notTakenBack));
+      continue;
+    }
+    // Next, that the page keeps what the run put in (what the run left out
+    // may follow).
+    ASSERT_GE(o.alerts.size(), 2u);
+    EXPECT_NE(o.alerts[1].find(notTakenBack), std::string::npos) << o.alerts[1];
   }
 }
 

@@ -430,6 +430,43 @@ TEST_F(SerialMode, AFailedTableStopsTheRunWithItsMessageAndTouchesNothing) {
   }
 }
 
+// The run numbers each object's assignment by its column before it writes
+// the table: a number the host will not write stops the run, on one page as
+// on all pages, with every object's tags as they were (the first object's
+// number taken back when the second fails) and nothing made.
+TEST_F(SerialMode, ATagTheRunCannotNumberTakesTheTemplateBack) {
+  const struct {
+    const char* run;
+    const char* button;
+  } runs[] = {{"one page", "2095"}, {"all pages", "2096"}};
+  for (const auto& run : runs) {
+    for (const int nth : {1, 2}) {
+      SCOPED_TRACE(std::string(run.run) + ", tag write " + std::to_string(nth));
+      SetUp();
+      ASSERT_EQ(Play("add-area-text 20 180 120 150 No.0099\nadd-area-text 20 140 120 110 No.0500\n" +
+                     std::string(kOpenSerial)),
+                0);
+      ASSERT_EQ(Assign("select 1.1", "1"), 0);
+      ASSERT_EQ(Assign("select 1.2", "1"), 0);
+      ASSERT_EQ(Play("set typesetting:2093 2"), 0);
+      ASSERT_EQ(Grid(2), 0);
+      ASSERT_EQ(Play("select-all"), 0);
+      const std::vector<std::string> tagsBefore = {TagOf(ArtAt("1.1"), kAssignTagSerial),
+                                                   TagOf(ArtAt("1.2"), kAssignTagSerial)};
+      ASSERT_EQ(tagsBefore, (std::vector<std::string>{"<SN>", "<SN>"}));
+      const int before = ArtCount();
+      h->host().AddFault(
+          host::FaultSpec{"Tag.SetStringTag", h->host().CallCount("Tag.SetStringTag") + nth, "", kInjectedErr});
+      ASSERT_EQ(Play(std::string("click typesetting:") + run.button), 0);
+      ASSERT_EQ(Play("expect-alert \"その他のエラーです。\\nFAIL\"\nexpect-no-alert"), 0);
+      EXPECT_EQ(TagOf(ArtAt("1.1"), kAssignTagSerial), tagsBefore[0]);
+      EXPECT_EQ(TagOf(ArtAt("1.2"), kAssignTagSerial), tagsBefore[1]);
+      EXPECT_EQ(ArtCount(), before);
+      EXPECT_EQ(FrameTexts(), (std::vector<std::string>{"No.0500", "No.0099"}));
+    }
+  }
+}
+
 // A serial object that takes no column (no start, no step, or a start too
 // long for the table) is left as it is, before or after the object that
 // takes the column: not copied, not filled from another object's column, not
