@@ -155,10 +155,11 @@ TEST(MenuItems, EveryItemIsEnabledAndUncheckedUntilChosen) {
     }
     UpdateMenuChecks();
     // The last kind to the top, its panel then closed: nothing is checked.
-    if (pass == passes[1])
+    if (pass == passes[1]) {
       ASSERT_EQ(h.Play(std::string("new-document\nmenu \"") + kBarcode + "\" \"" + BarcodeTypeName(24) +
                        "\"\nclose-panel barcode\nmenus"),
                 0);
+    }
   }
   EXPECT_EQ(KindItems().front(), BarcodeTypeName(24));
   EXPECT_TRUE(h.Quit().empty());
