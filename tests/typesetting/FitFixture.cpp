@@ -5,6 +5,8 @@
 
 #include "Documents.h"
 #include "Text.h"
+#include "core/DialogHelpers.h"
+#include "dialogs/Controls.h"
 #include "document/Dump.h"
 #include "document/TextLayout.h"
 
@@ -95,6 +97,19 @@ std::string FileBytes(const std::string& path) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+std::vector<std::string> ListRows(CWnd* list) {
+  auto* box = static_cast<CListBox*>(list);
+  std::vector<std::string> rows;
+  for (int i = 0; i < box->GetCount(); ++i) {
+    CString s;
+    box->GetText(i, s);
+    char utf8[600];
+    CStringToUtf8(s, utf8, sizeof utf8);
+    rows.push_back(utf8);
+  }
+  return rows;
 }
 
 }  // namespace fittest

@@ -14,6 +14,8 @@
 #include "document/Model.h"
 #include "sdk/Types.h"
 
+class CWnd;
+
 namespace fittest {
 
 class FitTest : public ::testing::Test {
@@ -47,5 +49,8 @@ int32_t Target(const host::Story& s);
 
 // A file's bytes, "(missing)" when it cannot be read.
 std::string FileBytes(const std::string& path);
+
+// The rows a panel's list box shows, as UTF-8.
+std::vector<std::string> ListRows(CWnd* list);
 
 }  // namespace fittest

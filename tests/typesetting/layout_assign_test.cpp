@@ -55,16 +55,7 @@ class LayoutAssign : public FitTest {
   int ComboIndex() { return static_cast<CComboBox*>(Item(2154))->GetCurSel(); }
   int FieldRow() { return static_cast<CListBox*>(Item(2153))->GetCurSel(); }
   std::vector<std::string> Fields() {
-    std::vector<std::string> rows;
-    auto* list = static_cast<CListBox*>(Item(2153));
-    for (int i = 0; i < list->GetCount(); ++i) {
-      CString s;
-      list->GetText(i, s);
-      char utf8[600];
-      CStringToUtf8(s, utf8, sizeof utf8);
-      rows.push_back(utf8);
-    }
-    return rows;
+    return ListRows(Item(2153));
   }
   std::string Tag(const std::string& position, const char* key = kLayoutAssignTag) {
     host::Art* a = ArtAt(position);

@@ -96,16 +96,7 @@ class LayoutDataFile : public FitTest {
   }
   bool Enabled(int id) { return Ctrlr()->view->GetDlgItem(id)->IsWindowEnabled() != 0; }
   std::vector<std::string> Fields() {
-    std::vector<std::string> rows;
-    auto* list = static_cast<CListBox*>(Ctrlr()->view->GetDlgItem(2153));
-    for (int i = 0; i < list->GetCount(); ++i) {
-      CString s;
-      list->GetText(i, s);
-      char utf8[600];
-      CStringToUtf8(s, utf8, sizeof utf8);
-      rows.push_back(utf8);
-    }
-    return rows;
+    return ListRows(Ctrlr()->view->GetDlgItem(2153));
   }
 };
 

@@ -63,16 +63,7 @@ class OneByOne : public FitTest {
     return text;
   }
   std::vector<std::string> Rows() {
-    std::vector<std::string> rows;
-    auto* list = static_cast<CListBox*>(Item(2198));
-    for (int i = 0; i < list->GetCount(); ++i) {
-      CString s;
-      list->GetText(i, s);
-      char utf8[600];
-      CStringToUtf8(s, utf8, sizeof utf8);
-      rows.push_back(utf8);
-    }
-    return rows;
+    return ListRows(Item(2198));
   }
   std::string StoryText(const std::string& position) { return Utf8(StoryAt(position).text); }
   std::vector<host::TextSpan> Selection() { return host::CurrentDocument()->textSelection; }

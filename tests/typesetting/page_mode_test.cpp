@@ -69,16 +69,7 @@ class PageMode : public FitTest {
   }
   bool Enabled(int id) { return Ctrlr()->view->GetDlgItem(id)->IsWindowEnabled() != 0; }
   std::vector<std::string> Fields() {
-    std::vector<std::string> rows;
-    auto* list = static_cast<CListBox*>(Ctrlr()->view->GetDlgItem(2177));
-    for (int i = 0; i < list->GetCount(); ++i) {
-      CString s;
-      list->GetText(i, s);
-      char utf8[600];
-      CStringToUtf8(s, utf8, sizeof utf8);
-      rows.push_back(utf8);
-    }
-    return rows;
+    return ListRows(Ctrlr()->view->GetDlgItem(2177));
   }
   int SelectedField() { return static_cast<CListBox*>(Ctrlr()->view->GetDlgItem(2177))->GetCurSel(); }
   // The object's page assignment, "(none)" without one.

@@ -82,16 +82,7 @@ class Utf16DataFile : public FitTest {
     return text;
   }
   std::vector<std::string> Rows(int id) {
-    std::vector<std::string> rows;
-    auto* list = static_cast<CListBox*>(Ctrlr()->view->GetDlgItem(id));
-    for (int i = 0; i < list->GetCount(); ++i) {
-      CString s;
-      list->GetText(i, s);
-      char utf8[600];
-      CStringToUtf8(s, utf8, sizeof utf8);
-      rows.push_back(utf8);
-    }
-    return rows;
+    return ListRows(Ctrlr()->view->GetDlgItem(id));
   }
   ModeState State(const DataFileMode& m) {
     ModeState s;
