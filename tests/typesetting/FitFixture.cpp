@@ -9,6 +9,7 @@
 #include "dialogs/Controls.h"
 #include "document/Dump.h"
 #include "document/TextLayout.h"
+#include "vexawin_control.h"
 
 namespace fittest {
 
@@ -28,6 +29,12 @@ void FitTest::TearDown() {
 }
 
 int FitTest::Play(const std::string& script) { return h->Play(script); }
+
+void FitTest::Write(const std::string& windowsPath, const std::string& bytes) {
+  std::string local;
+  ASSERT_TRUE(VexaWin_ToLocalPath(windowsPath, local)) << windowsPath;
+  std::ofstream(local, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 void FitTest::Call(const std::function<void()>& work) { h->host().RunTopLevel(work); }
 

@@ -27,6 +27,9 @@ class FitTest : public ::testing::Test {
   // Runs module code as one host call (one undo transaction).
   void Call(const std::function<void()>& work);
 
+  // Writes bytes as the whole file at windowsPath on the host's drive C.
+  void Write(const std::string& windowsPath, const std::string& bytes);
+
   // The document's art at a dump position ("1.1").
   host::Art* ArtAt(const std::string& position);
   ArtHandle HandleAt(const std::string& position);

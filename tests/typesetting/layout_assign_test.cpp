@@ -39,11 +39,6 @@ class LayoutAssign : public FitTest {
               0);
     ASSERT_EQ(Fields().size(), 4u);
   }
-  void Write(const std::string& windowsPath, const std::string& bytes) {
-    std::string local;
-    ASSERT_TRUE(VexaWin_ToLocalPath(windowsPath, local));
-    std::ofstream(local, std::ios::binary | std::ios::trunc) << bytes;
-  }
   static LayoutCtrlr* Ctrlr() { return static_cast<LayoutCtrlr*>(gVexaPlugin->kumihanCtrlr); }
   CWnd* Item(int id) { return Ctrlr()->view->GetDlgItem(id); }
   std::string Text(int id) {

@@ -81,12 +81,6 @@ class LayoutDataFile : public FitTest {
     FitTest::TearDown();
     gLayoutHooks.readPreview = ReadLayoutRecordPreview;
   }
-  // A file on the host's drive C.
-  void Write(const std::string& windowsPath, const std::string& bytes) {
-    std::string local;
-    ASSERT_TRUE(VexaWin_ToLocalPath(windowsPath, local));
-    std::ofstream(local, std::ios::binary | std::ios::trunc) << bytes;
-  }
   static LayoutCtrlr* Ctrlr() { return static_cast<LayoutCtrlr*>(gVexaPlugin->kumihanCtrlr); }
   static std::vector<std::string> Recent() { return Ctrlr()->recentFiles.Entries(); }
   std::string Text(int id) {

@@ -38,12 +38,6 @@ std::string ReadLocal(const std::string& windowsPath) {
   return s.str();
 }
 
-void WriteLocal(const std::string& windowsPath, const std::string& bytes) {
-  std::string local;
-  ASSERT_TRUE(VexaWin_ToLocalPath(windowsPath, local)) << windowsPath;
-  std::ofstream(local, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 // One rectangle of the preview: its corners as drawn, and how it is drawn.
 struct Rect {
   double left, top, right, bottom;
@@ -230,8 +224,8 @@ TEST(LayoutPresetValues, ReadBackRangeChecked) {
 TEST_F(LayoutMode, ADamagedLastSettingOpensWithItsGoodValuesAndTheBuiltInRest) {
   ASSERT_EQ(Play("start"), 0);
   const std::string banner = ReadLocal(OwnFile()).substr(0, ReadLocal(OwnFile()).find("\r\n") + 2);
-  WriteLocal(OwnFile(), banner + "$\tDefault Setting\r\nA\t1\r\n$\tLast Setting\r\nA\t25\r\nB\tnan\r\nC\t-4\r\n"
-                                 "D\t30\r\nE\t2\r\nF\t3\r\nG\t0\r\nH\t4\r\nI\t9\r\nJ\t1\r\n");
+  Write(OwnFile(), banner + "$\tDefault Setting\r\nA\t1\r\n$\tLast Setting\r\nA\t25\r\nB\tnan\r\nC\t-4\r\n"
+                            "D\t30\r\nE\t2\r\nF\t3\r\nG\t0\r\nH\t4\r\nI\t9\r\nJ\t1\r\n");
   ASSERT_EQ(Open(), 0);
   const Params_Lay& g = *Grid();
   EXPECT_DOUBLE_EQ(g.unitWidth, 25);

@@ -39,11 +39,6 @@ std::string Utf8(const std::u16string& text) {
 
 class OneByOne : public FitTest {
  protected:
-  void Write(const std::string& windowsPath, const std::string& bytes) {
-    std::string local;
-    ASSERT_TRUE(VexaWin_ToLocalPath(windowsPath, local));
-    std::ofstream(local, std::ios::binary | std::ios::trunc) << bytes;
-  }
   void Remove(const std::string& windowsPath) {
     std::string local;
     ASSERT_TRUE(VexaWin_ToLocalPath(windowsPath, local));

@@ -49,11 +49,6 @@ class PageMode : public FitTest {
     FitTest::SetUp();
     ASSERT_EQ(Play("set-ruler-units 3"), 0);
   }
-  void Write(const std::string& windowsPath, const std::string& bytes) {
-    std::string local;
-    ASSERT_TRUE(VexaWin_ToLocalPath(windowsPath, local)) << windowsPath;
-    std::ofstream(local, std::ios::binary | std::ios::trunc) << bytes;
-  }
   int Open() { return Play(kOpenPage); }
   // The mode open with the data file chosen.
   int OpenWith(const std::string& path, const std::string& bytes) {

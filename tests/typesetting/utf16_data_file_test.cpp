@@ -70,11 +70,6 @@ void ExpectSameState(const ModeState& a, const ModeState& b) {
 
 class Utf16DataFile : public FitTest {
  protected:
-  void Write(const std::string& windowsPath, const std::string& bytes) {
-    std::string local;
-    ASSERT_TRUE(VexaWin_ToLocalPath(windowsPath, local));
-    std::ofstream(local, std::ios::binary | std::ios::trunc) << bytes;
-  }
   static KumihanCtrlr* Ctrlr() { return gVexaPlugin->kumihanCtrlr; }
   std::string Text(int id) {
     char text[700];
