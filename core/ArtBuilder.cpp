@@ -208,6 +208,13 @@ ResultCode FillBarcodeGroup(ArtHandle group, ArtHandle replacedArt, BarcodeGeome
 
 }  // namespace
 
+namespace {
+bool* gBuildChanged = nullptr;
+}  // namespace
+
+BuildChangeWatch::BuildChangeWatch(bool* changed) : previous_(gBuildChanged) { gBuildChanged = changed; }
+BuildChangeWatch::~BuildChangeWatch() { gBuildChanged = previous_; }
+
 ResultCode BuildBarcodeArt(ArtHandle replacedArt, BarcodeGeometry& geometry, int32_t transparentBackground,
                            int32_t showText, int32_t outlineText, int32_t fromDataMerge) {
   LayerHandle layer = nullptr;
@@ -223,6 +230,7 @@ ResultCode BuildBarcodeArt(ArtHandle replacedArt, BarcodeGeometry& geometry, int
   ArtHandle layerGroup = nullptr;
   if (ResultCode r = sAILayer->GetFirstArtOfLayer(layer, &layerGroup)) return r;
   ArtHandle group = nullptr;
+  if (gBuildChanged != nullptr) *gBuildChanged = true;
   if (ResultCode r = sAIArt->NewArt(kGroupArt, kPlaceInsideOnTop, layerGroup, &group)) return r;
 
   SavedSelection selection;

@@ -17,6 +17,20 @@
 ResultCode BuildBarcodeArt(ArtHandle replacedArt, BarcodeGeometry& geometry, int32_t transparentBackground,
                            int32_t showText, int32_t outlineText, int32_t fromDataMerge);
 
+// While one lives, BuildBarcodeArt sets *changed just before it makes its
+// group: a caller that takes back only a run that changed the document
+// learns whether the build got that far. Scopes nest.
+class BuildChangeWatch {
+ public:
+  explicit BuildChangeWatch(bool* changed);
+  ~BuildChangeWatch();
+  BuildChangeWatch(const BuildChangeWatch&) = delete;
+  BuildChangeWatch& operator=(const BuildChangeWatch&) = delete;
+
+ private:
+  bool* previous_;
+};
+
 // The drawing routines of BuildBarcodeArt. container and lastArt are in and
 // out; a path whose point count is outside 1..4 makes no object (result 0,
 // lastArt unchanged).

@@ -200,11 +200,17 @@ int IsBarcodeGroupArt(ArtHandle art) {
   return ReadRole(art, role) == 0 && std::strcmp(role, kBarcodeRoleParent) == 0 ? 1 : 0;
 }
 
-int IsArtInside(ArtHandle art, ArtHandle container) {
+ResultCode IsArtInside(ArtHandle art, ArtHandle container, bool* inside) {
+  *inside = false;
   ArtHandle parent = nullptr;
-  for (ArtHandle a = art; sAIArt->GetArtParent(a, &parent) == kNoErr && parent != nullptr; a = parent)
-    if (parent == container) return 1;
-  return 0;
+  for (ArtHandle a = art;; a = parent) {
+    if (ResultCode r = sAIArt->GetArtParent(a, &parent)) return r;
+    if (parent == nullptr) return 0;
+    if (parent == container) {
+      *inside = true;
+      return 0;
+    }
+  }
 }
 
 namespace {

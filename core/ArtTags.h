@@ -70,8 +70,9 @@ int IsBarcodeArt(ArtHandle art);  // 1 when it carries a role tag of any value
 int IsLocArt(ArtHandle art);      // 1 when its role tag reads "Loc"
 // 1 when its role tag reads "Parent": a whole barcode group.
 int IsBarcodeGroupArt(ArtHandle art);
-// 1 when art lies somewhere inside container.
-int IsArtInside(ArtHandle art, ArtHandle container);
+// *inside: whether art lies somewhere inside container. A parent the host
+// cannot tell is its failure, not an answer.
+ResultCode IsArtInside(ArtHandle art, ArtHandle container, bool* inside);
 
 // Bounded readers for values read back from documents (outside input).
 enum class TagTextEncoding { kUtf8, kShiftJis };

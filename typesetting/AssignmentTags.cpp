@@ -389,9 +389,11 @@ ResultCode BuildArtInfo(const ArtHandle* list, int32_t count, ArtInfo* info) {
         e.spec.contentKind = kContentNone;
         // A span beyond the entry's range would name another object: the
         // group then counts as not found whole.
-        if (assignedGroup >= 0 && std::strcmp(role, kBarcodeRoleLoc) == 0 && i - assignedGroup <= INT16_MAX &&
-            IsArtInside(art, list[assignedGroup]))
-          info[assignedGroup].spec.barcodeGroupSpan = static_cast<int16_t>(i - assignedGroup);
+        bool inside = false;
+        if (assignedGroup >= 0 && std::strcmp(role, kBarcodeRoleLoc) == 0 && i - assignedGroup <= INT16_MAX) {
+          if (ResultCode r = IsArtInside(art, list[assignedGroup], &inside)) return r;
+        }
+        if (inside) info[assignedGroup].spec.barcodeGroupSpan = static_cast<int16_t>(i - assignedGroup);
       }
       e.artKind = kArtKindBarcodeArt;
       continue;

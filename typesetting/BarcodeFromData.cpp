@@ -4,6 +4,7 @@
 #include <new>
 #include <string_view>
 
+#include "core/ArtBuilder.h"
 #include "core/ArtTags.h"
 #include "core/BarcodeDispatch.h"
 #include "core/BarcodeKindUnits.h"
@@ -195,15 +196,21 @@ ResultCode GenerateBarcodeFromData(ArtHandle templateArt, ArtHandle placementPat
   }
 }
 
-ResultCode ReplaceBarcodeGroup(ArtHandle group, ArtHandle loc, const char* value, int16_t kind) {
+ResultCode ReplaceBarcodeGroup(ArtHandle group, ArtHandle loc, const char* value, int16_t kind, bool* changing) {
   ArtHandle built = nullptr;
-  ResultCode r = GenerateBarcodeFromData(group, loc, value, 0, 0, kind, 1, &built);
+  ResultCode r = 0;
+  {
+    // The placement and the build read before they make anything.
+    BuildChangeWatch watch(changing);
+    r = GenerateBarcodeFromData(group, loc, value, 0, 0, kind, 1, &built);
+  }
   if (r == kResultIoError) {
     NoteLeftOutBarcode(value, kind);
     r = 0;
     built = nullptr;
   }
   if (r != 0) return r;
+  *changing = true;
   if (built != nullptr) {
     ArtHandle parent = nullptr;
     int32_t layerGroup = 0;

@@ -34,8 +34,9 @@ ResultCode GenerateBarcodeFromData(ArtHandle templateArt, ArtHandle placementPat
 // a value that was there is noted in the run's report of what it left out).
 // The template and a barcode built from it are never left side by side: a
 // failure after the build takes one of them away. loc is the template's
-// location element.
-ResultCode ReplaceBarcodeGroup(ArtHandle group, ArtHandle loc, const char* value, int16_t kind);
+// location element. *changing is set as the replacement first changes the
+// document (it is never cleared here).
+ResultCode ReplaceBarcodeGroup(ArtHandle group, ArtHandle loc, const char* value, int16_t kind, bool* changing);
 
 // A block of the kind's record size under its record name, filled with the
 // kind's built-in values and then from art's tags. The reader's result

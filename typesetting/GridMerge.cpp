@@ -147,6 +147,11 @@ class GridRun {
   ResultCode FillPage(const Params_Lay& grid, bool oneRecord, int32_t* consumed, bool* endOfData);
   // Whether the file has no byte left after the page.
   ResultCode AtEnd(int* atEnd) { return file_.AtEndOfData(atEnd); }
+  // Whether some record the run would take gives an object it fills a
+  // value: from the current record, up to records of them (one page's cells,
+  // the page ending where a header changes) or, when records is negative,
+  // all that are left. The file is put back where it was.
+  ResultCode FillsAnyValue(int64_t records, bool* any);
 
   // withText: the run's own progress text (the all-pages run shows its pages).
   void StartProgress(int64_t total, bool withText) {
@@ -175,6 +180,9 @@ class GridRun {
   ResultCode FillContent(ArtHandle work, const ArtInfo& entry, double dx, double dy, bool inCopy);
   ResultCode FillBarcode(ArtHandle group, const ArtInfo& entry, double dx, double dy, bool inCopy);
   ResultCode FillPageNumber(ArtHandle frame, const ArtInfo& entry);
+  // Whether a header's value in the record differs from the page's; with
+  // take, the record's values become the page's (its first cell).
+  bool HeadersDiffer(bool take);
   const ArtInfo* EntryOf(ArtHandle templ) const {
     const auto it = index_.find(templ);
     return it == index_.end() ? nullptr : &info_[static_cast<size_t>(it->second)];
@@ -315,26 +323,10 @@ ResultCode GridRun::FillCell(double dx, double dy, int32_t cellIndex, bool* endO
   if (file_.Tell(&start) != 0) return kResultIoError;
   if (ResultCode r = file_.ReadRecord(&record_, &needed_)) return r;
   // A record the page cannot hold waits for the next page: the file goes back to it.
-  if (cellIndex > 0) {
-    for (int32_t i = 1; i < count_; ++i) {
-      const ArtInfo& e = info_[static_cast<size_t>(i)];
-      if (e.spec.assignKind != kAssignHeaderField || e.spec.fieldNumber < 1 || !HasAssignment(e)) continue;
-      if (e.spec.fieldNumber > record_.fieldCount) continue;
-      const std::string& value = record_.fields[static_cast<size_t>(e.spec.fieldNumber) - 1];
-      std::string& header = headers_[static_cast<size_t>(e.spec.fieldNumber)];
-      if (value == header) continue;
-      header = value;
-      if (file_.Seek(start) != 0) return kResultIoError;
-      *pageBreak = true;
-      return 0;
-    }
-  } else {
-    for (int32_t i = 1; i < count_; ++i) {
-      const ArtInfo& e = info_[static_cast<size_t>(i)];
-      if (e.spec.assignKind != kAssignHeaderField || e.spec.fieldNumber < 1 || !HasAssignment(e)) continue;
-      if (e.spec.fieldNumber > record_.fieldCount) continue;
-      headers_[static_cast<size_t>(e.spec.fieldNumber)] = record_.fields[static_cast<size_t>(e.spec.fieldNumber) - 1];
-    }
+  if (HeadersDiffer(cellIndex == 0)) {
+    if (file_.Seek(start) != 0) return kResultIoError;
+    *pageBreak = true;
+    return 0;
   }
   *endOfData = record_.endOfFile;
 
@@ -359,6 +351,51 @@ ResultCode GridRun::FillCell(double dx, double dy, int32_t cellIndex, bool* endO
     if (ResultCode r = Fill(art, nullptr, root, dx, dy, cellIndex, true)) return r;
   }
   return 0;
+}
+
+bool GridRun::HeadersDiffer(bool take) {
+  bool differ = false;
+  for (int32_t i = 1; i < count_; ++i) {
+    const ArtInfo& e = info_[static_cast<size_t>(i)];
+    if (e.spec.assignKind != kAssignHeaderField || e.spec.fieldNumber < 1 || !HasAssignment(e)) continue;
+    if (e.spec.fieldNumber > record_.fieldCount) continue;
+    const std::string& value = record_.fields[static_cast<size_t>(e.spec.fieldNumber) - 1];
+    std::string& header = headers_[static_cast<size_t>(e.spec.fieldNumber)];
+    if (value == header) continue;
+    // The next page's headers: the record that broke this page opens it.
+    header = value;
+    if (!take) differ = true;
+  }
+  return differ;
+}
+
+ResultCode GridRun::FillsAnyValue(int64_t records, bool* any) {
+  *any = false;
+  long start = 0;
+  if (file_.Tell(&start) != 0) return kResultIoError;
+  const std::vector<std::string> headers = headers_;
+  ResultCode result = 0;
+  for (int64_t n = 0; records < 0 || n < records; ++n) {
+    int atEnd = 0;
+    if ((result = file_.AtEndOfData(&atEnd)) != 0 || atEnd) break;
+    if ((result = file_.ReadRecord(&record_, &needed_)) != 0) break;
+    if (records >= 0 && HeadersDiffer(n == 0)) break;
+    for (int32_t i = 1; i < count_ && !*any; ++i) {
+      const ArtInfo& e = info_[static_cast<size_t>(i)];
+      // What FillCell fills: selected objects and every page's header fields.
+      if (index_.count(list_[i]) == 0 || (e.spec.flags & kAssignFlagHidden) || !HasAssignment(e) ||
+          e.spec.fieldNumber < 1 || IsPageNumber(e.spec.assignKind))
+        continue;
+      if (!(e.spec.flags & kAssignFlagSelected) && e.spec.assignKind != kAssignHeaderField) continue;
+      const char* value = nullptr;
+      if ((result = Value(e, &value)) != 0) break;
+      *any = !IsEmpty(value);
+    }
+    if (result != 0 || *any || record_.endOfFile) break;
+  }
+  headers_ = headers;
+  if (file_.Seek(start) != 0 && result == 0) result = kResultIoError;
+  return result;
 }
 
 // templ: the template object; work: its copy inside a duplicated group, or
@@ -704,6 +741,10 @@ ResultCode FillGridPage(const Params_Lay& grid, int oneRecord, const std::vector
     if (ResultCode r = run.Begin(&empty, leaveAlone)) return r;
     if (empty) return 0;
     const int64_t cells = oneRecord ? 1 : int64_t{std::max<int16_t>(grid.columns, 1)} * std::max<int16_t>(grid.rows, 1);
+    // Records that would fill nothing would only empty the templates' cells.
+    bool any = false;
+    if (ResultCode r = run.FillsAnyValue(cells, &any)) return r;
+    if (!any) return kResultEndOfFile;
     run.StartProgress(cells * run.ObjectCount(), true);
     int32_t consumed = 0;
     bool endOfData = false;
@@ -723,6 +764,19 @@ ResultCode FillGridPage(const Params_Lay& grid, int oneRecord, const std::vector
     }
     sAIUser->CloseProgress();
     return result;
+  });
+}
+
+ResultCode GridRecordsFillAny(const std::vector<ArtHandle>* leaveAlone, bool* any) {
+  *any = true;
+  return Guarded([&]() -> ResultCode {
+    gVexaGlobals->mergeBarcodeParams = nullptr;
+    GridRun run;
+    bool empty = false;
+    if (ResultCode r = run.Begin(&empty, leaveAlone)) return r;
+    // Nothing to copy is the run's own case, not this one's.
+    if (empty) return 0;
+    return run.FillsAnyValue(-1, any);
   });
 }
 

@@ -30,7 +30,9 @@ constexpr ResultCode kResultGroupSplit = FourCC("!GsL");
 constexpr ResultCode kResultInvalidArt = FourCC("ivdF");
 
 // One record (oneRecord set: one cell, no offset) or one page of the grid.
-// 0 while records remain, "!eOF" when the data ended, "STOP" when cancelled,
+// 0 while records remain, "!eOF" when the data ended (also, with nothing
+// changed, when the records the run would take give no object a value),
+// "STOP" when cancelled,
 // "!oPn", -1, -108 or a host error otherwise. The objects of leaveAlone
 // (when given) are no template: neither copied nor filled nor deleted.
 // *changing (when given) tells whether the run got as far as changing the
@@ -39,6 +41,11 @@ constexpr ResultCode kResultInvalidArt = FourCC("ivdF");
 // back.
 ResultCode FillGridPage(const Params_Lay& grid, int oneRecord, const std::vector<ArtHandle>* leaveAlone = nullptr,
                         bool* changing = nullptr);
+
+// Whether the records left in the Layout data file from layoutRecord would
+// give some object an all-pages run fills a value (*any; also when nothing
+// would be copied). Reads only.
+ResultCode GridRecordsFillAny(const std::vector<ArtHandle>* leaveAlone, bool* any);
 
 // The offset of a cell and the cell order of a direction.
 struct GridCell {

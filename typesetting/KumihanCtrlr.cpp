@@ -159,6 +159,8 @@ int16_t KumihanCtrlr::AssignKindToComboIndex(int16_t) { return 0; }
 ResultCode KumihanCtrlr::DeleteOutline() { return kResultNoOutline; }
 ResultCode KumihanCtrlr::DrawOutline(const Params_Lay&) { return 0; }
 
+ResultCode KumihanCtrlr::CheckBatchFillsAny() { return 0; }
+
 ResultCode KumihanCtrlr::PrepareBatch() {
   int32_t documents = 0;
   if (ResultCode r = sAIDocumentList->Count(&documents)) {
@@ -170,7 +172,9 @@ ResultCode KumihanCtrlr::PrepareBatch() {
     return kResultRefused;
   }
   if (gridParams == nullptr) return kBadParameterErr;
-  if (ResultCode r = CountBatchPages(*gridParams, &batchInfo)) {
+  ResultCode counted = CountBatchPages(*gridParams, &batchInfo);
+  if (counted == 0) counted = CheckBatchFillsAny();
+  if (ResultCode r = counted) {
     if (r == kResultNoRecordsLeft)
       Info(kNoRecordsLeft);
     else
@@ -490,6 +494,10 @@ class RunScope {
   explicit RunScope(KumihanCtrlr* ctrlr) : ctrlr_(ctrlr) {
     int32_t on = 0;
     if (sAIDocument->GetAlignToPixelGrid(&on) == kNoErr && on) {
+      // The switch marks the document modified: a run that changes nothing
+      // puts the mark back as it found it.
+      int32_t modified = 0;
+      if (sAIDocument->GetDocumentModified(&modified) == kNoErr) wasModified_ = modified;
       // Objects the merge moves would snap to pixels.
       pixelGridWasOn_ = sAIDocument->SetAlignToPixelGrid(0) == kNoErr;
     }
@@ -508,7 +516,9 @@ class RunScope {
     if (g->cursorManager != nullptr) sAIUser->SetCursor(g->cursorManager, kCursorStandard);
     if (panelsHidden_) ctrlr_->RestoreOtherPanels();
     ctrlr_->EndRun();
-    if (pixelGridWasOn_) sAIDocument->SetAlignToPixelGrid(1);
+    if (!pixelGridWasOn_) return;
+    sAIDocument->SetAlignToPixelGrid(1);
+    if (ctrlr_->runRefused && wasModified_ >= 0) sAIDocument->SetDocumentModified(wasModified_);
   }
   RunScope(const RunScope&) = delete;
   RunScope& operator=(const RunScope&) = delete;
@@ -517,6 +527,7 @@ class RunScope {
   KumihanCtrlr* ctrlr_;
   ResultCode began_ = 0;
   bool pixelGridWasOn_ = false;
+  int32_t wasModified_ = -1;  // unknown
   bool panelsHidden_ = false;
 };
 

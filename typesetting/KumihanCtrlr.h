@@ -106,6 +106,9 @@ class KumihanCtrlr : public VEXA4PanelCtrlr {
   // records counted, the batch dialog accepted (0; "Cncl" when refused or
   // cancelled; other failures shown and returned). Needs the grid record.
   virtual ResultCode PrepareBatch();
+  // Part of the preparation, after the count: "!bZr" when the records left
+  // would give no object of the run a value; the base lets every run go.
+  virtual ResultCode CheckBatchFillsAny();
   // The other panels hidden for the all-pages run and shown again after it.
   virtual void HideOtherPanels();
   virtual void RestoreOtherPanels();
@@ -195,9 +198,10 @@ class KumihanCtrlr : public VEXA4PanelCtrlr {
   int16_t kumihanMode = -1;
   // The last run was refused before it filled anything, and said why (a
   // data file it cannot read, nothing to fill, an object that refuses the
-  // fill, a failed read, the all-pages preparation declined): the host's
-  // undo takes nothing of it back, and the panel does not read the file
-  // again only to say the same. Cleared as each run starts.
+  // fill, a failed read, the all-pages preparation declined), or Page mode
+  // found nothing assigned: the host's undo takes nothing of it back, the
+  // document's modified mark stays as the run found it, and the panel does
+  // not read the file again only to say the same. Cleared as each run starts.
   bool runRefused = false;
 
   // Ends a run that stopped, failed or cancelled: one that had changed the

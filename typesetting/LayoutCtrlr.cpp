@@ -311,6 +311,11 @@ ResultCode LayoutCtrlr::RunGrid(int oneCell) {
   ResultCode r = CheckDataFileOpens(gVexaGlobals->layoutDataFilePath);
   bool changing = false;
   if (r == 0) r = gLayoutHooks.fillGridPage(record, oneCell, &changing);
+  if (r == kResultEndOfFile && !changing) {
+    // Nothing to fill: the templates and the outline stay as they are.
+    EndStoppedRun(false, [r] { ShowErrorAlert(r); });
+    return r;
+  }
   if (r == 0 || r == kResultEndOfFile) {
     if (r != 0) ShowErrorAlert(r);
     if (!oneCell) DeleteLayoutOutline();
@@ -323,6 +328,14 @@ ResultCode LayoutCtrlr::RunGrid(int oneCell) {
     if (r != kResultIoError) ShowErrorAlert(r);
   });
   return r == kResultStop ? 0 : r;
+}
+
+ResultCode LayoutCtrlr::CheckBatchFillsAny() {
+  PrepareMergeGlobals();
+  bool any = true;
+  if (ResultCode r = GridRecordsFillAny(nullptr, &any)) return r;
+  // Pages holding only the unassigned objects would pass for a finished run.
+  return any ? 0 : kResultNoRecordsLeft;
 }
 
 ResultCode LayoutCtrlr::RunAllPages() {

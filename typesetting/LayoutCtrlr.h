@@ -98,6 +98,7 @@ class LayoutCtrlr final : public KumihanCtrlr {
   int16_t AssignKindToComboIndex(int16_t assignKind) override;
   ResultCode DeleteOutline() override;
   ResultCode DrawOutline(const Params_Lay& grid) override;
+  ResultCode CheckBatchFillsAny() override;
 
   // "Last Setting", or the built-in grid and a new preset file when that
   // does not load (its failure returned); the data file is cleared.

@@ -525,18 +525,19 @@ ResultCode FillOneByOneArt(const ArtHandle* list, int32_t count, ArtInfo* entrie
   *changing = false;
   // One object that would refuse the value refuses it for all, before any changes.
   if (ResultCode r = CheckInPlaceFill(list, count, entries, [value](int32_t) { return value; })) return r;
-  *changing = true;
   for (int32_t i = 0; i < count; ++i) {
     const ArtHandle art = list[i];
     const ArtInfo& e = entries[i];
     if (e.artKind == kArtKindBarcodeArt) {
       // The old group goes also when the value is no data for its kind.
       if (e.spec.contentKind == kContentBarcodeGroup)
-        if (ResultCode r = ReplaceBarcodeGroup(art, list[i + e.spec.barcodeGroupSpan], value, e.spec.barcodeKind))
+        if (ResultCode r =
+                ReplaceBarcodeGroup(art, list[i + e.spec.barcodeGroupSpan], value, e.spec.barcodeKind, changing))
           return r;
       continue;
     }
     ResultCode r = 0;
+    if (e.artKind == kTextFrameArt || e.artKind == kPlacedArt || e.artKind == kRasterArt) *changing = true;
     if (e.artKind == kTextFrameArt) r = FillTextFrame(art, e, value);
     if (e.artKind == kPlacedArt || e.artKind == kRasterArt) r = FillImage(art, e, value);
     if (r != 0) return r;

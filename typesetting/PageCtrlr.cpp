@@ -428,6 +428,9 @@ ResultCode PageCtrlr::RunScatter() {
     // one refused before its first change only says why.
     EndStoppedRun(changing, [r] { ShowErrorAlert(r); });
     if (r == kResultStop) r = 0;
+  } else if (!changing) {
+    // Nothing assigned: nothing to say, and nothing of the run may stay.
+    runRefused = true;
   }
   g->skipNextSelectionSync = 0;
   return r;
@@ -489,9 +492,12 @@ ResultCode BuildPageArtInfo(const ArtHandle* list, int32_t count, ArtInfo* info)
       } else {
         e.spec.contentKind = kContentNone;
         // Only the group's own location element counts, at a span an entry can hold.
+        bool inside = false;
         if (assignedGroup >= 0 && std::strcmp(role, kBarcodeRoleLoc) == 0 && i - assignedGroup <= INT16_MAX &&
-            info[assignedGroup].spec.barcodeGroupSpan == kNoBarcodeGroupSpan && IsArtInside(art, list[assignedGroup]))
-          info[assignedGroup].spec.barcodeGroupSpan = static_cast<int16_t>(i - assignedGroup);
+            info[assignedGroup].spec.barcodeGroupSpan == kNoBarcodeGroupSpan) {
+          if (ResultCode r = IsArtInside(art, list[assignedGroup], &inside)) return r;
+        }
+        if (inside) info[assignedGroup].spec.barcodeGroupSpan = static_cast<int16_t>(i - assignedGroup);
       }
       e.artKind = kArtKindBarcodeArt;
       continue;
@@ -566,7 +572,6 @@ ResultCode FillPageArt(const ArtHandle* list, int32_t count, const ArtInfo* info
   if (ResultCode r = CheckInPlaceFill(list, count, info, [&](int32_t i) { return values[static_cast<size_t>(i)].c_str(); }))
     return r;
 
-  *changing = true;
   Progress progress;
   for (int32_t i = 0; i < count; ++i) {
     const ArtInfo& e = info[i];
@@ -576,9 +581,11 @@ ResultCode FillPageArt(const ArtHandle* list, int32_t count, const ArtInfo* info
     if (e.artKind == kArtKindBarcodeArt) {
       // The template goes also when its value is no data for the kind.
       if (e.spec.contentKind == kContentBarcodeGroup)
-        if (ResultCode r = ReplaceBarcodeGroup(art, list[i + e.spec.barcodeGroupSpan], value, e.spec.barcodeKind))
+        if (ResultCode r =
+                ReplaceBarcodeGroup(art, list[i + e.spec.barcodeGroupSpan], value, e.spec.barcodeKind, changing))
           return r;
     } else if (e.spec.contentKind != kContentNone) {
+      *changing = true;
       ResultCode r = 0;
       if (e.artKind == kPlacedArt) r = FillPagePlacedArt(art, e, value);
       if (e.artKind == kRasterArt) r = FillPageRasterArt(art, e, value);

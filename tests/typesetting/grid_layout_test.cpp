@@ -282,10 +282,90 @@ TEST_F(GridLayout, ABarcodeWithoutItsLocationElementStopsTheRun) {
     EXPECT_EQ(Dump(), before);
     EXPECT_EQ(gVexaGlobals->layoutRecord, 1);
     EXPECT_EQ(h->host().CallCount("Undo.UndoChanges"), undone + (c.inFront ? 1 : 0));
-    EXPECT_EQ(gVexaPlugin->kumihanCtrlr->runRefused, !c.inFront);
     if (!c.inFront) {
       EXPECT_EQ(Play("expect-document unmodified"), 0);
     }
+  }
+}
+
+// A host that cannot tell a barcode element's parent fails the read: the
+// user reads that failure, not that the group is only partly selected, and
+// nothing has changed.
+TEST_F(GridLayout, AFailedParentReadIsToldAsThatFailure) {
+  for (const char* button : {"2160", "2162"}) {
+    SCOPED_TRACE(button);
+    SetUp();
+    WriteData(TenRecords());
+    ChooseLayout();
+    ASSERT_EQ(Play("save-as C:\\work\\grid.ai native"), 0);
+    const int undone = h->host().CallCount("Undo.UndoChanges");
+    const std::string before = Dump();
+    h->host().AddFault(host::FaultSpec{"Art.GetArtParent", h->host().CallCount("Art.GetArtParent") + 1, "", kInjectedErr});
+    ASSERT_EQ(Play(std::string("click typesetting:") + button), 0);
+    ASSERT_EQ(Play("expect-alert " + vexatest::ScriptWord(ErrorAlertText(kInjectedErr)) + "\nexpect-no-alert"), 0);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(h->host().CallCount("Undo.UndoChanges"), undone);
+    EXPECT_EQ(Play("expect-document unmodified"), 0);
+    EXPECT_EQ(gVexaGlobals->layoutRecord, 1);
+  }
+}
+
+// A refused run has said why: the panel does not read the file again only to
+// say it twice. The next run reads it again.
+TEST_F(GridLayout, ARefusedRunIsToldOnceAndTheNextRunReadsTheFileAgain) {
+  for (const char* button : {"2160", "2162"}) {
+    SCOPED_TRACE(button);
+    SetUp();
+    WriteData(TenRecords());
+    ChooseLayout();
+    std::filesystem::remove(folder_ + "/data.txt");
+    ASSERT_EQ(Play(std::string("click typesetting:") + button), 0);
+    ASSERT_EQ(Play("expect-alert " + vexatest::ScriptWord(ErrorAlertText(FourCC("!oPn"))) + "\nexpect-no-alert"), 0);
+    std::vector<std::string> records = TenRecords();
+    records[1] = "新しい名前2\tCODE-2";
+    records[4] = "新しい名前5\tCODE-5";
+    WriteData(records);
+    ASSERT_EQ(Play(std::string("select-all\nclick typesetting:") + button + "\nexpect-no-alert"), 0);
+    const int next = std::string(button) == "2160" ? 5 : 2;
+    ASSERT_EQ(gVexaGlobals->layoutRecord, next);
+    const std::vector<std::string> shown = fittest::ListRows(gVexaPlugin->kumihanCtrlr->view->GetDlgItem(2153));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "1: 新しい名前" + std::to_string(next));
+  }
+}
+
+// A header field is filled in place: at the back of the template it is the
+// page's first change, and a failure right after it takes the page back.
+TEST_F(GridLayout, AFailureRightAfterTheHeaderFieldTakesThePageBack) {
+  for (const char* button : {"2160", "2162"}) {
+    SCOPED_TRACE(button);
+    SetUp();
+    WriteData(TenRecords());
+    ChooseLayout();
+    host::Art* code = nullptr;
+    host::Art* barcode = nullptr;
+    host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) {
+      const host::Tag* t = a->FindTag("QLT_kwdrp_Assign_L");
+      if (t != nullptr && t->value == "2") code = a;
+      const host::Tag* b = a->FindTag("QLT_kwdrp_Barcode");
+      if (b != nullptr && b->value == "Parent") barcode = a;
+    });
+    ASSERT_NE(code, nullptr);
+    ASSERT_NE(barcode, nullptr);
+    ASSERT_EQ(host::SetTagValue(code, "QLT_kwdrp_Assign_L", "string", "<HD>2"), 0);
+    h->host().RunTopLevel([&] {
+      ASSERT_EQ(sAIArt->ReorderArt(host::HandleOfArt(code), kPlaceBelow, host::HandleOfArt(barcode)), 0);
+    });
+    ASSERT_EQ(Play("select-all\nsave-as C:\\work\\grid.ai native"), 0);
+    const int undone = h->host().CallCount("Undo.UndoChanges");
+    const std::string before = Dump();
+    // The header's own check comes first, the next object's second.
+    h->host().AddFault(host::FaultSpec{"Art.ValidArt", h->host().CallCount("Art.ValidArt") + 2, "", kInjectedErr});
+    ASSERT_EQ(Play(std::string("click typesetting:") + button), 0);
+    ASSERT_EQ(Play("expect-alert " + vexatest::ScriptWord(ErrorAlertText(kInjectedErr)) + "\nexpect-no-alert"), 0);
+    EXPECT_EQ(h->host().CallCount("Undo.UndoChanges"), undone + 1);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(gVexaGlobals->layoutRecord, 1);
   }
 }
 
@@ -503,6 +583,75 @@ TEST_F(GridAllPages, StopInMidPageLeavesTheTemplateAsItWas) {
   EXPECT_EQ(fittest::FileBytes(folder_ + "/name.ai"), templateBytes_);
   ASSERT_EQ(Play("expect-document count 1 path C:\\work\\name.ai unmodified\nexpect-dump NAME"), 0);
   EXPECT_EQ(Dump().find("名前5"), std::string::npos) << "the cut page was taken back";
+}
+
+// Records that would give no assigned object a value are refused before
+// anything changes: the templates stay, no undo is called, the saved
+// template stays unmodified (the pixel grid switched for the run, too) and
+// all pages writes no page file. Blank records among filled ones are no
+// such run: their cells stay empty.
+TEST_F(GridAllPages, ARunThatWouldFillNothingIsRefusedBeforeItsFirstChange) {
+  const std::string eof = ErrorAlertText(kResultEndOfFile);
+  const std::string noneLeft = "残りのレコードがありません。［組版VEXA4］";
+  const struct {
+    const char* name;
+    std::string data;
+    const char* button;
+    std::string alert;
+    bool pixelGrid;
+  } cases[] = {
+      {"empty lines, one record", "\r\n\r\n\r\n", "2162", eof, true},
+      {"empty lines, one page", "\r\n\r\n\r\n", "2160", eof, false},
+      {"empty lines, all pages", "\r\n\r\n\r\n", "2161", noneLeft, true},
+      {"empty fields, one record", "\t\r\n\t\r\n", "2162", eof, false},
+      {"empty fields, one page", "\t\t\t\r\n\t\r\n", "2160", eof, true},
+      {"empty fields, all pages", "\t\r\n\t\r\n", "2161", noneLeft, false},
+      {"a blank first record, one record", "\r\n" + Record(2) + "\n", "2162", eof, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    WriteData(TenRecords());
+    ChooseLayout();
+    // The run reads the file as it is then.
+    std::ofstream(folder_ + "/data.txt", std::ios::binary | std::ios::trunc) << c.data;
+    if (c.pixelGrid) {
+      ASSERT_EQ(Play("set-pixel-grid on"), 0);
+    }
+    SaveTemplate();
+    ASSERT_EQ(Play("expect-document unmodified"), 0);
+    const int undone = h->host().CallCount("Undo.UndoChanges");
+    const std::string before = Dump();
+    ASSERT_EQ(Play(std::string("click typesetting:") + c.button), 0);
+    ASSERT_EQ(Play("expect-alert " + vexatest::ScriptWord(c.alert) + "\nexpect-no-alert"), 0);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(h->host().CallCount("Undo.UndoChanges"), undone);
+    EXPECT_EQ(Play("expect-document unmodified"), 0);
+    EXPECT_EQ(host::CurrentDocument()->pixelGrid, c.pixelGrid);
+    EXPECT_EQ(gVexaGlobals->layoutRecord, 1);
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/#1name.ai"));
+    EXPECT_FALSE(h->TranscriptHas(kCompleted));
+  }
+}
+
+TEST_F(GridAllPages, ABlankRecordAmongFilledOnesLeavesOnlyItsOwnCellEmpty) {
+  WriteData({"", Record(2)});
+  ChooseLayout();
+  ASSERT_EQ(Play("click typesetting:2160\nexpect-alert \"ファイルの終りに達しています。\\n!eOF\"\nexpect-no-alert"), 0);
+  std::string names;
+  for (const auto& [text, at] : Texts()) names += text + " ";
+  EXPECT_EQ(names, "CODE-2 名前2 ");
+  EXPECT_DOUBLE_EQ(Texts().back().second.y, 740 - kCellOffset[1].y) << "record 2 in the second cell";
+  EXPECT_EQ(gVexaGlobals->layoutRecord, 3);
+
+  SetUp();
+  WriteData({"", Record(2)});
+  ChooseLayout();
+  SaveTemplate();
+  ASSERT_EQ(Play("answer ok\nin-dialog click 1\nclick typesetting:2161"), 0);
+  ASSERT_EQ(Play(std::string("expect-alert ") + kWarning + "\nexpect-alert " + kCompleted + "\nexpect-no-alert"), 0);
+  EXPECT_EQ(Records(fittest::FileBytes(folder_ + "/#1name.ai")), "2");
+  EXPECT_EQ(fittest::FileBytes(folder_ + "/name.ai"), templateBytes_);
 }
 
 TEST_F(GridAllPages, AFailedCopyAndAFailedWriteDeclinedEndWithAWriteError) {

@@ -448,7 +448,8 @@ TEST_F(OneByOneBarcodes, AnObjectThatRefusesTheValueLeavesTheWholeSelectionAndSa
         if (t != nullptr && t->value == "Loc") host::SetArtSelected(a, false);
       });
     }
-    ASSERT_EQ(h->Play("save-as C:\\refused.ai native\nexpect-document unmodified"), 0);
+    // The pixel grid the run switches off and on again leaves no mark either.
+    ASSERT_EQ(h->Play("set-pixel-grid on\nsave-as C:\\refused.ai native\nexpect-document unmodified"), 0);
     const int undone = h->host().CallCount("Undo.UndoChanges");
     const std::vector<std::string> before = host::DumpDocument(*host::CurrentDocument());
     ASSERT_EQ(h->Play("double-click typesetting:2198 \"1: 4901234567894\"\n" + (c.advice ? rasterAdvice : "") +
@@ -457,7 +458,41 @@ TEST_F(OneByOneBarcodes, AnObjectThatRefusesTheValueLeavesTheWholeSelectionAndSa
     EXPECT_EQ(host::DumpDocument(*host::CurrentDocument()), before);
     EXPECT_EQ(h->host().CallCount("Undo.UndoChanges"), undone) << "a refused run is taken back";
     EXPECT_EQ(h->Play("expect-document unmodified"), 0);
-    EXPECT_TRUE(gVexaPlugin->kumihanCtrlr->runRefused);
+  }
+}
+
+// The barcode made anew reads its template's placement and layer before it
+// makes its group: a failed read changes nothing, so nothing is taken back.
+// A failure of the call that makes the group is taken back.
+TEST_F(OneByOneBarcodes, AFailedReadBeforeTheNewBarcodeCallsNoUndo) {
+  ASSERT_EQ(h->Play("new-document\nwrite-file C:\\codes.txt \"4901234567894\\n\"\n" + std::string(kOpenOneByOne) +
+                    "\nanswer-file C:\\codes.txt\nclick typesetting:2188"),
+            0);
+  const std::string menu = "menu \"バーコードVEXA4\" \"" + std::string(BarcodeTypeName(0)) + "\"\n";
+  const struct {
+    const char* call;
+    bool takenBack;
+  } cases[] = {
+      {"Path.GetPathSegmentCount", false}, {"Path.GetPathSegments", false}, {"Art.GetArtLayer", false},
+      {"Layer.GetFirstArtOfLayer", false}, {"Art.NewArt", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    ASSERT_EQ(h->Play("new-document\n" + menu + "deselect\nclick 1179\n" + menu +
+                      "select-all\nsave-as C:\\read.ai native\nexpect-document unmodified"),
+              0);
+    const int undone = h->host().CallCount("Undo.UndoChanges");
+    const std::vector<std::string> before = host::DumpDocument(*host::CurrentDocument());
+    h->host().AddFault(host::FaultSpec{c.call, h->host().CallCount(c.call) + 1, "", kInjectedErr});
+    ASSERT_EQ(h->Play("double-click typesetting:2198 \"1: 4901234567894\"\nexpect-alert " +
+                      vexatest::ScriptWord(ErrorAlertText(kInjectedErr)) + "\nexpect-no-alert"),
+              0);
+    EXPECT_TRUE(h->TranscriptHas(std::string("injected failure: ") + c.call));
+    EXPECT_EQ(host::DumpDocument(*host::CurrentDocument()), before);
+    EXPECT_EQ(h->host().CallCount("Undo.UndoChanges"), undone + (c.takenBack ? 1 : 0));
+    if (!c.takenBack) {
+      EXPECT_EQ(h->Play("expect-document unmodified"), 0);
+    }
   }
 }
 
