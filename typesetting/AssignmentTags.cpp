@@ -11,6 +11,7 @@
 #include "core/ArtTags.h"
 #include "core/TextHelpers.h"
 #include "core/VexaGlobals.h"
+#include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"
 
 namespace {
@@ -99,6 +100,16 @@ ResultCode RemoveAssignTags(ArtHandle art) {
     if (ResultCode r = sAITag->RemoveTag(art, name)) return r;
   }
   return 0;
+}
+
+bool RemovingAssignmentsAsksFirst(int32_t selectedCount) { return selectedCount > 1; }
+
+bool ConfirmRemovingAssignments(int32_t selectedCount, bool* asked) {
+  if (*asked || !RemovingAssignmentsAsksFirst(selectedCount)) return true;
+  *asked = true;
+  HostString question("選択されているオブジェクトへの割り当てをすべて解除しますが、よろしいですか？");
+  int32_t yes = 0;
+  return sAIUser->YesNoAlert(question.Get(), &yes) == kNoErr && yes;
 }
 
 int IsAssignableArt(ArtHandle art, int pageNumber) {

@@ -95,6 +95,14 @@ int IsAssignableArt(ArtHandle art, int pageNumber);
 // RemoveAssignTags, then the value under key.
 ResultCode WriteAssignTag(ArtHandle art, const char* key, const char* value);
 
+// "リセット" in every mode that has it: several selected objects lose their
+// assignments only after one question, a single object's goes at once.
+bool RemovingAssignmentsAsksFirst(int32_t selectedCount);
+// Before the first assignment of the selection goes: asks when the rule
+// above wants it and asked is still false (and sets it). False when the
+// user declined or the question could not be put: nothing more goes.
+bool ConfirmRemovingAssignments(int32_t selectedCount, bool* asked);
+
 // Drops everything up to and including the first "_": 1 when there was one.
 int StripToUnderscore(char* text);
 // Appends the fit part of the frame from the current auto-fit settings to

@@ -10,7 +10,6 @@
 #include "core/TextHelpers.h"
 #include "core/VexaGlobals.h"
 #include "sdk/Error.h"
-#include "sdk/HostString.h"
 #include "sdk/SuitePointers.h"
 #include "typesetting/AssignmentTags.h"
 #include "typesetting/GridMerge.h"
@@ -20,7 +19,6 @@
 namespace {
 
 constexpr ResultCode kResultNoDataFile = FourCC("!rDB");
-const char kRemoveQuestion[] = "選択されているオブジェクトへの割り当てをすべて解除しますが、よろしいですか？";
 // The shown text keeps this many bytes of a value.
 constexpr size_t kShownMax = 31;
 // A value with its fit part.
@@ -165,12 +163,7 @@ void LayoutCtrlr::RemoveAssignments() {
     char value[8];
     const ResultCode r = sAITag->GetStringTag(art, kLayoutAssignTag, value, sizeof value, nullptr);
     if (r != kNoErr) continue;
-    if (selected.count > 1 && !asked) {
-      asked = true;
-      HostString question(kRemoveQuestion);
-      int32_t yes = 0;
-      if (sAIUser->YesNoAlert(question.Get(), &yes) != kNoErr || !yes) return;
-    }
+    if (!ConfirmRemovingAssignments(selected.count, &asked)) return;
     if (sAITag->RemoveTag(art, kLayoutAssignTag) != kNoErr) return;
   }
 }

@@ -24,7 +24,6 @@
 
 namespace {
 
-const char kRemoveQuestion[] = "選択されているオブジェクトへの割り当てをすべて解除しますが、よろしいですか？";
 const char kProgressText[] = "処理中...［組版VEXA4］";
 constexpr ResultCode kResultNoDataFile = FourCC("!rDB");
 // Assignments compare on this many bytes.
@@ -316,12 +315,7 @@ ResultCode PageCtrlr::RemoveAssignments() {
     const ResultCode e = sAITag->GetStringTag(art, kAssignTagPage, probe, sizeof probe, nullptr);
     if (e == kTagNotFoundErr) continue;
     if (e != 0 && e != kBadParameterErr) return e;
-    if (!asked && selection.size() > 1) {
-      asked = true;
-      HostString question(kRemoveQuestion);
-      int32_t yes = 0;
-      if (sAIUser->YesNoAlert(question.Get(), &yes) != kNoErr || !yes) return 0;
-    }
+    if (!ConfirmRemovingAssignments(selection.size(), &asked)) return 0;
     if (ResultCode r = sAITag->RemoveTag(art, kAssignTagPage)) return r;
   }
   return 0;

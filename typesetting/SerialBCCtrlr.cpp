@@ -32,7 +32,6 @@ namespace {
 const char kSeveralSelected[] = "＜複数選択されています。＞";
 const char kUserCheckDigitWarning[] =
     "選択バーコードの作成時データにはユーザ指定のチェックデジットを含んでいます。チェックデジット部の加算は無効ですのでご注意ください。";
-const char kRemoveAllQuestion[] = "選択されているオブジェクトへの割り当てをすべて解除しますが、よろしいですか？";
 const char kStartTooLong[] =
     "連番の開始データが長すぎるオブジェクトがあります。このオブジェクトは連番の対象になりません。";
 const char kSerialValue[] = "<SN>";
@@ -466,12 +465,7 @@ void RemoveSerialAssignments() {
     char probe[2];
     const SPErr e = sAITag->GetStringTag(art, kAssignTagSerial, probe, sizeof probe, nullptr);
     if (e == kTagNotFoundErr || e == kBadParameterErr) continue;
-    if (objects > 1 && !asked) {
-      asked = true;
-      HostString question(kRemoveAllQuestion);
-      int32_t yes = 0;
-      if (sAIUser->YesNoAlert(question.Get(), &yes) != kNoErr || !yes) return;
-    }
+    if (!ConfirmRemovingAssignments(objects, &asked)) return;
     if (sAITag->RemoveTag(art, kAssignTagSerial) != kNoErr) return;
     const SPErr d = sAITag->RemoveTag(art, kAssignTagDelta);
     if (d != kNoErr && d != kTagNotFoundErr) return;

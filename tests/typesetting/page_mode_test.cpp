@@ -506,12 +506,14 @@ TEST_F(PageRun, EachSelectedObjectTakesItsOwnRecordAndField) {
 // before its first change: the host's undo is not called (it would mark the
 // saved document modified, and failing, tell of a half-filled page), and
 // the document, its selection, its modified mark and the files stay as they
-// were. A cancelled run is taken back.
+// were. A selection without an assigned object gives the run nothing to do:
+// it goes on without a word and changes nothing. A cancelled run is taken
+// back.
 TEST_F(PageRun, ARunThatCannotGoOnChangesNothing) {
   struct Case {
     const char* name;
     std::string chosen;       // the data file's bytes when it is chosen
-    const char* assigned[3];  // the JAN-13's, frame A's and frame B's
+    const char* assigned[3];  // the JAN-13's, frame A's and frame B's; "" none
     ResultCode shown;         // 0: no alert
   };
   const Case cases[] = {
@@ -527,6 +529,7 @@ TEST_F(PageRun, ARunThatCannotGoOnChangesNothing) {
       {"every field empty", "a\t\tc\n\t\n", {"1-2", "2-1", "2-5"}, FourCC("!eOF")},
       {"nothing selected", Records(), {"5-1", "3-2", "7-1"}, FourCC("!nNo")},
       {"split barcode", Records(), {"5-1", "3-2", "7-1"}, FourCC("!GsL")},
+      {"nothing assigned", Records(), {"", "", ""}, 0},
       {"cancelled", Records(), {"5-1", "3-2", "7-1"}, 0},
   };
   for (const Case& c : cases) {
@@ -534,7 +537,7 @@ TEST_F(PageRun, ARunThatCannotGoOnChangesNothing) {
     SetUp();
     const std::string name = c.name;
     ASSERT_EQ(Play("menu \"バーコードVEXA4\" \"JAN13 (EAN13), アドオン\"\ndeselect\nclick 1179"), 0);
-    host::SetTagValue(ArtAt("1.1"), "QLT_kwdrp_Assign_P", "string", c.assigned[0]);
+    if (c.assigned[0][0] != '\0') host::SetTagValue(ArtAt("1.1"), "QLT_kwdrp_Assign_P", "string", c.assigned[0]);
     Frame("frame A", 190, c.assigned[1]);
     Frame("frame B", 170, c.assigned[2]);
     ASSERT_EQ(OpenWith(kPageDataFile, c.chosen), 0);
@@ -577,40 +580,45 @@ TEST_F(PageRun, ARunThatCannotGoOnChangesNothing) {
   }
 }
 
-// A page with more places than the file has records: the objects of the
-// records there are filled, the one past the end goes, without a word.
-TEST_F(PageRun, AnObjectWhoseRecordIsPastTheEndGoesAsTheOthersAreFilled) {
-  const uintptr_t one = Frame("one", 190, "1-1"), two = Frame("two", 170, "2-1"), three = Frame("three", 150, "3-1");
-  ASSERT_EQ(OpenWith(kPageDataFile, "first\nsecond\n"), 0);
-  ASSERT_EQ(Play("select-all"), 0);
-  ASSERT_EQ(Run(), 0);
-  ASSERT_EQ(Play("expect-no-alert"), 0);
-  ASSERT_NE(host::FindArtById(one), nullptr);
-  ASSERT_NE(host::FindArtById(two), nullptr);
-  EXPECT_EQ(StoryOf(host::FindArtById(one)), "first");
-  EXPECT_EQ(StoryOf(host::FindArtById(two)), "second");
-  EXPECT_EQ(host::FindArtById(three), nullptr);
-}
-
 // A field a record has empty, or has not, still removes its object without a
-// word, on the last line without its end too, while another object is filled.
-TEST_F(PageRun, AFieldThatARealRecordLacksStillRemovesItsObject) {
+// word, on the last line without its end too, while the others are filled;
+// so does a record past the end of the file (a page may have more places
+// than the file has records).
+TEST_F(PageRun, AFieldOrRecordTheFileLacksRemovesOnlyItsObject) {
+  struct Place {
+    const char* assigned;
+    const char* text;  // null: removed
+  };
   const struct {
     const char* data;
-    const char* assigned;
-  } cases[] = {{"a\tb", "1-3"}, {"a\tb\n", "1-3"}, {"a\t\tc", "1-2"}, {"a\t", "1-2"}};
+    std::vector<Place> places;
+  } cases[] = {
+      {"a\tb", {{"1-3", nullptr}, {"1-1", "a"}}},
+      {"a\tb\n", {{"1-3", nullptr}, {"1-1", "a"}}},
+      {"a\t\tc", {{"1-2", nullptr}, {"1-1", "a"}}},
+      {"a\t", {{"1-2", nullptr}, {"1-1", "a"}}},
+      {"first\nsecond\n", {{"1-1", "first"}, {"2-1", "second"}, {"3-1", nullptr}}},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.data);
     SetUp();
-    const uintptr_t removed = Frame("removed", 190, c.assigned), kept = Frame("kept", 170, "1-1");
+    std::vector<uintptr_t> ids;
+    for (size_t i = 0; i < c.places.size(); ++i)
+      ids.push_back(Frame("place " + std::to_string(i + 1), 190 - 20.0 * i, c.places[i].assigned));
     ASSERT_EQ(OpenWith(kPageDataFile, c.data), 0);
     ASSERT_EQ(Play("select-all"), 0);
     ASSERT_EQ(Run(), 0);
     ASSERT_EQ(Play("expect-no-alert"), 0);
-    EXPECT_EQ(host::FindArtById(removed), nullptr);
-    host::Art* k = host::FindArtById(kept);
-    ASSERT_NE(k, nullptr);
-    EXPECT_EQ(StoryOf(k), "a");
+    for (size_t i = 0; i < c.places.size(); ++i) {
+      SCOPED_TRACE(c.places[i].assigned);
+      host::Art* f = host::FindArtById(ids[i]);
+      if (c.places[i].text == nullptr) {
+        EXPECT_EQ(f, nullptr);
+        continue;
+      }
+      ASSERT_NE(f, nullptr);
+      EXPECT_EQ(StoryOf(f), c.places[i].text);
+    }
   }
 }
 

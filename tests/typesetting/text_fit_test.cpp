@@ -346,23 +346,55 @@ TEST_F(TextFit, TrackingOutsideItsRangeChangesNothing) {
   EXPECT_EQ(StoryAt("1.1").runs.front().attrs.tracking, 10000);
 }
 
-TEST_F(TextFit, ATrackingRangeOfZeroSkipsTheTrackingStage) {
-  const char* frame = "add-area-text 20 180 140 130 \"The quick brown fox jumps over the lazy dog near the river bank\"\n"
-                      "set-text-features 1.1 size=12 tracking=15";
-  // Switch off, both ends 0: no tracking change, method 0 does nothing more.
-  ASSERT_EQ(Play(frame), 0);
-  Settings(0, 0, 0, 0);
-  ClearLog();
-  Call([&] { FitTextFrame(HandleAt("1.1"), nullptr); });
-  EXPECT_EQ(Count("ATECharFeatures.SetTracking"), 0);
-  EXPECT_EQ(StoryAt("1.1").runs.front().attrs.tracking, 15);
-  // Switch on and min 0: only the method stage (the size shrinks).
-  Settings(0, 500, 3, 1);
-  ClearLog();
-  Call([&] { FitTextFrame(HandleAt("1.1"), nullptr); });
-  EXPECT_EQ(Count("ATECharFeatures.SetTracking"), 0);
-  EXPECT_LT(StoryAt("1.1").runs.front().attrs.size, 12);
-  EXPECT_TRUE(Fits("1.1"));
+// The fill form searches its tracking range unless both ends are 0 (the
+// switch off); the overflow form starts from the minimum, so a minimum of 0
+// has nothing to try there.
+TEST_F(TextFit, TheTrackingStageRunsUnlessItsRangeIsOff) {
+  const char* const kOverflowing =
+      "add-area-text 20 180 140 130 \"The quick brown fox jumps over the lazy dog near the river bank\"\n"
+      "set-text-features 1.1 size=12 tracking=15";
+  const char* const kLoose = "add-area-text 20 180 200 150 \"Short text\"\nset-text-features 1.1 size=10";
+  struct Row {
+    const char* name;
+    const char* frame;
+    int16_t min, max, mode;
+    int32_t onlyWhenOverflowing;
+    bool tracks;   // the tracking moved
+    bool shrinks;  // the size went down, to a fit
+  };
+  const Row rows[] = {
+      // Method 0 does nothing more.
+      {"both ends 0", kOverflowing, 0, 0, 0, 0, false, false},
+      {"overflow form from 0", kOverflowing, 0, 500, 3, 1, false, true},
+      // Loose text spreads out from 0 towards the maximum.
+      {"fill form from 0", kLoose, 0, 500, 0, 0, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetUp();
+    ASSERT_EQ(Play(row.frame), 0);
+    const host::CharAttrs before = StoryAt("1.1").runs.front().attrs;
+    Settings(row.min, row.max, row.mode, row.onlyWhenOverflowing);
+    ClearLog();
+    Call([&] { FitTextFrame(HandleAt("1.1"), nullptr); });
+    const host::CharAttrs& after = StoryAt("1.1").runs.front().attrs;
+    if (row.tracks) {
+      EXPECT_GT(Count("ATECharFeatures.SetTracking"), 0);
+      EXPECT_GT(after.tracking, before.tracking);
+      EXPECT_LE(after.tracking, row.max);
+      EXPECT_TRUE(Fits("1.1"));
+    } else {
+      EXPECT_EQ(Count("ATECharFeatures.SetTracking"), 0);
+      EXPECT_EQ(after.tracking, before.tracking);
+    }
+    if (row.shrinks) {
+      EXPECT_LT(after.size, before.size);
+      EXPECT_TRUE(Fits("1.1"));
+    } else {
+      EXPECT_EQ(after.size, before.size);
+    }
+    TearDown();
+  }
 }
 
 TEST_F(TextFit, TheOverflowFormsLeaveFittingTextAlone) {
