@@ -556,7 +556,8 @@ TEST_F(PageRun, ARunThatCannotGoOnChangesNothing) {
         if (t != nullptr && t->value == "Loc") host::SetArtSelected(art, false);
       });
     }
-    ASSERT_EQ(Play("save-as C:\\page.ai native\nexpect-document unmodified"), 0);
+    // The run switches the pixel grid off and on again: no mark of it stays.
+    ASSERT_EQ(Play("set-pixel-grid on\nsave-as C:\\page.ai native\nexpect-document unmodified"), 0);
     std::string dataFile, documentFile;
     ASSERT_TRUE(VexaWin_ToLocalPath(kPageDataFile, dataFile));
     ASSERT_TRUE(VexaWin_ToLocalPath("C:\\page.ai", documentFile));
