@@ -25,22 +25,37 @@ const std::string kCode128Data = "Order 2024-06/15 ref: AB-1234567 (x9) ok";
 const std::string kGs1Data = "(01)04901234567894(17)060721(30)05(10)XYZ";
 const std::string kCode93Data = "The quick brown fox jumps 0123";
 
-void BM_Code128_Mixed40(benchmark::State& state) {
+vexabench::RunningModule& Module() {
+  static vexabench::RunningModule module(false);
+  return module;
+}
+
+// The kind's data check on a record, then the element widths.
+void EncodeTyped(benchmark::State& state, const std::string& data, bool gs1) {
+  if (!Module().ok()) {
+    state.SkipWithError("the module did not start");
+    return;
+  }
+  Params_CODE128 r;
+  std::memset(static_cast<void*>(&r), 0, sizeof r);
+  code128::FillDefaults(&r);
+  StoreLengthPrefixed(r.data, data);
+  r.gs1Mode = gs1;
+  char check[4];
   for (auto _ : state) {
-    const EncodedSymbol e = CheckCode128Data(kCode128Data, "", true, false);
-    std::vector<int> widths = Code128Elements(e.symbolData);
+    if (!code128::CheckData(&r, check)) {
+      state.SkipWithError("the data check failed");
+      break;
+    }
+    std::vector<int> widths = Code128Elements(LengthPrefixedView(gVexaGlobals->symbolData));
     benchmark::DoNotOptimize(widths.data());
   }
 }
+
+void BM_Code128_Mixed40(benchmark::State& state) { EncodeTyped(state, kCode128Data, false); }
 BENCHMARK(BM_Code128_Mixed40);
 
-void BM_GS1_128_Default(benchmark::State& state) {
-  for (auto _ : state) {
-    const EncodedSymbol e = CheckCode128Data(kGs1Data, "", true, true);
-    std::vector<int> widths = Code128Elements(e.symbolData);
-    benchmark::DoNotOptimize(widths.data());
-  }
-}
+void BM_GS1_128_Default(benchmark::State& state) { EncodeTyped(state, kGs1Data, true); }
 BENCHMARK(BM_GS1_128_Default);
 
 void BM_Code93_30(benchmark::State& state) {
@@ -80,11 +95,6 @@ BENCHMARK(BM_Zint_GS1_128_Default);
 
 void BM_Zint_Code93_30(benchmark::State& state) { RunZint(state, BARCODE_CODE93, DATA_MODE, kCode93Data); }
 BENCHMARK(BM_Zint_Code93_30);
-
-vexabench::RunningModule& Module() {
-  static vexabench::RunningModule module(false);
-  return module;
-}
 
 // The record's data check and the builder into geometry allocated once
 // (3 paths a symbol character and 5 more, one text line).

@@ -50,7 +50,8 @@ class CODE128Ctrlr final : public LinearBarcodeCtrlr {
   static void ConvertLegacyParams(const LegacyCode128Record& legacy, Params_CODE128* record) {
     code128::ConvertLegacyParams(legacy, record);
   }
-  // The encoder's first two stages under the controller's names.
+  // The encoder's first two stages under the controller's names: the data
+  // check runs through them.
   static int ParseControlTags(const unsigned char* text, unsigned char* out, int dropTags, short length) {
     return ParseCode128ControlTags(text, out, dropTags, length);
   }

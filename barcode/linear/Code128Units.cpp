@@ -3,7 +3,9 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
+#include "barcode/linear/Code128Ctrlr.h"
 #include "barcode/linear/encoders/Code128.h"
 #include "barcode/linear/encoders/Code128Symbol.h"
 #include "core/ArtBuilder.h"
@@ -41,13 +43,30 @@ int CheckData(Params_CODE128* r, char* checkText) {
   if (checkText != nullptr) std::strcpy(checkText, "??");
   ClearEncodedSymbolGlobals();
   NoteSymbolDataOwner(r, kCode128BarcodeKind);
-  // A NUL-terminated copy: the field may have been filled to its last byte.
-  const std::string excluded(r->excludedChars, strnlen(r->excludedChars, kCode128ExcludedBytes));
-  const EncodedSymbol e = CheckCode128Data(LengthPrefixedView(r->data), excluded, r->autoEncode != 0, r->gs1Mode != 0);
-  // Only GS1-128's automatic encoding gives the data back changed: the (01)
-  // check digit completed or corrected.
-  unsigned char* back = r->autoEncode && r->gs1Mode ? r->data : nullptr;
-  return PublishEncodedSymbol(e, back, checkText, kCode128CheckTextCapacity);
+  const std::string_view data = LengthPrefixedView(r->data);
+  if (data.size() >= 250) return 0;
+  // Typed data has no bytes of its own in the marker range: such bytes come
+  // only from damaged text, and would read as set or function characters.
+  for (char c : data)
+    if (static_cast<unsigned char>(c) >= kCode128CodeA) return 0;
+  // A NUL-terminated copy (the field may have been filled to its last byte)
+  // with room for the delimiter pair GS1-128's optimiser adds.
+  char excluded[64] = {};
+  std::memcpy(excluded, r->excludedChars, strnlen(r->excludedChars, kCode128ExcludedBytes));
+  unsigned char internal[256];
+  const short length = static_cast<short>(data.size());
+  if (!r->autoEncode) {
+    CODE128Ctrlr::ParseControlTags(r->data, internal, 0, length);
+    return EncodeCode128Data(internal, excluded, checkText);
+  }
+  CODE128Ctrlr::ParseControlTags(r->data, internal, 1, length);
+  const int gs1 = r->gs1Mode != 0 ? 1 : 0;
+  unsigned char corrected[256];
+  if (!CODE128Ctrlr::OptimizeCodeSets(internal, excluded, sizeof excluded, gs1, gs1, corrected)) return 0;
+  // Only GS1-128 gives the data back changed: the (01) check digit completed
+  // or corrected, kept even when the encoder then refuses the symbol.
+  if (gs1) std::memcpy(r->data, corrected, corrected[0] + 1u);
+  return EncodeCode128Data(internal, excluded, checkText);
 }
 
 ResultCode BuildArt(Params_CODE128* r, const RealMatrix& placement, int32_t fromDataMerge) {

@@ -41,7 +41,11 @@ class CODE93Ctrlr final : public LinearBarcodeCtrlr {
   static void ReadPresetRecord(const PresetRecordText& text, Params_CODE93* record) {
     code93::ReadPresetRecord(text, record);
   }
-  static std::string ParseControlTags(std::string_view data) { return ParseCode93ControlTags(data); }
+  // The data text's tags and comments read (length-prefixed in and out; out
+  // needs no more room than text): the first step of the data check.
+  static int ParseControlTags(const unsigned char* text, unsigned char* out) {
+    return ParseCode93ControlTags(text, out);
+  }
 
   void GetSymbolWidthText(char* text) override;
   double ApplyStandardTextSize() override;

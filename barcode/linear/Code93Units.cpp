@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "barcode/linear/Code93Ctrlr.h"
 #include "barcode/linear/LinearKindUnits.h"
 #include "barcode/linear/encoders/Code93.h"
 #include "barcode/linear/encoders/Code93Symbol.h"
@@ -37,7 +38,7 @@ int CheckData(Params_CODE93* r, char* checkText) {
   ClearEncodedSymbolGlobals();
   NoteSymbolDataOwner(r, kCode93BarcodeKind);
   unsigned char parsed[256];
-  ParseCode93ControlTags(r->data, parsed);
+  CODE93Ctrlr::ParseControlTags(r->data, parsed);
   // A NUL-terminated copy: the field may have been filled to its last byte.
   char excluded[kCode93ExcludedCapacity];
   const size_t n = strnlen(r->excludedChars, kCode93ExcludedBytes);

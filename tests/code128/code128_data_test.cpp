@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Code128Notation.h"
+#include "Code128RecordCheck.h"
 #include "barcode/linear/encoders/Code128.h"
 #include "core/VexaGlobals.h"
 
@@ -327,14 +328,14 @@ TEST(Code128Check, BothModesFromTheTypedData) {
   };
   for (const CheckCase& c : kCases) {
     SCOPED_TRACE(c.data);
-    const EncodedSymbol e = CheckCode128Data(c.data, c.excluded, c.autoEncode, c.gs1);
+    const EncodedSymbol e = CheckCode128Record(c.data, c.excluded, c.autoEncode, c.gs1);
     ASSERT_TRUE(e.valid);
     EXPECT_EQ(Values(e.symbolData), c.values);
     EXPECT_EQ(e.displayText, c.text);
     EXPECT_EQ(e.data, c.dataAfter);
   }
-  EXPECT_EQ(CheckCode128Data("<CODE B>abc", "", false, false).checkText, " 90");
-  EXPECT_EQ(CheckCode128Data("(01)04901234567894(17)060721(30)05(10)XYZ", "", true, true).checkText, "  4");
+  EXPECT_EQ(CheckCode128Record("<CODE B>abc", "", false, false).checkText, " 90");
+  EXPECT_EQ(CheckCode128Record("(01)04901234567894(17)060721(30)05(10)XYZ", "", true, true).checkText, "  4");
 }
 
 TEST(Code128Check, BadInputIsInvalidNeverCut) {
@@ -370,12 +371,12 @@ TEST(Code128Check, BadInputIsInvalidNeverCut) {
   };
   for (const CheckCase& c : kCases) {
     SCOPED_TRACE(Notation(c.data));
-    const EncodedSymbol e = CheckCode128Data(c.data, c.excluded, c.autoEncode, c.gs1);
+    const EncodedSymbol e = CheckCode128Record(c.data, c.excluded, c.autoEncode, c.gs1);
     EXPECT_FALSE(e.valid);
     EXPECT_EQ(e.symbolData, "");
     EXPECT_EQ(e.checkText, "??");
   }
-  EXPECT_TRUE(CheckCode128Data(std::string(248, 'A'), "", true, false).valid);
+  EXPECT_TRUE(CheckCode128Record(std::string(248, 'A'), "", true, false).valid);
 }
 
 // ---- adapters over the global outputs

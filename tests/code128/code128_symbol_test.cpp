@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Code128Notation.h"
+#include "Code128RecordCheck.h"
 #include "LinearFixtures.h"
 #include "Scan.h"
 #include "barcode/linear/encoders/Code128.h"
@@ -21,7 +22,7 @@ using vexatest::ElementRow;
 std::string FixturePath() { return std::string(VEXA_SOURCE_DIR) + "/tests/code128/fixtures/code128.txt"; }
 
 EncodedSymbol Encode(const std::string& mode, const std::string& data, const std::string& excluded) {
-  return CheckCode128Data(data, excluded, mode != "manual", mode == "gs1");
+  return CheckCode128Record(data, excluded, mode != "manual", mode == "gs1");
 }
 
 TEST(Code128Patterns, ElevenModulesThreeBarsEvenBarModules) {

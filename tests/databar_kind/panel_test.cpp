@@ -15,6 +15,7 @@
 #include "KindPanel.h"
 #include "Scan.h"
 #include "barcode/twod/RSS14Ctrlr.h"
+#include "barcode/twod/RSSViewController.h"
 #include "barcode/twod/encoders/CompositeWork.h"
 #include "core/SymbolGeometry.h"
 #include "core/TextHelpers.h"
@@ -150,6 +151,10 @@ TEST_F(RSS14Panel, TheVariantListSkipsItsSeparatorLinesAndEnablesWhatTheVariantU
   EXPECT_FALSE(Visible(1028));
   EXPECT_FALSE(Visible(1897));
   EXPECT_TRUE(Visible(1892));
+  // The function-code list's prompt is its first line, which it shows.
+  EXPECT_EQ(Text(1897), "入力用機能コード（２Ｄ）");
+  static_cast<RSSViewController*>(View())->SetControlCodePrompt("機能コード");
+  EXPECT_EQ(Text(1897), "機能コード");
 }
 
 TEST_F(RSS14Panel, TheLinearHeightIsTheVariantsOwnAndTheSymbolHeightSolvesIt) {

@@ -104,6 +104,23 @@ TEST(MicroQR, DataThatExactlyFillAVersionTakeItAndOneMoreTakeTheNext) {
       }
     }
   }
+  // Mixed data: the runs before the last cost their mode, count and data
+  // bits (alphanumeric "ABC" in M3: 2 + 4 + 17), the last run takes the rest
+  // (M3-L: 84 - 23 - 2 - 5 bits, 16 digits; M4-L: 128 - 25 - 3 - 6, 28).
+  const struct {
+    int digits;
+    bool fits;
+    int version, capacity;
+  } mixed[] = {{16, true, 3, 19}, {17, true, 4, 31}, {28, true, 4, 31}, {29, false, 4, 31}};
+  for (const auto& m : mixed) {
+    SCOPED_TRACE("ABC and " + std::to_string(m.digits) + " digits");
+    const MicroQRAnalysis a =
+        Analyze(MicroQRAnalysisSettings{}, "ABC" + std::string(static_cast<size_t>(m.digits), '7'));
+    EXPECT_EQ(a.fits, m.fits);
+    EXPECT_EQ(a.versionInUse, m.version);
+    EXPECT_EQ(a.capacity, m.capacity);
+    EXPECT_EQ(a.chosenMode, kQRModeAutomatic);
+  }
 }
 
 TEST(MicroQR, UTF8DataGoInByteModeWithoutECI) {

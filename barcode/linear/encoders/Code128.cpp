@@ -364,31 +364,6 @@ EncodedSymbol EncodeCode128(std::string_view internal, std::string_view excluded
   return e;
 }
 
-EncodedSymbol CheckCode128Data(std::string_view data, std::string_view excluded, bool autoEncode, bool gs1) {
-  auto invalid = [data] {
-    EncodedSymbol e;
-    e.data = std::string(data);
-    e.checkText = "??";
-    return e;
-  };
-  if (data.size() >= 250) return invalid();
-  // Typed data has no bytes of its own in the marker range: such bytes come
-  // only from damaged text, and would read as set or function characters.
-  for (char c : data)
-    if (static_cast<Byte>(c) >= kCode128CodeA) return invalid();
-
-  if (!autoEncode) {
-    EncodedSymbol e = EncodeCode128(ParseCode128ControlTags(data, false), excluded);
-    e.data = std::string(data);
-    return e;
-  }
-  Code128Optimized o = OptimizeCode128CodeSets(ParseCode128ControlTags(data, true), excluded, gs1, gs1);
-  if (!o.ok) return invalid();
-  EncodedSymbol e = EncodeCode128(o.internal, o.excluded);
-  e.data = gs1 ? std::move(o.corrected) : std::string(data);
-  return e;
-}
-
 std::vector<int> Code128Elements(std::string_view symbolData) {
   // Six elements to a character, seven to the stop.
   std::vector<int> widths(symbolData.size() * 6 + 7);

@@ -90,16 +90,6 @@ Code128Optimized OptimizeCode128CodeSets(std::string_view data, std::string_view
 // set C, a lone digit or other non-pair in set C, a byte outside the set.
 EncodedSymbol EncodeCode128(std::string_view internal, std::string_view excluded);
 
-// ---- the data check as a whole
-
-// Stages 1 to 3 as the kind's data check runs them. autoEncode: tags are
-// dropped and the optimiser places the sets (gs1 adds FNC1s and the (01)
-// correction; data then comes back corrected); otherwise the data must
-// start with "<CODE A>", "<CODE B>" or "<CODE C>" and gs1 plays no part.
-// Data of 250 bytes or more, or holding bytes 247..255 of its own (they
-// would read as function characters), is invalid.
-EncodedSymbol CheckCode128Data(std::string_view data, std::string_view excluded, bool autoEncode, bool gs1);
-
 // ---- elements
 
 // Element widths in modules, bar first, of the symbol with these values

@@ -98,10 +98,6 @@ class RunList {
   int count_ = 0;
 };
 
-int RunDataBits(const Run& r) {
-  return GetQRSegmentDataBits(r.mode, r.mode == kQRModeKanji ? r.length / 2 : r.length);
-}
-
 // Indicator, count and data of every run; -1 when a run does not suit its
 // mode or its version.
 int RunBits(int version, const uint8_t* data, const RunList& runs) {
@@ -118,20 +114,17 @@ int RunBits(int version, const uint8_t* data, const RunList& runs) {
 
 // The capacity of a version for the data whose runs are given: the runs
 // before the last are deducted as they are, the last one takes what is left.
-int CapacityOf(const RunList& runs, bool mixed, int mode, int version, int level) {
-  int lastMode = mixed ? kQRModeByte : mode, start = 0, before = 0;
-  if (mixed && runs[0].length > 0) {
+int CapacityOf(const RunList& runs, const uint8_t* data, int length, int mode, int version, int level) {
+  QRSegmentEstimate e;
+  e.lastMode = IsMixed(mode) ? kQRModeByte : mode;
+  if (IsMixed(mode) && length > 0) {
     // A segmentation with a mode the version lacks cannot be written there.
     if (!runs.SupportedIn(version)) return 0;
-    const Run& last = runs[runs.count() - 1];
-    lastMode = last.mode;
-    start = last.start;
-    for (int i = 0; i + 1 < runs.count(); ++i)
-      before += (version - 1) + CountBits(version, runs[i].mode) + RunDataBits(runs[i]);
+    if (EstimateMicroQRSegmentBits(data, length, version, &e) != 0) return 0;
   }
-  const int countBits = CountBits(version, lastMode);
+  const int countBits = CountBits(version, e.lastMode);
   if (countBits == 0) return 0;
-  return start + CharsInBits(lastMode, CapacityBits(version, level) - countBits - (version - 1) - before);
+  return e.lastStart + CharsInBits(e.lastMode, CapacityBits(version, level) - countBits - (version - 1) - e.bitsBefore);
 }
 
 ResultCode Encode(int mode, int version, int level, const uint8_t* data, int length, uint8_t* codewords,
@@ -284,7 +277,7 @@ int GetMicroQRCapacityChars(const MicroQRAnalysisSettings& settings, const uint8
                             int version, int level) {
   if (!ValidVersion(version) || length < 0) return 0;
   const RunList runs(mode, data, length);
-  return CapacityOf(runs, IsMixed(mode), mode, version, level);
+  return CapacityOf(runs, data, length, mode, version, level);
 }
 
 int AnalyzeMicroQRData(const MicroQRAnalysisSettings& settings, const uint8_t* raw, int length,
@@ -299,7 +292,7 @@ int AnalyzeMicroQRData(const MicroQRAnalysisSettings& settings, const uint8_t* r
     r.length = length;
     for (int v = fixed > 0 ? fixed : 1; v <= kMicroQRMaxVersion; ++v) {
       r.version = v;
-      r.capacity = CapacityOf(runs, IsMixed(mode), mode, v, settings.level);
+      r.capacity = CapacityOf(runs, raw, length, mode, v, settings.level);
       if (fixed > 0 || r.capacity >= length) break;
     }
     return r;
