@@ -729,7 +729,7 @@ ResultCode CountTextFramesRecursive(int32_t* count, ArtHandle first) {
 }
 
 ResultCode FillGridPage(const Params_Lay& grid, int oneRecord, const std::vector<ArtHandle>* leaveAlone,
-                        bool* changing) {
+                        bool* changing, bool refuseFillingNothing) {
   if (changing != nullptr) *changing = false;
   return Guarded([&]() -> ResultCode {
     VexaGlobals* g = gVexaGlobals;
@@ -742,9 +742,11 @@ ResultCode FillGridPage(const Params_Lay& grid, int oneRecord, const std::vector
     if (empty) return 0;
     const int64_t cells = oneRecord ? 1 : int64_t{std::max<int16_t>(grid.columns, 1)} * std::max<int16_t>(grid.rows, 1);
     // Records that would fill nothing would only empty the templates' cells.
-    bool any = false;
-    if (ResultCode r = run.FillsAnyValue(cells, &any)) return r;
-    if (!any) return kResultEndOfFile;
+    if (refuseFillingNothing) {
+      bool any = false;
+      if (ResultCode r = run.FillsAnyValue(cells, &any)) return r;
+      if (!any) return kResultEndOfFile;
+    }
     run.StartProgress(cells * run.ObjectCount(), true);
     int32_t consumed = 0;
     bool endOfData = false;

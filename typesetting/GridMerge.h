@@ -31,8 +31,8 @@ constexpr ResultCode kResultInvalidArt = FourCC("ivdF");
 
 // One record (oneRecord set: one cell, no offset) or one page of the grid.
 // 0 while records remain, "!eOF" when the data ended (also, with nothing
-// changed, when the records the run would take give no object a value),
-// "STOP" when cancelled,
+// changed and refuseFillingNothing set, when the records the run would take
+// give no object a value), "STOP" when cancelled,
 // "!oPn", -1, -108 or a host error otherwise. The objects of leaveAlone
 // (when given) are no template: neither copied nor filled nor deleted.
 // *changing (when given) tells whether the run got as far as changing the
@@ -40,7 +40,7 @@ constexpr ResultCode kResultInvalidArt = FourCC("ivdF");
 // first, a failed read of the objects or the data) leaves nothing to take
 // back.
 ResultCode FillGridPage(const Params_Lay& grid, int oneRecord, const std::vector<ArtHandle>* leaveAlone = nullptr,
-                        bool* changing = nullptr);
+                        bool* changing = nullptr, bool refuseFillingNothing = false);
 
 // Whether the records left in the Layout data file from layoutRecord would
 // give some object an all-pages run fills a value (*any; also when nothing

@@ -290,7 +290,7 @@ ResultCode LayoutCtrlr::Run(int16_t mode) {
 
 ResultCode FillLayoutGridPage(Params_Lay* grid, int oneCell, bool* changing) {
   *changing = false;
-  return grid != nullptr ? FillGridPage(*grid, oneCell, nullptr, changing) : kBadParameterErr;
+  return grid != nullptr ? FillGridPage(*grid, oneCell, nullptr, changing, true) : kBadParameterErr;
 }
 ResultCode RunLayoutAllPages(KumihanCtrlr& ctrlr) { return RunGridAllPages(ctrlr); }
 
