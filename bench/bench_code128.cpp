@@ -30,17 +30,24 @@ vexabench::RunningModule& Module() {
   return module;
 }
 
-// The kind's data check on a record, then the element widths.
-void EncodeTyped(benchmark::State& state, const std::string& data, bool gs1) {
+// A record of the kind's defaults holding data; false (the benchmark
+// skipped) when the module did not start.
+bool TypedRecord(benchmark::State& state, const std::string& data, bool gs1, Params_CODE128* r) {
   if (!Module().ok()) {
     state.SkipWithError("the module did not start");
-    return;
+    return false;
   }
+  std::memset(static_cast<void*>(r), 0, sizeof *r);
+  code128::FillDefaults(r);
+  StoreLengthPrefixed(r->data, data);
+  r->gs1Mode = gs1;
+  return true;
+}
+
+// The kind's data check on a record, then the element widths.
+void EncodeTyped(benchmark::State& state, const std::string& data, bool gs1) {
   Params_CODE128 r;
-  std::memset(static_cast<void*>(&r), 0, sizeof r);
-  code128::FillDefaults(&r);
-  StoreLengthPrefixed(r.data, data);
-  r.gs1Mode = gs1;
+  if (!TypedRecord(state, data, gs1, &r)) return;
   char check[4];
   for (auto _ : state) {
     if (!code128::CheckData(&r, check)) {
@@ -99,15 +106,8 @@ BENCHMARK(BM_Zint_Code93_30);
 // The record's data check and the builder into geometry allocated once
 // (3 paths a symbol character and 5 more, one text line).
 void DataToGeometry(benchmark::State& state, const std::string& data, bool gs1) {
-  if (!Module().ok()) {
-    state.SkipWithError("the module did not start");
-    return;
-  }
   Params_CODE128 r;
-  std::memset(static_cast<void*>(&r), 0, sizeof r);
-  code128::FillDefaults(&r);
-  StoreLengthPrefixed(r.data, data);
-  r.gs1Mode = gs1;
+  if (!TypedRecord(state, data, gs1, &r)) return;
   char check[4];
   if (!code128::CheckData(&r, check)) {
     state.SkipWithError("the data check failed");

@@ -288,25 +288,58 @@ TEST_F(GridLayout, ABarcodeWithoutItsLocationElementStopsTheRun) {
   }
 }
 
-// A host that cannot tell a barcode element's parent fails the read: the
-// user reads that failure, not that the group is only partly selected, and
-// nothing has changed.
-TEST_F(GridLayout, AFailedParentReadIsToldAsThatFailure) {
-  for (const char* button : {"2160", "2162"}) {
-    SCOPED_TRACE(button);
-    SetUp();
-    WriteData(TenRecords());
-    ChooseLayout();
-    ASSERT_EQ(Play("save-as C:\\work\\grid.ai native"), 0);
-    const int undone = h->host().CallCount("Undo.UndoChanges");
-    const std::string before = Dump();
-    h->host().AddFault(host::FaultSpec{"Art.GetArtParent", h->host().CallCount("Art.GetArtParent") + 1, "", kInjectedErr});
-    ASSERT_EQ(Play(std::string("click typesetting:") + button), 0);
-    ASSERT_EQ(Play("expect-alert " + vexatest::ScriptWord(ErrorAlertText(kInjectedErr)) + "\nexpect-no-alert"), 0);
-    EXPECT_EQ(Dump(), before);
-    EXPECT_EQ(h->host().CallCount("Undo.UndoChanges"), undone);
-    EXPECT_EQ(Play("expect-document unmodified"), 0);
-    EXPECT_EQ(gVexaGlobals->layoutRecord, 1);
+// A failed host call is told as that failure, and the page goes back only
+// when the run had changed it. A host that cannot tell a barcode element's
+// parent fails the template's read (not "a group only partly selected"),
+// before anything changes. A header field at the back of the template is
+// filled in place as the page's first change: a failure right after it,
+// the next object's check, takes the page back.
+TEST_F(GridLayout, AFailedHostCallIsToldAndTakenBackOnlyAfterAChange) {
+  const struct {
+    const char* name;
+    bool headerAtBack;
+    const char* call;
+    int nth;  // in the run
+    bool takenBack;
+  } cases[] = {
+      {"a barcode element's parent", false, "Art.GetArtParent", 1, false},
+      {"the check after the header field", true, "Art.ValidArt", 2, true},
+  };
+  for (const auto& c : cases) {
+    for (const char* button : {"2160", "2162"}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + button);
+      SetUp();
+      WriteData(TenRecords());
+      ChooseLayout();
+      if (c.headerAtBack) {
+        host::Art* code = nullptr;
+        host::Art* barcode = nullptr;
+        host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) {
+          const host::Tag* t = a->FindTag("QLT_kwdrp_Assign_L");
+          if (t != nullptr && t->value == "2") code = a;
+          const host::Tag* b = a->FindTag("QLT_kwdrp_Barcode");
+          if (b != nullptr && b->value == "Parent") barcode = a;
+        });
+        ASSERT_NE(code, nullptr);
+        ASSERT_NE(barcode, nullptr);
+        ASSERT_EQ(host::SetTagValue(code, "QLT_kwdrp_Assign_L", "string", "<HD>2"), 0);
+        h->host().RunTopLevel([&] {
+          ASSERT_EQ(sAIArt->ReorderArt(host::HandleOfArt(code), kPlaceBelow, host::HandleOfArt(barcode)), 0);
+        });
+      }
+      ASSERT_EQ(Play("select-all\nsave-as C:\\work\\grid.ai native"), 0);
+      const int undone = h->host().CallCount("Undo.UndoChanges");
+      const std::string before = Dump();
+      h->host().AddFault(host::FaultSpec{c.call, h->host().CallCount(c.call) + c.nth, "", kInjectedErr});
+      ASSERT_EQ(Play(std::string("click typesetting:") + button), 0);
+      ASSERT_EQ(Play("expect-alert " + vexatest::ScriptWord(ErrorAlertText(kInjectedErr)) + "\nexpect-no-alert"), 0);
+      EXPECT_EQ(Dump(), before);
+      EXPECT_EQ(h->host().CallCount("Undo.UndoChanges"), undone + (c.takenBack ? 1 : 0));
+      if (!c.takenBack) {
+        EXPECT_EQ(Play("expect-document unmodified"), 0);
+      }
+      EXPECT_EQ(gVexaGlobals->layoutRecord, 1);
+    }
   }
 }
 
@@ -331,41 +364,6 @@ TEST_F(GridLayout, ARefusedRunIsToldOnceAndTheNextRunReadsTheFileAgain) {
     const std::vector<std::string> shown = fittest::ListRows(gVexaPlugin->kumihanCtrlr->view->GetDlgItem(2153));
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), "1: 新しい名前" + std::to_string(next));
-  }
-}
-
-// A header field is filled in place: at the back of the template it is the
-// page's first change, and a failure right after it takes the page back.
-TEST_F(GridLayout, AFailureRightAfterTheHeaderFieldTakesThePageBack) {
-  for (const char* button : {"2160", "2162"}) {
-    SCOPED_TRACE(button);
-    SetUp();
-    WriteData(TenRecords());
-    ChooseLayout();
-    host::Art* code = nullptr;
-    host::Art* barcode = nullptr;
-    host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) {
-      const host::Tag* t = a->FindTag("QLT_kwdrp_Assign_L");
-      if (t != nullptr && t->value == "2") code = a;
-      const host::Tag* b = a->FindTag("QLT_kwdrp_Barcode");
-      if (b != nullptr && b->value == "Parent") barcode = a;
-    });
-    ASSERT_NE(code, nullptr);
-    ASSERT_NE(barcode, nullptr);
-    ASSERT_EQ(host::SetTagValue(code, "QLT_kwdrp_Assign_L", "string", "<HD>2"), 0);
-    h->host().RunTopLevel([&] {
-      ASSERT_EQ(sAIArt->ReorderArt(host::HandleOfArt(code), kPlaceBelow, host::HandleOfArt(barcode)), 0);
-    });
-    ASSERT_EQ(Play("select-all\nsave-as C:\\work\\grid.ai native"), 0);
-    const int undone = h->host().CallCount("Undo.UndoChanges");
-    const std::string before = Dump();
-    // The header's own check comes first, the next object's second.
-    h->host().AddFault(host::FaultSpec{"Art.ValidArt", h->host().CallCount("Art.ValidArt") + 2, "", kInjectedErr});
-    ASSERT_EQ(Play(std::string("click typesetting:") + button), 0);
-    ASSERT_EQ(Play("expect-alert " + vexatest::ScriptWord(ErrorAlertText(kInjectedErr)) + "\nexpect-no-alert"), 0);
-    EXPECT_EQ(h->host().CallCount("Undo.UndoChanges"), undone + 1);
-    EXPECT_EQ(Dump(), before);
-    EXPECT_EQ(gVexaGlobals->layoutRecord, 1);
   }
 }
 
