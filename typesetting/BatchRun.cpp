@@ -406,7 +406,11 @@ ResultCode RunAllPages(KumihanCtrlr& ctrlr, BatchPageFiller& filler) {
       if (outline != 0 && outline != FourCC("TGNF")) return outline;
       sAIDocument->RedrawDocument();
       if (g->cursorManager != nullptr) sAIUser->SetCursor(g->cursorManager, kCursorWait);
-      return SaveBatchPage(info);
+      // A page keeps the template's option; the next one is filled without it.
+      if (ctrlr.pixelGridOff) sAIDocument->SetAlignToPixelGrid(1);
+      const ResultCode saved = SaveBatchPage(info);
+      if (ctrlr.pixelGridOff) sAIDocument->SetAlignToPixelGrid(0);
+      return saved;
     } catch (const ai::Error& e) {
       return e.Code();
     }
@@ -448,6 +452,8 @@ ResultCode RunAllPages(KumihanCtrlr& ctrlr, BatchPageFiller& filler) {
   sAIUser->CloseProgress();
   ResultCode finished = 0;
   try {
+    // Saved without it, the template's file would lose the option for good.
+    if (ctrlr.pixelGridOff) sAIDocument->SetAlignToPixelGrid(1);
     finished = FinishBatch(info, templateState, templateBytes);
   } catch (const ai::Error& e) {
     finished = e.Code();

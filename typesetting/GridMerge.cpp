@@ -126,6 +126,20 @@ std::string OffsetDigits(const std::string& run, int32_t page) {
   return v < 0 ? "-" + digits : digits;
 }
 
+// What the records a run would take give the assigned objects it fills.
+struct ValueScan {
+  bool fillsAssigned = false;  // the run fills some assigned object
+  bool any = false;            // a record it takes gives one a value
+  int64_t taken = 0;           // the records it takes, up to the one that gives
+  int64_t read = 0;            // without any: those and the later ones that give none
+  int64_t next = -1;           // without any: the first later record that gives one, from the start
+};
+
+// Record first + offset, as far as a record number reaches.
+int32_t RecordAt(int32_t first, int64_t offset) {
+  return static_cast<int32_t>(std::min<int64_t>(int64_t{first} + offset, INT32_MAX));
+}
+
 // Everything one run holds: the template objects, their entries, the fields
 // the entries use, the header values of the page and the open data file.
 class GridRun {
@@ -147,11 +161,11 @@ class GridRun {
   ResultCode FillPage(const Params_Lay& grid, bool oneRecord, int32_t* consumed, bool* endOfData);
   // Whether the file has no byte left after the page.
   ResultCode AtEnd(int* atEnd) { return file_.AtEndOfData(atEnd); }
-  // Whether some record the run would take gives an object it fills a
-  // value: from the current record, up to records of them (one page's cells,
-  // the page ending where a header changes) or, when records is negative,
-  // all that are left. The file is put back where it was.
-  ResultCode FillsAnyValue(int64_t records, bool* any);
+  // What the records the run would take give the assigned objects it
+  // fills: from the current record, up to records of them (one page's
+  // cells, the page ending where a header changes) or, when records is
+  // negative, all that are left. The file is put back where it was.
+  ResultCode ScanValues(int64_t records, ValueScan* scan);
 
   // withText: the run's own progress text (the all-pages run shows its pages).
   void StartProgress(int64_t total, bool withText) {
@@ -183,6 +197,11 @@ class GridRun {
   // Whether a header's value in the record differs from the page's; with
   // take, the record's values become the page's (its first cell).
   bool HeadersDiffer(bool take);
+  // An assigned object the run fills: selected and visible, or a header
+  // field of the page (page numbers take no field).
+  bool FillsAssigned(int32_t i) const;
+  // Whether the record just read gives one of those objects a value.
+  ResultCode RecordGivesValue(bool* gives);
   const ArtInfo* EntryOf(ArtHandle templ) const {
     const auto it = index_.find(templ);
     return it == index_.end() ? nullptr : &info_[static_cast<size_t>(it->second)];
@@ -369,29 +388,79 @@ bool GridRun::HeadersDiffer(bool take) {
   return differ;
 }
 
-ResultCode GridRun::FillsAnyValue(int64_t records, bool* any) {
-  *any = false;
+bool GridRun::FillsAssigned(int32_t i) const {
+  const ArtInfo& e = info_[static_cast<size_t>(i)];
+  if (index_.count(list_[i]) == 0 || (e.spec.flags & kAssignFlagHidden) || !HasAssignment(e) ||
+      e.spec.fieldNumber < 1 || IsPageNumber(e.spec.assignKind))
+    return false;
+  return (e.spec.flags & kAssignFlagSelected) || e.spec.assignKind == kAssignHeaderField;
+}
+
+ResultCode GridRun::RecordGivesValue(bool* gives) {
+  *gives = false;
+  for (int32_t i = 1; i < count_ && !*gives; ++i) {
+    if (!FillsAssigned(i)) continue;
+    const char* value = nullptr;
+    if (ResultCode r = Value(info_[static_cast<size_t>(i)], &value)) return r;
+    *gives = !IsEmpty(value);
+  }
+  return 0;
+}
+
+ResultCode GridRun::ScanValues(int64_t records, ValueScan* scan) {
+  *scan = ValueScan{};
+  for (int32_t i = 1; i < count_ && !scan->fillsAssigned; ++i) scan->fillsAssigned = FillsAssigned(i);
+  // Copies of unassigned objects only: every record fills its cell.
+  if (!scan->fillsAssigned) return 0;
   long start = 0;
   if (file_.Tell(&start) != 0) return kResultIoError;
   const std::vector<std::string> headers = headers_;
   ResultCode result = 0;
-  for (int64_t n = 0; records < 0 || n < records; ++n) {
+  bool ended = false;
+  while (records < 0 || scan->taken < records) {
+    int atEnd = 0;
+    long at = 0;
+    if ((result = file_.AtEndOfData(&atEnd)) != 0) break;
+    if (atEnd) {
+      ended = true;
+      break;
+    }
+    if (file_.Tell(&at) != 0) {
+      result = kResultIoError;
+      break;
+    }
+    if ((result = file_.ReadRecord(&record_, &needed_)) != 0) break;
+    // The record that starts the next page is the next run's to look at.
+    if (records >= 0 && HeadersDiffer(scan->taken == 0)) {
+      if (file_.Seek(at) != 0) result = kResultIoError;
+      break;
+    }
+    ++scan->taken;
+    bool gives = false;
+    if ((result = RecordGivesValue(&gives)) != 0) break;
+    if (gives) {
+      scan->any = true;
+      break;
+    }
+    if (record_.endOfFile) {
+      ended = true;
+      break;
+    }
+  }
+  scan->read = scan->taken;
+  // Past the run's own records: where a run could start that fills something.
+  while (result == 0 && !scan->any && !ended) {
     int atEnd = 0;
     if ((result = file_.AtEndOfData(&atEnd)) != 0 || atEnd) break;
     if ((result = file_.ReadRecord(&record_, &needed_)) != 0) break;
-    if (records >= 0 && HeadersDiffer(n == 0)) break;
-    for (int32_t i = 1; i < count_ && !*any; ++i) {
-      const ArtInfo& e = info_[static_cast<size_t>(i)];
-      // What FillCell fills: selected objects and every page's header fields.
-      if (index_.count(list_[i]) == 0 || (e.spec.flags & kAssignFlagHidden) || !HasAssignment(e) ||
-          e.spec.fieldNumber < 1 || IsPageNumber(e.spec.assignKind))
-        continue;
-      if (!(e.spec.flags & kAssignFlagSelected) && e.spec.assignKind != kAssignHeaderField) continue;
-      const char* value = nullptr;
-      if ((result = Value(e, &value)) != 0) break;
-      *any = !IsEmpty(value);
+    bool gives = false;
+    if ((result = RecordGivesValue(&gives)) != 0) break;
+    if (gives) {
+      scan->next = scan->read;
+      break;
     }
-    if (result != 0 || *any || record_.endOfFile) break;
+    ++scan->read;
+    if (record_.endOfFile) break;
   }
   headers_ = headers;
   if (file_.Seek(start) != 0 && result == 0) result = kResultIoError;
@@ -729,7 +798,7 @@ ResultCode CountTextFramesRecursive(int32_t* count, ArtHandle first) {
 }
 
 ResultCode FillGridPage(const Params_Lay& grid, int oneRecord, const std::vector<ArtHandle>* leaveAlone,
-                        bool* changing, bool refuseFillingNothing) {
+                        bool* changing, ValuelessRecords* refuseFillingNothing) {
   if (changing != nullptr) *changing = false;
   return Guarded([&]() -> ResultCode {
     VexaGlobals* g = gVexaGlobals;
@@ -742,10 +811,16 @@ ResultCode FillGridPage(const Params_Lay& grid, int oneRecord, const std::vector
     if (empty) return 0;
     const int64_t cells = oneRecord ? 1 : int64_t{std::max<int16_t>(grid.columns, 1)} * std::max<int16_t>(grid.rows, 1);
     // Records that would fill nothing would only empty the templates' cells.
-    if (refuseFillingNothing) {
-      bool any = false;
-      if (ResultCode r = run.FillsAnyValue(cells, &any)) return r;
-      if (!any) return kResultEndOfFile;
+    if (refuseFillingNothing != nullptr) {
+      ValueScan scan;
+      if (ResultCode r = run.ScanValues(cells, &scan)) return r;
+      // No record at all: the data have ended, as the run itself finds.
+      if (scan.fillsAssigned && !scan.any && scan.read > 0) {
+        const int32_t first = std::max(g->layoutRecord, 1);
+        *refuseFillingNothing = ValuelessRecords{first, RecordAt(first, scan.read - 1),
+                                                 scan.next >= 0 ? RecordAt(first, scan.next) : 0};
+        return kResultNoValues;
+      }
     }
     run.StartProgress(cells * run.ObjectCount(), true);
     int32_t consumed = 0;
@@ -769,16 +844,21 @@ ResultCode FillGridPage(const Params_Lay& grid, int oneRecord, const std::vector
   });
 }
 
-ResultCode GridRecordsFillAny(const std::vector<ArtHandle>* leaveAlone, bool* any) {
-  *any = true;
+ResultCode CheckGridBatch(const std::vector<ArtHandle>* leaveAlone, GridBatchCheck* check) {
+  *check = GridBatchCheck{};
   return Guarded([&]() -> ResultCode {
     gVexaGlobals->mergeBarcodeParams = nullptr;
     GridRun run;
     bool empty = false;
     if (ResultCode r = run.Begin(&empty, leaveAlone)) return r;
-    // Nothing to copy is the run's own case, not this one's.
+    check->nothingToCopy = empty;
     if (empty) return 0;
-    return run.FillsAnyValue(-1, any);
+    ValueScan scan;
+    if (ResultCode r = run.ScanValues(-1, &scan)) return r;
+    check->fillsNothing = scan.fillsAssigned && !scan.any && scan.read > 0;
+    const int32_t first = std::max(gVexaGlobals->layoutRecord, 1);
+    if (check->fillsNothing) check->records = ValuelessRecords{first, RecordAt(first, scan.read - 1), 0};
+    return 0;
   });
 }
 

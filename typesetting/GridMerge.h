@@ -29,23 +29,39 @@ constexpr ResultCode kResultGroupSplit = FourCC("!GsL");
 // A template object vanished under the run.
 constexpr ResultCode kResultInvalidArt = FourCC("ivdF");
 
+// Records from the current one on that would give no assigned object a run
+// fills a value (a selected, visible object assigned a field, or a header
+// field): first to last. next: the first record after them that gives one
+// (0: none does).
+struct ValuelessRecords {
+  int32_t first = 0, last = 0, next = 0;
+};
+
 // One record (oneRecord set: one cell, no offset) or one page of the grid.
-// 0 while records remain, "!eOF" when the data ended (also, with nothing
-// changed and refuseFillingNothing set, when the records the run would take
-// give no object a value), "STOP" when cancelled,
-// "!oPn", -1, -108 or a host error otherwise. The objects of leaveAlone
-// (when given) are no template: neither copied nor filled nor deleted.
+// 0 while records remain, "!eOF" when the data ended, "STOP" when
+// cancelled, "!oPn", -1, -108 or a host error otherwise. With
+// refuseFillingNothing given, a run that fills assigned objects and whose
+// records give none of them a value changes nothing: kResultNoValues, with
+// those records in *refuseFillingNothing. The objects of leaveAlone (when given)
+// are no template: neither copied nor filled nor deleted.
 // *changing (when given) tells whether the run got as far as changing the
 // document: a run stopped before that ("!GsL" for a barcode group met
 // first, a failed read of the objects or the data) leaves nothing to take
 // back.
 ResultCode FillGridPage(const Params_Lay& grid, int oneRecord, const std::vector<ArtHandle>* leaveAlone = nullptr,
-                        bool* changing = nullptr, bool refuseFillingNothing = false);
+                        bool* changing = nullptr, ValuelessRecords* refuseFillingNothing = nullptr);
 
-// Whether the records left in the Layout data file from layoutRecord would
-// give some object an all-pages run fills a value (*any; also when nothing
-// would be copied). Reads only.
-ResultCode GridRecordsFillAny(const std::vector<ArtHandle>* leaveAlone, bool* any);
+// What an all-pages run of the grid would fill, read before it begins from
+// layoutRecord on: nothingToCopy when no visible object is selected;
+// fillsNothing (with those records) when it fills assigned objects and no
+// record left gives one a value. A header change does not end the look:
+// a later page may fill what an earlier one does not.
+struct GridBatchCheck {
+  bool nothingToCopy = false;
+  bool fillsNothing = false;
+  ValuelessRecords records;
+};
+ResultCode CheckGridBatch(const std::vector<ArtHandle>* leaveAlone, GridBatchCheck* check);
 
 // The offset of a cell and the cell order of a direction.
 struct GridCell {

@@ -34,6 +34,13 @@ const char kAllPagesDone[] = "処理を完了しました。［組版VEXA4］";
 const char kPresetFileError[] = "Preset File Error!";
 const char kCloseOtherDocuments[] = "全ページ処理時には、ひな形とするファイル以外は閉じてください。\n［組版VEXA4］";
 const char kNoRecordsLeft[] = "残りのレコードがありません。［組版VEXA4］";
+const char kRecords[] = "レコード";
+const char kWithoutValues[] = "には、割り当てたオブジェクトに入る値がありません。";
+const char kNextRunStartsAt[] = "次はレコード";
+const char kNextRunStartsAtEnd[] = "から取り込みます。";
+const char kModuleMark[] = "［組版VEXA4］";
+// Records a refusal names before it only counts them.
+constexpr size_t kRecordsNamed = 8;
 const char kSerialAssignKey[] = "QLT_kwdrp_Assign_S";
 const char kNotTakenBack[] =
     "処理を中断しましたが、ページへの変更を元に戻せませんでした。書類は途中まで取り込まれた状態です。保存する前に"
@@ -172,15 +179,15 @@ ResultCode KumihanCtrlr::PrepareBatch() {
     return kResultRefused;
   }
   if (gridParams == nullptr) return kBadParameterErr;
-  ResultCode counted = CountBatchPages(*gridParams, &batchInfo);
-  if (counted == 0) counted = CheckBatchFillsAny();
-  if (ResultCode r = counted) {
+  if (ResultCode r = CountBatchPages(*gridParams, &batchInfo)) {
     if (r == kResultNoRecordsLeft)
       Info(kNoRecordsLeft);
     else
       ShowErrorAlert(r);
     return r;
   }
+  // Told by the check, or a run with nothing to copy, which says nothing.
+  if (ResultCode r = CheckBatchFillsAny()) return r;
   const bool serial = std::strncmp(gVexaGlobals->activeAssignTagKey, kSerialAssignKey,
                                    sizeof gVexaGlobals->activeAssignTagKey) == 0;
   BatchDialog dialog(&batchInfo, serial ? KumihanTypeNames[0] : KumihanTypeNames[1], &batchDialogWindow);
@@ -500,6 +507,7 @@ class RunScope {
       if (sAIDocument->GetDocumentModified(&modified) == kNoErr) wasModified_ = modified;
       // Objects the merge moves would snap to pixels.
       pixelGridWasOn_ = sAIDocument->SetAlignToPixelGrid(0) == kNoErr;
+      ctrlr_->pixelGridOff = pixelGridWasOn_;
     }
     began_ = ctrlr_->BeginRun();
   }
@@ -516,6 +524,7 @@ class RunScope {
     if (g->cursorManager != nullptr) sAIUser->SetCursor(g->cursorManager, kCursorStandard);
     if (panelsHidden_) ctrlr_->RestoreOtherPanels();
     ctrlr_->EndRun();
+    ctrlr_->pixelGridOff = false;
     if (!pixelGridWasOn_) return;
     sAIDocument->SetAlignToPixelGrid(1);
     if (ctrlr_->runRefused && wasModified_ >= 0) sAIDocument->SetDocumentModified(wasModified_);
@@ -586,6 +595,27 @@ ResultCode KumihanCtrlr::RunMode(int16_t mode) {
     }
     return e.Code();
   }
+}
+
+std::string RecordRangeText(int32_t first, int32_t last) {
+  if (last <= first) return std::to_string(first);
+  return std::to_string(first) + "～" + std::to_string(last);
+}
+
+std::string RecordListText(std::vector<int32_t> records) {
+  std::sort(records.begin(), records.end());
+  records.erase(std::unique(records.begin(), records.end()), records.end());
+  std::string text;
+  for (size_t i = 0; i < records.size() && i < kRecordsNamed; ++i)
+    text += (i == 0 ? "" : "、") + std::to_string(records[i]);
+  if (records.size() > kRecordsNamed) text += "など";
+  return text;
+}
+
+void TellRecordsWithoutValues(const std::string& records, int32_t next) {
+  std::string text = kRecords + records + kWithoutValues;
+  if (next > 0) text += kNextRunStartsAt + std::to_string(next) + kNextRunStartsAtEnd;
+  Info((text + kModuleMark).c_str());
 }
 
 ResultCode TakeBackRun(const std::function<void()>& tellWhy) {

@@ -106,8 +106,9 @@ class KumihanCtrlr : public VEXA4PanelCtrlr {
   // records counted, the batch dialog accepted (0; "Cncl" when refused or
   // cancelled; other failures shown and returned). Needs the grid record.
   virtual ResultCode PrepareBatch();
-  // Part of the preparation, after the count: "!bZr" when the records left
-  // would give no object of the run a value; the base lets every run go.
+  // Part of the preparation, after the count: a code when the run would do
+  // nothing (told by it, or nothing to tell when there is nothing to copy);
+  // the base lets every run go.
   virtual ResultCode CheckBatchFillsAny();
   // The other panels hidden for the all-pages run and shown again after it.
   virtual void HideOtherPanels();
@@ -203,6 +204,9 @@ class KumihanCtrlr : public VEXA4PanelCtrlr {
   // document's modified mark stays as the run found it, and the panel does
   // not read the file again only to say the same. Cleared as each run starts.
   bool runRefused = false;
+  // The running run turned the document's pixel-grid option off: what the
+  // all-pages run saves, pages and template, gets it back on.
+  bool pixelGridOff = false;
 
   // Ends a run that stopped, failed or cancelled: one that had changed the
   // document is taken back whole (TakeBackRun, tellWhy after the undo); one
@@ -262,6 +266,17 @@ bool StepToRecord(int32_t n, int32_t* current, int32_t* seek);
 // user is told next that the document keeps what the run had put in. The
 // undo's result.
 ResultCode TakeBackRun(const std::function<void()>& tellWhy);
+
+// A run refused because records remain but none it would take gives an
+// assigned object it fills a value.
+constexpr ResultCode kResultNoValues = FourCC("!nVl");
+// Such records: the user is told which ("3", "3～5", "2、5、7" as RecordRangeText and
+// RecordListText write them) and, when the current record moved on past
+// them, where the next run starts (next 0: it did not).
+void TellRecordsWithoutValues(const std::string& records, int32_t next);
+std::string RecordRangeText(int32_t first, int32_t last);
+// Sorted, each once; the first eight named, "など" for the rest.
+std::string RecordListText(std::vector<int32_t> records);
 
 // Makes the controller of typesetting mode 0 to 3, which each mode's own file
 // registers during start-up; null for any other mode and when the host or the

@@ -288,9 +288,9 @@ ResultCode LayoutCtrlr::Run(int16_t mode) {
   }
 }
 
-ResultCode FillLayoutGridPage(Params_Lay* grid, int oneCell, bool* changing) {
+ResultCode FillLayoutGridPage(Params_Lay* grid, int oneCell, bool* changing, ValuelessRecords* valueless) {
   *changing = false;
-  return grid != nullptr ? FillGridPage(*grid, oneCell, nullptr, changing, true) : kBadParameterErr;
+  return grid != nullptr ? FillGridPage(*grid, oneCell, nullptr, changing, valueless) : kBadParameterErr;
 }
 ResultCode RunLayoutAllPages(KumihanCtrlr& ctrlr) { return RunGridAllPages(ctrlr); }
 
@@ -310,7 +310,17 @@ ResultCode LayoutCtrlr::RunGrid(int oneCell) {
   // A data file the merge cannot read is refused before anything changes.
   ResultCode r = CheckDataFileOpens(gVexaGlobals->layoutDataFilePath);
   bool changing = false;
-  if (r == 0) r = gLayoutHooks.fillGridPage(record, oneCell, &changing);
+  ValuelessRecords valueless;
+  if (r == 0) r = gLayoutHooks.fillGridPage(record, oneCell, &changing, &valueless);
+  if (r == kResultNoValues && !changing) {
+    // Past a stretch of blank records the next run fills again: a run that
+    // stayed on them would be refused at every click.
+    if (valueless.next > 0) gVexaGlobals->layoutRecord = valueless.next;
+    EndStoppedRun(false, [&valueless] {
+      TellRecordsWithoutValues(RecordRangeText(valueless.first, valueless.last), valueless.next);
+    });
+    return r;
+  }
   if (r == kResultEndOfFile && !changing) {
     // Nothing to fill: the templates and the outline stay as they are.
     EndStoppedRun(false, [r] { ShowErrorAlert(r); });
@@ -332,10 +342,20 @@ ResultCode LayoutCtrlr::RunGrid(int oneCell) {
 
 ResultCode LayoutCtrlr::CheckBatchFillsAny() {
   PrepareMergeGlobals();
-  bool any = true;
-  if (ResultCode r = GridRecordsFillAny(nullptr, &any)) return r;
-  // Pages holding only the unassigned objects would pass for a finished run.
-  return any ? 0 : kResultNoRecordsLeft;
+  GridBatchCheck check;
+  if (ResultCode r = CheckGridBatch(nullptr, &check)) {
+    ShowErrorAlert(r);
+    return r;
+  }
+  // As one page: nothing to copy, nothing to do and nothing to say. Saved,
+  // the document would only go over the template file.
+  if (check.nothingToCopy) return kResultNothingSelected;
+  if (check.fillsNothing) {
+    // Pages holding only the unassigned objects would pass for a finished run.
+    TellRecordsWithoutValues(RecordRangeText(check.records.first, check.records.last), 0);
+    return kResultNoValues;
+  }
+  return 0;
 }
 
 ResultCode LayoutCtrlr::RunAllPages() {

@@ -12,6 +12,8 @@
 #include "sdk/DocumentTypes.h"
 #include "typesetting/KumihanCtrlr.h"
 
+struct ValuelessRecords;
+
 inline constexpr int16_t kLayoutMode = 1;
 inline constexpr unsigned kLayoutDialogTemplate = 149;
 inline constexpr const char* kLayoutPresetFile = "VEXA4_PST_Layout.txt";
@@ -39,14 +41,15 @@ using RecordPreviewReader = ResultCode (*)(const RecordPreviewRequest& request, 
 // The data-file unit's preview reader under that shape: the hook's default.
 ResultCode ReadLayoutRecordPreview(const RecordPreviewRequest& request, char** rows, int32_t* count);
 // The grid merge of one cell (oneCell 1) or one page (*changing: whether it
-// got as far as changing the document), and the all-pages run of a
-// controller (its grid record and batch settings).
-using GridPageFiller = ResultCode (*)(Params_Lay* grid, int oneCell, bool* changing);
+// got as far as changing the document; *valueless: the records of a run
+// refused for filling nothing), and the all-pages run of a controller (its
+// grid record and batch settings).
+using GridPageFiller = ResultCode (*)(Params_Lay* grid, int oneCell, bool* changing, ValuelessRecords* valueless);
 using AllPagesRunner = ResultCode (*)(KumihanCtrlr& ctrlr);
 
 // The grid merge's page (FillGridPage) and the all-pages run with the grid
 // merge's pages (RunGridAllPages).
-ResultCode FillLayoutGridPage(Params_Lay* grid, int oneCell, bool* changing);
+ResultCode FillLayoutGridPage(Params_Lay* grid, int oneCell, bool* changing, ValuelessRecords* valueless);
 ResultCode RunLayoutAllPages(KumihanCtrlr& ctrlr);
 
 struct LayoutHooks {

@@ -94,9 +94,11 @@ void LayoutViewController::ShowAssignment(int16_t fieldIndex, const char* text, 
 
 void LayoutViewController::Run(int16_t mode) {
   if (controller == nullptr) return;
+  const int32_t before = gVexaGlobals->layoutRecord;
   controller->RunMode(mode);
-  // A refused run said why (a file it could not read); the preview would say it again.
-  if (controller->runRefused) return;
+  // A refused run said why (a file it could not read); the preview would say
+  // it again. One that moved the record on past blank records shows where.
+  if (controller->runRefused && gVexaGlobals->layoutRecord == before) return;
   GoToRecord(gVexaGlobals->layoutRecord);
 }
 

@@ -1,5 +1,6 @@
 #include "typesetting/PageCtrlr.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -410,8 +411,9 @@ ResultCode PageCtrlr::RunScatter() {
   }
   ResultCode r = 0;
   bool changing = false;
+  std::vector<int32_t> valueless;
   try {
-    r = RunScatterImport(&changing);
+    r = RunScatterImport(&changing, &valueless);
   } catch (const ai::Error& e) {
     r = e.Code();
   } catch (const std::bad_alloc&) {
@@ -420,7 +422,12 @@ ResultCode PageCtrlr::RunScatter() {
   if (r != 0) {
     // A fill that stopped part way, whatever stopped it, is taken back whole;
     // one refused before its first change only says why.
-    EndStoppedRun(changing, [r] { ShowErrorAlert(r); });
+    EndStoppedRun(changing, [r, &valueless] {
+      if (r == kResultNoValues)
+        TellRecordsWithoutValues(RecordListText(valueless), 0);
+      else
+        ShowErrorAlert(r);
+    });
     if (r == kResultStop) r = 0;
   } else if (!changing) {
     // Nothing assigned: nothing to say, and nothing of the run may stay.
@@ -430,7 +437,7 @@ ResultCode PageCtrlr::RunScatter() {
   return r;
 }
 
-ResultCode RunScatterImport(bool* changing) {
+ResultCode RunScatterImport(bool* changing, std::vector<int32_t>* valueless) {
   *changing = false;
   const MatchingArtSpec spec{kAnyArt, kArtSelected, kArtSelected};
   ArtList selection;
@@ -440,7 +447,7 @@ ResultCode RunScatterImport(bool* changing) {
   const int32_t count = selection.size();
   std::vector<ArtInfo> info(static_cast<size_t>(count) + 1);
   if (ResultCode r = BuildPageArtInfo(selection.data(), count, info.data())) return r;
-  return FillPageArt(selection.data(), count, info.data(), changing);
+  return FillPageArt(selection.data(), count, info.data(), changing, valueless);
 }
 
 ResultCode ReadPageAssignSpec(ArtHandle art, AssignSpec* spec, int16_t contentKind) {
@@ -511,7 +518,8 @@ ResultCode BuildPageArtInfo(const ArtHandle* list, int32_t count, ArtInfo* info)
   return 0;
 }
 
-ResultCode ReadPageValues(const ArtInfo* info, int32_t count, std::vector<std::string>* values) {
+ResultCode ReadPageValues(const ArtInfo* info, int32_t count, std::vector<std::string>* values,
+                          std::vector<int32_t>* valueless) {
   VexaGlobals* g = gVexaGlobals;
   values->assign(static_cast<size_t>(count), std::string());
   char* buffer = g->textBuffer3;
@@ -538,10 +546,26 @@ ResultCode ReadPageValues(const ArtInfo* info, int32_t count, std::vector<std::s
     (*values)[static_cast<size_t>(i)] = buffer;
     filled = filled || buffer[0] != '\0';
   }
-  // Not one value: every assigned object would go without a word (an empty
-  // file, every record past its end, every field empty). Nothing is filled.
-  if (assigned > 0 && !filled) return kResultEndOfFile;
-  return 0;
+  // Not one value: every assigned object would go without a word. Nothing
+  // is filled.
+  if (assigned == 0 || filled) return 0;
+  std::vector<int32_t> named;
+  for (int32_t i = 0; i < count; ++i) {
+    const AssignSpec& s = info[i].spec;
+    if (s.contentKind != kContentNone && s.recordNumber >= 1 && s.fieldNumber >= 1) named.push_back(s.recordNumber);
+  }
+  // Records come one after the other: the first one named is there when any is.
+  MergeDataFile file;
+  if (ResultCode r = file.Open(g->pageDataFilePath, delimiter)) return r;
+  ResultCode found = file.FindRecord(*std::min_element(named.begin(), named.end()));
+  int atEnd = 0;
+  // Record 1 is found in a file of no data too.
+  if (found == 0) found = file.AtEndOfData(&atEnd);
+  // The file ends before them all: that is what the user reads.
+  if (found == 0 && atEnd) found = kResultEndOfFile;
+  if (found != 0) return found;
+  if (valueless != nullptr) *valueless = std::move(named);
+  return kResultNoValues;
 }
 
 ResultCode FillPageTextFrame(ArtHandle frame, const ArtInfo& entry, const char* value) {
@@ -556,12 +580,13 @@ ResultCode FillPageRasterArt(ArtHandle raster, const ArtInfo& entry, const char*
   return FillRasterArt(raster, entry, value, 0, 0, gVexaGlobals->pageDataFilePath);
 }
 
-ResultCode FillPageArt(const ArtHandle* list, int32_t count, const ArtInfo* info, bool* changing) {
+ResultCode FillPageArt(const ArtHandle* list, int32_t count, const ArtInfo* info, bool* changing,
+                       std::vector<int32_t>* valueless) {
   VexaGlobals* g = gVexaGlobals;
   *changing = false;
   // Everything that can refuse the run does so before the first object changes.
   std::vector<std::string> values;
-  if (ResultCode r = ReadPageValues(info, count, &values)) return r;
+  if (ResultCode r = ReadPageValues(info, count, &values, valueless)) return r;
   g->imageWarningShown = 0;
   if (ResultCode r = CheckInPlaceFill(list, count, info, [&](int32_t i) { return values[static_cast<size_t>(i)].c_str(); }))
     return r;

@@ -583,28 +583,55 @@ TEST_F(GridAllPages, StopInMidPageLeavesTheTemplateAsItWas) {
   EXPECT_EQ(Dump().find("名前5"), std::string::npos) << "the cut page was taken back";
 }
 
-// Records that would give no assigned object a value are refused before
-// anything changes: the templates stay, no undo is called, the saved
-// template stays unmodified (the pixel grid switched for the run, too) and
-// all pages writes no page file. Blank records among filled ones are no
-// such run: their cells stay empty.
+// Records that would give no assigned object the run fills a value are
+// refused before anything changes: the templates stay, no undo is called,
+// the document's modified mark stays as it was (the pixel grid switched for
+// the run, too) and all pages writes no page file. The user reads which
+// records give nothing; only a file with no record left reads as ended.
+// What the run leaves alone does not count: values only in a field no
+// object takes, or only in the field of a hidden or an unselected object.
+// One page looks no further than its own records: the header change ends
+// them, and the next run starts at the record after them that fills. All
+// pages with nothing selected is one page's no-op: no word, no file.
 TEST_F(GridAllPages, ARunThatWouldFillNothingIsRefusedBeforeItsFirstChange) {
   const std::string eof = ErrorAlertText(kResultEndOfFile);
-  const std::string noneLeft = "残りのレコードがありません。［組版VEXA4］";
+  const auto none = [](const std::string& records) {
+    return "レコード" + records + "には、割り当てたオブジェクトに入る値がありません。［組版VEXA4］";
+  };
+  enum class Tweak { kNone, kFieldFiveHidden, kFieldFiveUnselected, kCodeAsHeader, kNothingSelected };
+  const std::string fieldFive = "\t\t\t\tFIVE-1\r\n\t\t\t\tFIVE-2\r\n";
+  const std::string headerThenValues = "\t\t\t\r\n\t\t\t\r\n名前3\tB\t490000000003\timg3.png\r\n";
+  std::string all;
+  for (const std::string& r : TenRecords()) all += r + "\n";
   const struct {
     const char* name;
     std::string data;
     const char* button;
-    std::string alert;
+    Tweak tweak;
+    std::string alert;  // empty: none
+    int32_t next;       // the current record after the run
     bool pixelGrid;
+    bool modified;  // the document has unsaved changes before the run
   } cases[] = {
-      {"empty lines, one record", "\r\n\r\n\r\n", "2162", eof, true},
-      {"empty lines, one page", "\r\n\r\n\r\n", "2160", eof, false},
-      {"empty lines, all pages", "\r\n\r\n\r\n", "2161", noneLeft, true},
-      {"empty fields, one record", "\t\r\n\t\r\n", "2162", eof, false},
-      {"empty fields, one page", "\t\t\t\r\n\t\r\n", "2160", eof, true},
-      {"empty fields, all pages", "\t\r\n\t\r\n", "2161", noneLeft, false},
-      {"a blank first record, one record", "\r\n" + Record(2) + "\n", "2162", eof, true},
+      {"empty lines, one record", "\r\n\r\n\r\n", "2162", Tweak::kNone, none("1～3"), 1, true, false},
+      {"empty lines, one page", "\r\n\r\n\r\n", "2160", Tweak::kNone, none("1～3"), 1, false, false},
+      {"empty lines, all pages", "\r\n\r\n\r\n", "2161", Tweak::kNone, none("1～3"), 1, true, false},
+      {"empty fields, one record", "\t\r\n\t\r\n", "2162", Tweak::kNone, none("1～2"), 1, false, false},
+      {"empty fields, one page", "\t\t\t\r\n\t\r\n", "2160", Tweak::kNone, none("1～2"), 1, true, false},
+      {"empty fields, all pages", "\t\r\n\t\r\n", "2161", Tweak::kNone, none("1～2"), 1, false, false},
+      {"empty fields, already modified", "\t\r\n\t\r\n", "2160", Tweak::kNone, none("1～2"), 1, true, true},
+      {"no record left", "", "2160", Tweak::kNone, eof, 1, true, false},
+      {"a field no object takes", fieldFive, "2160", Tweak::kNone, none("1～2"), 1, true, false},
+      {"a hidden object's field, one page", fieldFive, "2160", Tweak::kFieldFiveHidden, none("1～2"), 1, true, false},
+      {"a hidden object's field, all pages", fieldFive, "2161", Tweak::kFieldFiveHidden, none("1～2"), 1, false,
+       false},
+      {"an unselected object's field, one record", fieldFive, "2162", Tweak::kFieldFiveUnselected, none("1～2"), 1,
+       true, false},
+      {"an unselected object's field, all pages", fieldFive, "2161", Tweak::kFieldFiveUnselected, none("1～2"), 1,
+       true, false},
+      {"blank until a header change, one page", headerThenValues, "2160", Tweak::kCodeAsHeader,
+       none("1～2"), 3, true, false},
+      {"nothing selected, all pages", all, "2161", Tweak::kNothingSelected, "", 1, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -613,22 +640,72 @@ TEST_F(GridAllPages, ARunThatWouldFillNothingIsRefusedBeforeItsFirstChange) {
     ChooseLayout();
     // The run reads the file as it is then.
     std::ofstream(folder_ + "/data.txt", std::ios::binary | std::ios::trunc) << c.data;
-    if (c.pixelGrid) {
+    host::Document& doc = *host::CurrentDocument();
+    switch (c.tweak) {
+      case Tweak::kNone:
+        break;
+      case Tweak::kFieldFiveHidden:
+      case Tweak::kFieldFiveUnselected: {
+        const bool hidden = c.tweak == Tweak::kFieldFiveHidden;
+        if (hidden) {
+          ASSERT_EQ(Play("new-layer back"), 0);
+        }
+        ASSERT_EQ(Play("add-point-text 100 300 FIVE"), 0);
+        host::Art* five = host::ArtAtPosition(doc, "1.1");
+        ASSERT_EQ(host::SetTagValue(five, "QLT_kwdrp_Assign_L", "string", "5"), 0);
+        host::SetSelectedTree(five, hidden);
+        if (hidden) {
+          ASSERT_EQ(Play("set-layer hidden"), 0);
+        }
+        break;
+      }
+      case Tweak::kCodeAsHeader: {
+        int retagged = 0;
+        host::WalkDocument(doc, [&](host::Art* a) {
+          const host::Tag* t = a->FindTag("QLT_kwdrp_Assign_L");
+          if (t != nullptr && t->value == "2")
+            retagged += host::SetTagValue(a, "QLT_kwdrp_Assign_L", "string", "<HD>2") == 0;
+        });
+        ASSERT_EQ(retagged, 1);
+        break;
+      }
+      case Tweak::kNothingSelected:
+        ASSERT_EQ(Play("select-none"), 0);
+        break;
+    }
+    if (c.pixelGrid && !c.modified) {
       ASSERT_EQ(Play("set-pixel-grid on"), 0);
     }
     SaveTemplate();
-    ASSERT_EQ(Play("expect-document unmodified"), 0);
+    if (c.modified) {
+      ASSERT_EQ(Play("set-pixel-grid on"), 0);
+    }
+    const char* mark = c.modified ? "modified" : "unmodified";
+    ASSERT_EQ(Play(std::string("expect-document ") + mark), 0);
     const int undone = h->host().CallCount("Undo.UndoChanges");
     const std::string before = Dump();
     ASSERT_EQ(Play(std::string("click typesetting:") + c.button), 0);
-    ASSERT_EQ(Play("expect-alert " + vexatest::ScriptWord(c.alert) + "\nexpect-no-alert"), 0);
+    if (!c.alert.empty()) {
+      const std::string moved = c.next != 1 ? "次はレコード" + std::to_string(c.next) + "から取り込みます。" : "";
+      std::string alert = c.alert;
+      if (!moved.empty()) alert.insert(alert.rfind("［"), moved);
+      ASSERT_EQ(Play("expect-alert " + vexatest::ScriptWord(alert)), 0);
+    }
+    ASSERT_EQ(Play("expect-no-alert"), 0);
     EXPECT_EQ(Dump(), before);
     EXPECT_EQ(h->host().CallCount("Undo.UndoChanges"), undone);
-    EXPECT_EQ(Play("expect-document unmodified"), 0);
-    EXPECT_EQ(host::CurrentDocument()->pixelGrid, c.pixelGrid);
-    EXPECT_EQ(gVexaGlobals->layoutRecord, 1);
+    EXPECT_EQ(Play(std::string("expect-document ") + mark), 0);
+    EXPECT_EQ(host::CurrentDocument()->pixelGrid, c.pixelGrid || c.modified);
+    EXPECT_EQ(gVexaGlobals->layoutRecord, c.next);
+    EXPECT_EQ(fittest::FileBytes(folder_ + "/name.ai"), templateBytes_);
     EXPECT_FALSE(std::filesystem::exists(folder_ + "/#1name.ai"));
     EXPECT_FALSE(h->TranscriptHas(kCompleted));
+    if (c.next != 1) {
+      // The panel shows where the next run starts.
+      const std::vector<std::string> shown = fittest::ListRows(gVexaPlugin->kumihanCtrlr->view->GetDlgItem(2153));
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(shown.front(), "1: 名前" + std::to_string(c.next));
+    }
   }
 }
 
@@ -650,6 +727,131 @@ TEST_F(GridAllPages, ABlankRecordAmongFilledOnesLeavesOnlyItsOwnCellEmpty) {
   ASSERT_EQ(Play(std::string("expect-alert ") + kWarning + "\nexpect-alert " + kCompleted + "\nexpect-no-alert"), 0);
   EXPECT_EQ(Records(fittest::FileBytes(folder_ + "/#1name.ai")), "2");
   EXPECT_EQ(fittest::FileBytes(folder_ + "/name.ai"), templateBytes_);
+}
+
+// A stretch of blank records between filled ones is refused by one record
+// and one page, truly told, and passed over: the panel shows the record
+// after it, which the next click fills.
+TEST_F(GridAllPages, AStretchOfBlankRecordsIsPassedOverToTheRecordThatFills) {
+  const struct {
+    const char* button;
+    const char* told;
+    int32_t afterFill;
+  } cases[] = {
+      {"2162", "レコード2～6には、割り当てたオブジェクトに入る値がありません。次はレコード7から取り込みます。［組版VEXA4］", 8},
+      {"2160", "レコード2～6には、割り当てたオブジェクトに入る値がありません。次はレコード7から取り込みます。［組版VEXA4］", 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    SetUp();
+    WriteData({Record(1), "", "\t\t\t", "", "", "", Record(7), Record(8)});
+    ChooseLayout();
+    // Record 1 goes first, in place: the rest of the template stays for the blank stretch.
+    ASSERT_EQ(Play("click typesetting:2162\nexpect-no-alert"), 0);
+    ASSERT_EQ(gVexaGlobals->layoutRecord, 2);
+    // Its filled copies are the template now.
+    ASSERT_EQ(Play("select-all"), 0);
+    const std::string before = Dump();
+    const int undone = h->host().CallCount("Undo.UndoChanges");
+    ASSERT_EQ(Play(std::string("click typesetting:") + c.button + "\nexpect-alert " + vexatest::ScriptWord(c.told) +
+                   "\nexpect-no-alert"),
+              0);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(h->host().CallCount("Undo.UndoChanges"), undone);
+    EXPECT_EQ(gVexaGlobals->layoutRecord, 7);
+    const std::vector<std::string> shown = fittest::ListRows(gVexaPlugin->kumihanCtrlr->view->GetDlgItem(2153));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "1: 名前7");
+    // One page reaches the end of the file.
+    const std::string ended = std::string(c.button) == "2160" ? "expect-alert " + vexatest::ScriptWord(ErrorAlertText(kResultEndOfFile)) + "\n" : "";
+    ASSERT_EQ(Play("select-all\nclick typesetting:" + std::string(c.button) + "\n" + ended + "expect-no-alert"), 0);
+    std::string names;
+    for (const auto& [text, at] : Texts()) names += text + " ";
+    EXPECT_EQ(names, std::string(c.button) == "2162" ? "CODE-7 名前7 " : "CODE-7 CODE-8 名前7 名前8 ");
+    EXPECT_EQ(gVexaGlobals->layoutRecord, c.afterFill);
+  }
+}
+
+// A run that fills no assigned object goes on without a word: a selection
+// without a field assigned is copied into one cell a record, a page number
+// numbers every page. All pages looks at every record left, across header
+// changes: a blank first group of records does not stop it. A run that
+// filled leaves the document modified, the pixel grid switched or not.
+TEST_F(GridAllPages, RunsThatFillNoAssignedObjectOrFillLaterGoOnWithoutAWord) {
+  enum class Tweak { kNoField, kOnlyAPageNumber, kCodeAsHeader };
+  const struct {
+    const char* name;
+    Tweak tweak;
+    std::vector<std::string> records;
+    const char* button;
+    std::vector<int> copies;           // per page: the template's NAME text, as copied
+    std::vector<std::string> holds;    // per page saved, a text it holds
+    int32_t next;
+  } cases[] = {
+      {"no field, one record", Tweak::kNoField, {Record(1), Record(2), Record(3), Record(4), Record(5)}, "2162", {1},
+       {}, 2},
+      {"no field, one page", Tweak::kNoField, {Record(1), Record(2), Record(3), Record(4), Record(5)}, "2160", {4},
+       {}, 5},
+      {"no field, all pages", Tweak::kNoField, {Record(1), Record(2), Record(3), Record(4), Record(5)}, "2161", {4, 1},
+       {"vx:text=\"NAME\"", "vx:text=\"NAME\""}, 6},
+      {"only a page number, all pages", Tweak::kOnlyAPageNumber, {Record(1), Record(2), Record(3), Record(4), Record(5)},
+       "2161", {4, 1}, {"vx:text=\"1\"", "vx:text=\"2\""}, 6},
+      {"a blank header group first, all pages", Tweak::kCodeAsHeader,
+       {"\t\t\t", "\t\t\t", "名前3\tB\t490000000003\timg3.png"}, "2161", {}, {"", ">名前3<"}, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    WriteData(c.records);
+    ChooseLayout();
+    host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) {
+      host::Tag* t = a->FindTag("QLT_kwdrp_Assign_L");
+      if (t == nullptr) return;
+      if (c.tweak == Tweak::kCodeAsHeader) {
+        if (t->value == "2") t->value = "<HD>2";
+        return;
+      }
+      if (c.tweak == Tweak::kOnlyAPageNumber && t->value == "2") {
+        t->value = "<N1>";
+        return;
+      }
+      a->tags.erase(std::remove_if(a->tags.begin(), a->tags.end(),
+                                   [](const host::Tag& x) { return x.name == "QLT_kwdrp_Assign_L"; }),
+                    a->tags.end());
+    });
+    const bool allPages = std::string(c.button) == "2161";
+    ASSERT_EQ(Play("set-pixel-grid on"), 0);
+    SaveTemplate();
+    ASSERT_EQ(Play(std::string(allPages ? "answer ok\nin-dialog click 1\n" : "") + "click typesetting:" + c.button), 0);
+    if (allPages) {
+      ASSERT_EQ(Play(std::string("expect-alert ") + kWarning + "\nexpect-alert " + kCompleted), 0);
+    }
+    ASSERT_EQ(Play("expect-no-alert"), 0);
+    EXPECT_EQ(gVexaGlobals->layoutRecord, c.next);
+    if (!allPages) {
+      int copies = 0;
+      for (const auto& [text, at] : Texts()) copies += text == "NAME";
+      EXPECT_EQ(copies, c.copies.front());
+      EXPECT_EQ(Play("expect-document modified"), 0) << "a filled page reads as saved";
+      continue;
+    }
+    for (size_t page = 0; page < c.holds.size(); ++page) {
+      SCOPED_TRACE(page + 1);
+      const std::string file = folder_ + "/#" + std::to_string(page + 1) + "name.ai";
+      ASSERT_TRUE(std::filesystem::exists(file));
+      const std::string bytes = fittest::FileBytes(file);
+      EXPECT_NE(bytes.find(c.holds[page]), std::string::npos);
+      EXPECT_NE(bytes.find("vx:pixel-grid=\"1\""), std::string::npos) << "the template's option";
+      if (page < c.copies.size()) {
+        size_t n = 0;
+        for (size_t at = bytes.find("vx:text=\"NAME\""); at != std::string::npos; at = bytes.find("vx:text=\"NAME\"", at + 1)) ++n;
+        EXPECT_EQ(n, static_cast<size_t>(c.copies[page]));
+      }
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/#" + std::to_string(c.holds.size() + 1) + "name.ai"));
+    EXPECT_EQ(fittest::FileBytes(folder_ + "/name.ai"), templateBytes_);
+    EXPECT_EQ(Play("expect-document unmodified"), 0) << "the template reopened as saved";
+  }
 }
 
 TEST_F(GridAllPages, AFailedCopyAndAFailedWriteDeclinedEndWithAWriteError) {

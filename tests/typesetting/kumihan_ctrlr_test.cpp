@@ -395,5 +395,15 @@ TEST_F(KumihanModes, EachModeNumberMakesItsOwnController) {
   }
 }
 
+// How a refusal names the records that give nothing: a range, or the
+// records of the objects each once in order, the first eight of them.
+TEST(RecordsNamed, ARangeOrAListOfTheFirstEight) {
+  EXPECT_EQ(RecordRangeText(3, 3), "3");
+  EXPECT_EQ(RecordRangeText(3, 5), "3～5");
+  EXPECT_EQ(RecordListText({5, 2, 5}), "2、5");
+  EXPECT_EQ(RecordListText({9, 8, 7, 6, 5, 4, 3, 2, 1}), "1、2、3、4、5、6、7、8など");
+  EXPECT_EQ(RecordListText({8, 7, 6, 5, 4, 3, 2, 1, 1}), "1、2、3、4、5、6、7、8");
+}
+
 }  // namespace
 }  // namespace fittest

@@ -454,8 +454,10 @@ TEST_F(PageRun, EachSelectedObjectTakesItsOwnRecordAndField) {
                   plain = Frame("not assigned", 130, ""), unselected = Frame("not selected", 115, "3-1");
   ASSERT_EQ(OpenWith(kPageDataFile, Records()), 0);
   ASSERT_EQ(Play("select-all\ndeselect 1.1"), 0);  // all but the last frame
+  // The pixel grid the run switches off and on again does not hide its change.
+  ASSERT_EQ(Play("set-pixel-grid on\nsave-as C:\\filled.ai native"), 0);
   ASSERT_EQ(Run(), 0);
-  ASSERT_EQ(Play("expect-no-alert"), 0);
+  ASSERT_EQ(Play("expect-no-alert\nexpect-document modified"), 0);
 
   struct Expect {
     uintptr_t id;
@@ -515,6 +517,7 @@ TEST_F(PageRun, ARunThatCannotGoOnChangesNothing) {
     std::string chosen;       // the data file's bytes when it is chosen
     const char* assigned[3];  // the JAN-13's, frame A's and frame B's; "" none
     ResultCode shown;         // 0: no alert
+    const char* told;         // the module's own words instead of a code's
   };
   const Case cases[] = {
       {"vanished", Records(), {"5-1", "3-2", "7-1"}, FourCC("!oPn")},
@@ -523,10 +526,11 @@ TEST_F(PageRun, ARunThatCannotGoOnChangesNothing) {
       {"empty file", "", {"1-1", "1-2", "1-3"}, FourCC("!eOF")},
       {"empty file, later records", "", {"5-1", "3-2", "7-1"}, FourCC("!eOF")},
       {"only the mark", "\xEF\xBB\xBF", {"1-1", "1-2", "1-3"}, FourCC("!eOF")},
-      {"only empty lines", "\n\r\n\n", {"1-1", "2-1", "3-2"}, FourCC("!eOF")},
+      {"only empty lines", "\n\r\n\n", {"1-1", "2-1", "3-2"}, 0, "レコード1、2、3には、割り当てたオブジェクトに入る値がありません。［組版VEXA4］"},
       // Record 8 is the empty piece after the seventh record's line end.
       {"every record past the end", Records(), {"8-1", "9-2", "12-1"}, FourCC("!eOF")},
-      {"every field empty", "a\t\tc\n\t\n", {"1-2", "2-1", "2-5"}, FourCC("!eOF")},
+      {"every field empty", "a\t\tc\n\t\n", {"2-5", "1-2", "2-1"}, 0, "レコード1、2には、割り当てたオブジェクトに入る値がありません。［組版VEXA4］"},
+      {"empty fields and records past the end", "a\t\tc\n\t\n", {"9-1", "1-2", "2-1"}, 0, "レコード1、2、9には、割り当てたオブジェクトに入る値がありません。［組版VEXA4］"},
       {"nothing selected", Records(), {"5-1", "3-2", "7-1"}, FourCC("!nNo")},
       {"split barcode", Records(), {"5-1", "3-2", "7-1"}, FourCC("!GsL")},
       {"nothing assigned", Records(), {"", "", ""}, 0},
@@ -565,8 +569,8 @@ TEST_F(PageRun, ARunThatCannotGoOnChangesNothing) {
     const int undone = h->host().CallCount("Undo.UndoChanges");
     const std::vector<std::string> before = Dump();
     ASSERT_EQ(Run(), 0);
-    if (c.shown != 0) {
-      ASSERT_EQ(Play("expect-alert " + vexatest::ScriptWord(ErrorAlertText(c.shown))), 0);
+    if (c.shown != 0 || c.told != nullptr) {
+      ASSERT_EQ(Play("expect-alert " + vexatest::ScriptWord(c.told != nullptr ? c.told : ErrorAlertText(c.shown))), 0);
     }
     ASSERT_EQ(Play("expect-no-alert"), 0);
     EXPECT_EQ(Dump(), before);
