@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DocumentScan.h"
@@ -493,6 +494,62 @@ TEST_F(OneByOneBarcodes, AFailedReadBeforeTheNewBarcodeCallsNoUndo) {
     if (!c.takenBack) {
       EXPECT_EQ(h->Play("expect-document unmodified"), 0);
     }
+  }
+}
+
+// A first change that makes nothing new still marks the run for taking
+// back: a template that goes for want of data for its kind, or a raster
+// image replaced. Made last, it is listed first; the QR Code made before it
+// then fails a read of its own template, and the undo brings the first back.
+TEST_F(OneByOneBarcodes, AFailureAfterAChangeThatMakesNothingNewIsTakenBack) {
+  ASSERT_EQ(h->Play("new-document\nwrite-file C:\\codes.txt " + vexatest::ScriptWord("ABC\tC:\\new.png\n") + "\n" +
+                    kOpenOneByOne + "\nanswer-file C:\\codes.txt\nclick typesetting:2188"),
+            0);
+  for (const auto& [name, width] : {std::pair<const char*, uint32_t>{"C:\\old.png", 20}, {"C:\\new.png", 40}}) {
+    std::string local;
+    ASSERT_TRUE(VexaWin_ToLocalPath(name, local));
+    vexatest::WriteBytes(local, vexatest::PngImage(width, 10, 0));
+  }
+  auto made = [](int16_t type, int createButton) {
+    const std::string menu = "menu \"バーコードVEXA4\" \"" + std::string(BarcodeTypeName(type)) + "\"\n";
+    return menu + "deselect\nclick " + std::to_string(createButton) + "\n" + menu;
+  };
+  const std::string jan = made(0, 1179), raster = "add-raster-image C:\\old.png 300 700\n";
+  const struct {
+    const std::string& first;  // script lines making the object the run changes first
+    const char* row;
+    const char* call;  // a read of the QR Code's template before its new barcode
+    bool ofLoc;        // keyed on the template's location element, else on its group
+  } cases[] = {
+      {jan, "1: ABC", "Path.GetPathSegmentCount", true},
+      {jan, "1: ABC", "Art.GetArtLayer", false},
+      {raster, "2: C:\\new.png", "Path.GetPathSegmentCount", true},
+      {raster, "2: C:\\new.png", "Art.GetArtLayer", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.row) + " " + c.call);
+    ASSERT_EQ(h->Play("new-document\n" + made(22, 2001) + c.first + "select-all"), 0);
+    host::Art* qr = Groups().back();
+    host::Art* key = qr;
+    if (c.ofLoc) {
+      host::WalkArt(qr->firstChild, [&](host::Art* a) {
+        const host::Tag* t = a->FindTag("QLT_kwdrp_Barcode");
+        if (t != nullptr && t->value == "Loc") key = a;
+      });
+      ASSERT_NE(key, qr);
+    }
+    const uintptr_t first = host::ArtAtPosition(*host::CurrentDocument(), "1.1")->id;
+    const int undone = h->host().CallCount("Undo.UndoChanges");
+    const std::vector<std::string> before = host::DumpDocument(*host::CurrentDocument());
+    h->host().AddFault(
+        host::FaultSpec{c.call, 0, std::to_string(reinterpret_cast<uintptr_t>(host::HandleOfArt(key))), kInjectedErr});
+    EXPECT_EQ(h->Play(std::string("double-click typesetting:2198 ") + vexatest::ScriptWord(c.row) + "\nexpect-alert " +
+                      vexatest::ScriptWord(ErrorAlertText(kInjectedErr)) + "\nexpect-no-alert"),
+              0);
+    EXPECT_TRUE(h->TranscriptHas(std::string("injected failure: ") + c.call));
+    EXPECT_EQ(h->host().CallCount("Undo.UndoChanges"), undone + 1);
+    EXPECT_NE(host::FindArtById(first), nullptr);
+    EXPECT_EQ(host::DumpDocument(*host::CurrentDocument()), before);
   }
 }
 

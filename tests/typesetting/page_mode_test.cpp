@@ -661,6 +661,49 @@ TEST_F(PageRun, AnAssignedBarcodeWithoutDataForItsKindGoes) {
   }
 }
 
+// Such a barcode going is the run's first change, though nothing is made:
+// when a later object fails, the run is taken back and the template comes
+// back. The JAN-13, made last, is listed first; the QR Code after it fails a
+// read of its own template before it makes anything.
+TEST_F(PageRun, ABarcodeThatWentForWantOfDataComesBackWhenALaterObjectFails) {
+  const struct {
+    const char* call;
+    bool ofLoc;  // keyed on the QR Code's location element, else on its group
+  } cases[] = {{"Path.GetPathSegmentCount", true}, {"Art.GetArtLayer", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    SetUp();
+    ASSERT_EQ(Play("menu \"バーコードVEXA4\" \"QRコード, GS1QRコード\"\ndeselect\nclick 2001"), 0);
+    host::Art* qr = ArtAt("1.1");
+    host::SetTagValue(qr, "QLT_kwdrp_Assign_P", "string", "6-1");
+    ASSERT_EQ(Play("menu \"バーコードVEXA4\" \"JAN13 (EAN13), アドオン\"\ndeselect\nclick 1179"), 0);
+    host::Art* jan = ArtAt("1.1");
+    ASSERT_NE(jan, qr);
+    host::SetTagValue(jan, "QLT_kwdrp_Assign_P", "string", "3-1");  // "Alpha"
+    host::Art* key = qr;
+    if (c.ofLoc) {
+      host::WalkArt(qr->firstChild, [&](host::Art* a) {
+        const host::Tag* t = a->FindTag("QLT_kwdrp_Barcode");
+        if (t != nullptr && t->value == "Loc") key = a;
+      });
+      ASSERT_NE(key, qr);
+    }
+    ASSERT_EQ(OpenWith(kPageDataFile, Records()), 0);
+    ASSERT_EQ(Play("select-all"), 0);
+    const uintptr_t janId = jan->id;
+    const int undone = h->host().CallCount("Undo.UndoChanges");
+    const std::vector<std::string> before = Dump();
+    h->host().AddFault(
+        host::FaultSpec{c.call, 0, std::to_string(reinterpret_cast<uintptr_t>(host::HandleOfArt(key))), kInjectedErr});
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Play("expect-alert " + vexatest::ScriptWord(ErrorAlertText(kInjectedErr)) + "\nexpect-no-alert"), 0);
+    EXPECT_TRUE(h->TranscriptHas(std::string("injected failure: ") + c.call));
+    EXPECT_EQ(h->host().CallCount("Undo.UndoChanges"), undone + 1);
+    EXPECT_NE(host::FindArtById(janId), nullptr);
+    EXPECT_EQ(Dump(), before);
+  }
+}
+
 // A barcode inside a group of the page stays in that group when made anew.
 TEST_F(PageRun, ABarcodeInsideAGroupStaysThere) {
   ASSERT_EQ(Play("add-path closed 10 10 20 10 20 20\nmenu \"バーコードVEXA4\" \"JAN13 (EAN13), アドオン\"\n"
