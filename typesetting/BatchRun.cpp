@@ -313,10 +313,12 @@ ResultCode SaveBatchPage(BatchInfo* info) {
   }
 }
 
-ResultCode FinishBatch(BatchInfo* info, bool templateState, const std::string& templateBytes) {
+ResultCode FinishBatch(BatchInfo* info, bool templateState, const std::string& templateBytes, bool pixelGridBack) {
   if (info == nullptr || info->templatePath == nullptr) return kBadParameterErr;
   DocumentHandle document = nullptr;
   ResultCode r = sAIDocument->GetCurrentDocument(&document);
+  // Saved without it, the template's file would lose the option for good.
+  if (r == 0 && templateState && pixelGridBack) r = sAIDocument->SetAlignToPixelGrid(1);
   if (r == 0 && templateState) {
     try {
       {
@@ -406,11 +408,11 @@ ResultCode RunAllPages(KumihanCtrlr& ctrlr, BatchPageFiller& filler) {
       if (outline != 0 && outline != FourCC("TGNF")) return outline;
       sAIDocument->RedrawDocument();
       if (g->cursorManager != nullptr) sAIUser->SetCursor(g->cursorManager, kCursorWait);
-      // A page keeps the template's option; the next one is filled without it.
-      if (ctrlr.pixelGridOff) sAIDocument->SetAlignToPixelGrid(1);
-      const ResultCode saved = SaveBatchPage(info);
-      if (ctrlr.pixelGridOff) sAIDocument->SetAlignToPixelGrid(0);
-      return saved;
+      // A page keeps the template's option; the return to the template
+      // puts it off again for the next page.
+      if (ctrlr.pixelGridOff)
+        if (ResultCode r = sAIDocument->SetAlignToPixelGrid(1)) return r;
+      return SaveBatchPage(info);
     } catch (const ai::Error& e) {
       return e.Code();
     }
@@ -452,9 +454,7 @@ ResultCode RunAllPages(KumihanCtrlr& ctrlr, BatchPageFiller& filler) {
   sAIUser->CloseProgress();
   ResultCode finished = 0;
   try {
-    // Saved without it, the template's file would lose the option for good.
-    if (ctrlr.pixelGridOff) sAIDocument->SetAlignToPixelGrid(1);
-    finished = FinishBatch(info, templateState, templateBytes);
+    finished = FinishBatch(info, templateState, templateBytes, ctrlr.pixelGridOff);
   } catch (const ai::Error& e) {
     finished = e.Code();
   }

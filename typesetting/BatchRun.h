@@ -77,6 +77,9 @@ ResultCode SaveBatchPage(BatchInfo* info);
 // the write fails, or the document still holds a page, the file gets
 // templateBytes (its content from before the run) back; a document that
 // holds the template stays open, marked modified. Every failure is told to
-// the user (what was saved and what was not) and returned.
-ResultCode FinishBatch(BatchInfo* info, bool templateState, const std::string& templateBytes);
+// the user (what was saved and what was not) and returned. pixelGridBack:
+// the run turned the document's pixel-grid option off; the template is
+// saved with it on again, or not saved.
+ResultCode FinishBatch(BatchInfo* info, bool templateState, const std::string& templateBytes,
+                       bool pixelGridBack = false);
 void ShowBatchProgress(int32_t pageIndex, int32_t pageCount);

@@ -158,6 +158,9 @@ std::vector<ModeRow> ModeRows() {
        "click typesetting:2160", false, {}, {"!eOF"}, {}, kListTemplate},
       {"LayoutAllPages", "C:\\work\\data.txt", layoutData, LayoutJob(""), allPages + "click typesetting:2161", true,
        {}, warnedAndDone},
+      // The pixel-grid option the run turns off goes back on for each page and the template it saves.
+      {"LayoutAllPagesPixelGrid", "C:\\work\\data.txt", layoutData, LayoutJob("set-pixel-grid on\n"),
+       allPages + "click typesetting:2161", true, {}, warnedAndDone},
       {"SerialOnePage", nullptr, "", SerialJob("set typesetting:1850 2\n"), "click typesetting:2095", false, {}, {}},
       {"SerialAllPages", nullptr, "", SerialJob(""), allPages + "click typesetting:2096", true, {}, warnedAndDone},
       {"Page", "C:\\data\\page.txt", "4901234567894\tAlpha\tC:\\data\\b.png\tc.png\n\tBravo\n", pageJob,
