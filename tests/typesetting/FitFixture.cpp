@@ -119,4 +119,13 @@ std::vector<std::string> ListRows(CWnd* list) {
   return rows;
 }
 
+host::Art* LocElementOf(host::Art* group) {
+  host::Art* loc = nullptr;
+  host::WalkArt(group->firstChild, [&](host::Art* a) {
+    const host::Tag* t = a->FindTag("QLT_kwdrp_Barcode");
+    if (t != nullptr && t->value == "Loc") loc = a;
+  });
+  return loc;
+}
+
 }  // namespace fittest

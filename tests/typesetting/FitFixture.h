@@ -56,4 +56,7 @@ std::string FileBytes(const std::string& path);
 // The rows a panel's list box shows, as UTF-8.
 std::vector<std::string> ListRows(CWnd* list);
 
+// The location element ("Loc") of a barcode group; null when it has none.
+host::Art* LocElementOf(host::Art* group);
+
 }  // namespace fittest

@@ -388,11 +388,7 @@ TEST_F(OneByOneBarcodes, ATemplateThatCannotGoTakesItsRebuiltBarcodeAlong) {
   ASSERT_EQ(h->Play("new-document\n" + menu + "\ndeselect\nclick 1179\n" + menu), 0);
   ASSERT_EQ(Groups().size(), 1u);
   host::Art* group = Groups().front();
-  host::Art* loc = nullptr;
-  host::WalkArt(group->firstChild, [&](host::Art* a) {
-    const host::Tag* t = a->FindTag("QLT_kwdrp_Barcode");
-    if (t != nullptr && t->value == "Loc") loc = a;
-  });
+  host::Art* loc = LocElementOf(group);
   ASSERT_NE(loc, nullptr);
   const ArtHandle list[2] = {host::HandleOfArt(group), host::HandleOfArt(loc)};
   h->host().AddFault(
@@ -530,14 +526,8 @@ TEST_F(OneByOneBarcodes, AFailureAfterAChangeThatMakesNothingNewIsTakenBack) {
     SCOPED_TRACE(std::string(c.row) + " " + c.call);
     ASSERT_EQ(h->Play("new-document\n" + made(22, 2001) + c.first + "select-all"), 0);
     host::Art* qr = Groups().back();
-    host::Art* key = qr;
-    if (c.ofLoc) {
-      host::WalkArt(qr->firstChild, [&](host::Art* a) {
-        const host::Tag* t = a->FindTag("QLT_kwdrp_Barcode");
-        if (t != nullptr && t->value == "Loc") key = a;
-      });
-      ASSERT_NE(key, qr);
-    }
+    host::Art* key = c.ofLoc ? LocElementOf(qr) : qr;
+    ASSERT_NE(key, nullptr);
     const uintptr_t first = host::ArtAtPosition(*host::CurrentDocument(), "1.1")->id;
     const int undone = h->host().CallCount("Undo.UndoChanges");
     const std::vector<std::string> before = host::DumpDocument(*host::CurrentDocument());

@@ -680,14 +680,8 @@ TEST_F(PageRun, ABarcodeThatWentForWantOfDataComesBackWhenALaterObjectFails) {
     host::Art* jan = ArtAt("1.1");
     ASSERT_NE(jan, qr);
     host::SetTagValue(jan, "QLT_kwdrp_Assign_P", "string", "3-1");  // "Alpha"
-    host::Art* key = qr;
-    if (c.ofLoc) {
-      host::WalkArt(qr->firstChild, [&](host::Art* a) {
-        const host::Tag* t = a->FindTag("QLT_kwdrp_Barcode");
-        if (t != nullptr && t->value == "Loc") key = a;
-      });
-      ASSERT_NE(key, qr);
-    }
+    host::Art* key = c.ofLoc ? LocElementOf(qr) : qr;
+    ASSERT_NE(key, nullptr);
     ASSERT_EQ(OpenWith(kPageDataFile, Records()), 0);
     ASSERT_EQ(Play("select-all"), 0);
     const uintptr_t janId = jan->id;
