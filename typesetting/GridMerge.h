@@ -42,8 +42,8 @@ struct ValuelessRecords {
 // cancelled, "!oPn", -1, -108 or a host error otherwise. With
 // refuseFillingNothing given, a run that fills assigned objects and whose
 // records give none of them a value changes nothing: kResultNoValues, with
-// those records in *refuseFillingNothing. The objects of leaveAlone (when given)
-// are no template: neither copied nor filled nor deleted.
+// those records in *refuseFillingNothing. The objects of leaveAlone (when
+// given) are no template: neither copied nor filled nor deleted.
 // *changing (when given) tells whether the run got as far as changing the
 // document: a run stopped before that ("!GsL" for a barcode group met
 // first, a failed read of the objects or the data) leaves nothing to take

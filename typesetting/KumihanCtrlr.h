@@ -270,9 +270,9 @@ ResultCode TakeBackRun(const std::function<void()>& tellWhy);
 // A run refused because records remain but none it would take gives an
 // assigned object it fills a value.
 constexpr ResultCode kResultNoValues = FourCC("!nVl");
-// Such records: the user is told which ("3", "3～5", "2、5、7" as RecordRangeText and
-// RecordListText write them) and, when the current record moved on past
-// them, where the next run starts (next 0: it did not).
+// Such records: the user is told which ("3", "3～5", "2、5、7", as
+// RecordRangeText and RecordListText write them) and, when the current
+// record moved on past them, where the next run starts (next 0: it did not).
 void TellRecordsWithoutValues(const std::string& records, int32_t next);
 std::string RecordRangeText(int32_t first, int32_t last);
 // Sorted, each once; the first eight named, "など" for the rest.

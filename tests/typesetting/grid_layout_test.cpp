@@ -733,14 +733,12 @@ TEST_F(GridAllPages, ABlankRecordAmongFilledOnesLeavesOnlyItsOwnCellEmpty) {
 // and one page, truly told, and passed over: the panel shows the record
 // after it, which the next click fills.
 TEST_F(GridAllPages, AStretchOfBlankRecordsIsPassedOverToTheRecordThatFills) {
+  const std::string told =
+      "レコード2～6には、割り当てたオブジェクトに入る値がありません。次はレコード7から取り込みます。［組版VEXA4］";
   const struct {
     const char* button;
-    const char* told;
     int32_t afterFill;
-  } cases[] = {
-      {"2162", "レコード2～6には、割り当てたオブジェクトに入る値がありません。次はレコード7から取り込みます。［組版VEXA4］", 8},
-      {"2160", "レコード2～6には、割り当てたオブジェクトに入る値がありません。次はレコード7から取り込みます。［組版VEXA4］", 9},
-  };
+  } cases[] = {{"2162", 8}, {"2160", 9}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     SetUp();
@@ -753,7 +751,7 @@ TEST_F(GridAllPages, AStretchOfBlankRecordsIsPassedOverToTheRecordThatFills) {
     ASSERT_EQ(Play("select-all"), 0);
     const std::string before = Dump();
     const int undone = h->host().CallCount("Undo.UndoChanges");
-    ASSERT_EQ(Play(std::string("click typesetting:") + c.button + "\nexpect-alert " + vexatest::ScriptWord(c.told) +
+    ASSERT_EQ(Play(std::string("click typesetting:") + c.button + "\nexpect-alert " + vexatest::ScriptWord(told) +
                    "\nexpect-no-alert"),
               0);
     EXPECT_EQ(Dump(), before);
@@ -763,7 +761,9 @@ TEST_F(GridAllPages, AStretchOfBlankRecordsIsPassedOverToTheRecordThatFills) {
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), "1: 名前7");
     // One page reaches the end of the file.
-    const std::string ended = std::string(c.button) == "2160" ? "expect-alert " + vexatest::ScriptWord(ErrorAlertText(kResultEndOfFile)) + "\n" : "";
+    const std::string ended = std::string(c.button) == "2160"
+                                  ? "expect-alert " + vexatest::ScriptWord(ErrorAlertText(kResultEndOfFile)) + "\n"
+                                  : "";
     ASSERT_EQ(Play("select-all\nclick typesetting:" + std::string(c.button) + "\n" + ended + "expect-no-alert"), 0);
     std::string names;
     for (const auto& [text, at] : Texts()) names += text + " ";
@@ -843,8 +843,9 @@ TEST_F(GridAllPages, RunsThatFillNoAssignedObjectOrFillLaterGoOnWithoutAWord) {
       EXPECT_NE(bytes.find(c.holds[page]), std::string::npos);
       EXPECT_NE(bytes.find("vx:pixel-grid=\"1\""), std::string::npos) << "the template's option";
       if (page < c.copies.size()) {
+        const std::string name = "vx:text=\"NAME\"";
         size_t n = 0;
-        for (size_t at = bytes.find("vx:text=\"NAME\""); at != std::string::npos; at = bytes.find("vx:text=\"NAME\"", at + 1)) ++n;
+        for (size_t at = bytes.find(name); at != std::string::npos; at = bytes.find(name, at + 1)) ++n;
         EXPECT_EQ(n, static_cast<size_t>(c.copies[page]));
       }
     }
