@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ArtTags.h"
+#include "core/BarcodePlacement.h"
 #include "core/FileNaming.h"
 #include "core/TextHelpers.h"
 #include "core/VexaGlobals.h"
@@ -124,6 +125,62 @@ std::string OffsetDigits(const std::string& run, int32_t page) {
   const size_t width = v < 0 && run.size() > 0 ? run.size() - 1 : run.size();
   if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
   return v < 0 ? "-" + digits : digits;
+}
+
+// Whether a selected, visible element of a barcode is selected without its
+// barcode group: copied or deleted alone, it would leave the barcode without
+// it, which then can be neither made anew nor filled. The parts of a barcode
+// the user ungrouped lie in no group: plain objects.
+ResultCode PartOfABarcodeSelected(const ArtHandle* list, const std::vector<ArtInfo>& info, bool* part) {
+  *part = false;
+  // Per container met on the way up: whether its barcode group (its own or
+  // the nearest around it) is left unselected. A barcode's elements share a
+  // few containers: each is asked of the host once.
+  std::unordered_map<ArtHandle, bool> unselected;
+  for (size_t i = 0; i < info.size() && !*part; ++i) {
+    const ArtInfo& e = info[i];
+    if (e.artKind != kArtKindBarcodeArt || !(e.spec.flags & kAssignFlagSelected) || (e.spec.flags & kAssignFlagHidden))
+      continue;
+    char role[kTagTextMax + 1] = "";
+    if (ResultCode r = GetBarcodeRole(list[i], role)) return r;
+    if (std::strcmp(role, kBarcodeRoleParent) == 0) continue;
+    std::vector<ArtHandle> walked;
+    bool answer = false;
+    ArtHandle parent = nullptr;
+    for (ArtHandle art = list[i];; art = parent) {
+      if (ResultCode r = sAIArt->GetArtParent(art, &parent)) return r;
+      if (parent == nullptr) break;
+      const auto known = unselected.find(parent);
+      if (known != unselected.end()) {
+        answer = known->second;
+        break;
+      }
+      walked.push_back(parent);
+      const ResultCode r = GetBarcodeRole(parent, role);
+      if (r == kTagNotFoundErr) continue;
+      if (r != 0) return r;
+      if (std::strcmp(role, kBarcodeRoleParent) != 0) continue;
+      int32_t selected = 0;
+      if (ResultCode a = sAIArt->GetArtUserAttr(parent, kArtSelected, &selected)) return a;
+      answer = selected == 0;
+      break;
+    }
+    for (ArtHandle a : walked) unselected.emplace(a, answer);
+    *part = answer;
+  }
+  return 0;
+}
+
+// What the visible objects' selection gives a run: *none when no object is
+// selected (nothing to copy), "!GsL" for a barcode only partly selected.
+ResultCode ReadSelection(const ArtHandle* list, const std::vector<ArtInfo>& info, bool* none) {
+  *none = std::none_of(info.begin(), info.end(), [](const ArtInfo& e) {
+    return (e.spec.flags & kAssignFlagSelected) && !(e.spec.flags & kAssignFlagHidden);
+  });
+  if (*none) return 0;
+  bool part = false;
+  if (ResultCode r = PartOfABarcodeSelected(list, info, &part)) return r;
+  return part ? kResultGroupSplit : 0;
 }
 
 // What the records a run would take give the assigned objects it fills.
@@ -268,12 +325,8 @@ ResultCode GridRun::Begin(bool* empty, const std::vector<ArtHandle>* leaveAlone)
     }
   }
   // Nothing selected is nothing to copy: no record is used up for empty cells.
-  if (std::none_of(info_.begin(), info_.end(), [](const ArtInfo& e) {
-        return (e.spec.flags & kAssignFlagSelected) && !(e.spec.flags & kAssignFlagHidden);
-      })) {
-    *empty = true;
-    return 0;
-  }
+  if (ResultCode r = ReadSelection(list_, info_, empty)) return r;
+  if (*empty) return 0;
   index_.reserve(static_cast<size_t>(count_));
   int16_t largest = 0;
   for (int32_t i = 0; i < count_; ++i) {
@@ -578,6 +631,10 @@ ResultCode GridRun::FillBarcode(ArtHandle group, const ArtInfo& e, double dx, do
     return inCopy ? sAIArt->DisposeArt(group) : 0;
   }
   if (r != 0) return r;
+  // The build selects the new location element, as for the barcode panel;
+  // left selected, it would be the next run's template.
+  if (built != nullptr)
+    if (ResultCode d = sAIArt->SetArtUserAttr(built, kArtSelected, 0)) return d;
   if (!inCopy) return 0;
   // Inside a copied group the new barcode takes the copy's place in it.
   if (built != nullptr) {
@@ -841,6 +898,24 @@ ResultCode FillGridPage(const Params_Lay& grid, int oneRecord, const std::vector
     }
     sAIUser->CloseProgress();
     return result;
+  });
+}
+
+ResultCode CheckGridSelection() {
+  return Guarded([&]() -> ResultCode {
+    ArtHandle* list = nullptr;
+    int32_t count = 0;
+    if (ResultCode r = ListVisibleArt(&list, &count)) return r;
+    struct Free {
+      void operator()(ArtHandle* l) const { sAIMdMemory->MdMemoryDisposeHandle(l); }
+    };
+    const std::unique_ptr<ArtHandle, Free> owned(list);
+    if (count <= 0 || list == nullptr) return kResultNothingSelected;
+    std::vector<ArtInfo> info(static_cast<size_t>(count));
+    if (ResultCode r = BuildArtInfo(list, count, info.data())) return r;
+    bool none = false;
+    if (ResultCode r = ReadSelection(list, info, &none)) return r;
+    return none ? kResultNothingSelected : 0;
   });
 }
 

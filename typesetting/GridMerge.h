@@ -39,7 +39,9 @@ struct ValuelessRecords {
 
 // One record (oneRecord set: one cell, no offset) or one page of the grid.
 // 0 while records remain, "!eOF" when the data ended, "STOP" when
-// cancelled, "!oPn", -1, -108 or a host error otherwise. With
+// cancelled, "!GsL" for a barcode only partly selected or a barcode group
+// without its location element, "!oPn", -1, -108 or a host error otherwise.
+// No barcode the run makes stays selected. With
 // refuseFillingNothing given, a run that fills assigned objects and whose
 // records give none of them a value changes nothing: kResultNoValues, with
 // those records in *refuseFillingNothing. The objects of leaveAlone (when
@@ -50,6 +52,11 @@ struct ValuelessRecords {
 // back.
 ResultCode FillGridPage(const Params_Lay& grid, int oneRecord, const std::vector<ArtHandle>* leaveAlone = nullptr,
                         bool* changing = nullptr, ValuelessRecords* refuseFillingNothing = nullptr);
+
+// Before a grid run changes anything, its selection read without the data
+// file: "!nNo" when no visible object is selected (nothing to copy), "!GsL"
+// when an element of a barcode group is selected without its group; 0.
+ResultCode CheckGridSelection();
 
 // What an all-pages run of the grid would fill, read before it begins from
 // layoutRecord on: nothingToCopy when no visible object is selected;

@@ -36,6 +36,7 @@ const char kCloseOtherDocuments[] = "全ページ処理時には、ひな形と�
 const char kNoRecordsLeft[] = "残りのレコードがありません。［組版VEXA4］";
 const char kRecords[] = "レコード";
 const char kWithoutValues[] = "には、割り当てたオブジェクトに入る値がありません。";
+const char kNotInFile[] = "はデータファイルにありません。";
 const char kNextRunStartsAt[] = "次はレコード";
 const char kNextRunStartsAtEnd[] = "から取り込みます。";
 const char kModuleMark[] = "［組版VEXA4］";
@@ -146,6 +147,7 @@ KumihanCtrlr::~KumihanCtrlr() {
 }
 
 
+ResultCode KumihanCtrlr::CheckRunSelection() { return 0; }
 ResultCode KumihanCtrlr::BeginRun() { return 0; }
 void KumihanCtrlr::EndRun() {}
 ResultCode KumihanCtrlr::Run(int16_t) { return 0; }
@@ -559,6 +561,12 @@ ResultCode KumihanCtrlr::RunMode(int16_t mode) {
       Info(kChooseDataFile);
       return 0;
     }
+    if (ResultCode r = CheckRunSelection()) {
+      runRefused = true;
+      if (r == kResultNothingSelected) return 0;
+      ShowErrorAlert(r);
+      return r;
+    }
     ResultCode result = 0;
     {
       RunScope scope(this);
@@ -612,8 +620,9 @@ std::string RecordListText(std::vector<int32_t> records) {
   return text;
 }
 
-void TellRecordsWithoutValues(const std::string& records, int32_t next) {
+void TellRecordsWithoutValues(const std::string& records, int32_t next, const std::string& pastEnd) {
   std::string text = kRecords + records + kWithoutValues;
+  if (!pastEnd.empty()) text += kRecords + pastEnd + kNotInFile;
   if (next > 0) text += kNextRunStartsAt + std::to_string(next) + kNextRunStartsAtEnd;
   Info((text + kModuleMark).c_str());
 }

@@ -75,6 +75,11 @@ class KumihanCtrlr : public VEXA4PanelCtrlr {
 
   void ApplyPreset(unsigned short index) override;
 
+  // Before anything of a run, the pixel-grid option and BeginRun's work
+  // included: a code when the selection gives the run nothing to do ("!nNo",
+  // said by nobody) or refuses it (shown). The run is then refused with
+  // nothing to take back. The base lets every run go.
+  virtual ResultCode CheckRunSelection();
   // What a run needs before it starts; a failure skips the run (EndRun
   // still follows) and is shown ("STOP" silently).
   virtual ResultCode BeginRun();
@@ -273,7 +278,9 @@ constexpr ResultCode kResultNoValues = FourCC("!nVl");
 // Such records: the user is told which ("3", "3～5", "2、5、7", as
 // RecordRangeText and RecordListText write them) and, when the current
 // record moved on past them, where the next run starts (next 0: it did not).
-void TellRecordsWithoutValues(const std::string& records, int32_t next);
+// pastEnd (when not empty): the records the run names that the file does
+// not hold, told apart.
+void TellRecordsWithoutValues(const std::string& records, int32_t next, const std::string& pastEnd = std::string());
 std::string RecordRangeText(int32_t first, int32_t last);
 // Sorted, each once; the first eight named, "など" for the rest.
 std::string RecordListText(std::vector<int32_t> records);

@@ -411,7 +411,7 @@ ResultCode PageCtrlr::RunScatter() {
   }
   ResultCode r = 0;
   bool changing = false;
-  std::vector<int32_t> valueless;
+  PageRecordsWithoutValues valueless;
   try {
     r = RunScatterImport(&changing, &valueless);
   } catch (const ai::Error& e) {
@@ -424,7 +424,8 @@ ResultCode PageCtrlr::RunScatter() {
     // one refused before its first change only says why.
     EndStoppedRun(changing, [r, &valueless] {
       if (r == kResultNoValues)
-        TellRecordsWithoutValues(RecordListText(valueless), 0);
+        TellRecordsWithoutValues(RecordListText(valueless.inFile), 0,
+                                 valueless.pastEnd.empty() ? std::string() : RecordListText(valueless.pastEnd));
       else
         ShowErrorAlert(r);
     });
@@ -437,7 +438,7 @@ ResultCode PageCtrlr::RunScatter() {
   return r;
 }
 
-ResultCode RunScatterImport(bool* changing, std::vector<int32_t>* valueless) {
+ResultCode RunScatterImport(bool* changing, PageRecordsWithoutValues* valueless) {
   *changing = false;
   const MatchingArtSpec spec{kAnyArt, kArtSelected, kArtSelected};
   ArtList selection;
@@ -519,7 +520,7 @@ ResultCode BuildPageArtInfo(const ArtHandle* list, int32_t count, ArtInfo* info)
 }
 
 ResultCode ReadPageValues(const ArtInfo* info, int32_t count, std::vector<std::string>* values,
-                          std::vector<int32_t>* valueless) {
+                          PageRecordsWithoutValues* valueless) {
   VexaGlobals* g = gVexaGlobals;
   values->assign(static_cast<size_t>(count), std::string());
   char* buffer = g->textBuffer3;
@@ -554,17 +555,28 @@ ResultCode ReadPageValues(const ArtInfo* info, int32_t count, std::vector<std::s
     const AssignSpec& s = info[i].spec;
     if (s.contentKind != kContentNone && s.recordNumber >= 1 && s.fieldNumber >= 1) named.push_back(s.recordNumber);
   }
-  // Records come one after the other: the first one named is there when any is.
+  std::sort(named.begin(), named.end());
+  named.erase(std::unique(named.begin(), named.end()), named.end());
+  // Records come one after the other: from the first one the file lacks on,
+  // it lacks them all.
   MergeDataFile file;
   if (ResultCode r = file.Open(g->pageDataFilePath, delimiter)) return r;
-  ResultCode found = file.FindRecord(*std::min_element(named.begin(), named.end()));
-  int atEnd = 0;
-  // Record 1 is found in a file of no data too.
-  if (found == 0) found = file.AtEndOfData(&atEnd);
+  size_t held = 0;
+  for (; held < named.size(); ++held) {
+    ResultCode found = file.FindRecord(named[held]);
+    int atEnd = 0;
+    // Record 1 is found in a file of no data too.
+    if (found == 0) found = file.AtEndOfData(&atEnd);
+    if (found == 0 && atEnd) found = kResultEndOfFile;
+    if (found == kResultEndOfFile) break;
+    if (found != 0) return found;
+  }
   // The file ends before them all: that is what the user reads.
-  if (found == 0 && atEnd) found = kResultEndOfFile;
-  if (found != 0) return found;
-  if (valueless != nullptr) *valueless = std::move(named);
+  if (held == 0) return kResultEndOfFile;
+  if (valueless != nullptr) {
+    valueless->inFile.assign(named.begin(), named.begin() + static_cast<std::ptrdiff_t>(held));
+    valueless->pastEnd.assign(named.begin() + static_cast<std::ptrdiff_t>(held), named.end());
+  }
   return kResultNoValues;
 }
 
@@ -581,7 +593,7 @@ ResultCode FillPageRasterArt(ArtHandle raster, const ArtInfo& entry, const char*
 }
 
 ResultCode FillPageArt(const ArtHandle* list, int32_t count, const ArtInfo* info, bool* changing,
-                       std::vector<int32_t>* valueless) {
+                       PageRecordsWithoutValues* valueless) {
   VexaGlobals* g = gVexaGlobals;
   *changing = false;
   // Everything that can refuse the run does so before the first object changes.

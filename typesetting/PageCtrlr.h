@@ -54,11 +54,17 @@ class PageCtrlr final : public KumihanCtrlr {
 
 // --- the run's engine
 
+// The records a run refused for giving no value names, ascending: those the
+// file holds (their fields empty or missing) and those past its end.
+struct PageRecordsWithoutValues {
+  std::vector<int32_t> inFile, pastEnd;
+};
+
 // Fills every assigned object of the selection from its own record and
 // field of the mode's data file, in place. "!nNo" when nothing is selected.
 // *changing tells whether the run got as far as changing the document;
 // *valueless (when given) the records of a run refused for filling nothing.
-ResultCode RunScatterImport(bool* changing, std::vector<int32_t>* valueless = nullptr);
+ResultCode RunScatterImport(bool* changing, PageRecordsWithoutValues* valueless = nullptr);
 // One entry per object of list (count + 1 entries: one spare).
 ResultCode BuildPageArtInfo(const ArtHandle* list, int32_t count, ArtInfo* info);
 // The object's "QLT_kwdrp_Assign_P" into spec: contentKind when it names a
@@ -73,16 +79,17 @@ ResultCode ReadPageBarcodeGroupSpec(ArtHandle group, AssignSpec* spec);
 // is no data for its kind. A fill that stops part way (*changing true)
 // leaves its changes to the caller to take back.
 ResultCode FillPageArt(const ArtHandle* list, int32_t count, const ArtInfo* info, bool* changing,
-                       std::vector<int32_t>* valueless = nullptr);
+                       PageRecordsWithoutValues* valueless = nullptr);
 // The values of the assigned entries (UTF-8), in entry order; an entry
 // without an assignment, and one whose record or field the file lacks, gets
 // an empty value. When not one assigned entry gets a value: "!eOF" when the
 // file ends before every record they name (an empty file included),
 // kResultNoValues when some of those records are there (their fields empty
-// or missing), with the records named into *valueless (when given); "!oPn",
+// or missing), with the records named into *valueless (when given), those
+// the file holds apart from those past its end; "!oPn",
 // "!u16" or -1 when the file cannot be read.
 ResultCode ReadPageValues(const ArtInfo* info, int32_t count, std::vector<std::string>* values,
-                          std::vector<int32_t>* valueless = nullptr);
+                          PageRecordsWithoutValues* valueless = nullptr);
 ResultCode FillPageTextFrame(ArtHandle frame, const ArtInfo& entry, const char* value);
 ResultCode FillPagePlacedArt(ArtHandle placed, const ArtInfo& entry, const char* value);
 ResultCode FillPageRasterArt(ArtHandle raster, const ArtInfo& entry, const char* value);

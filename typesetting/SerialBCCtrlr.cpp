@@ -150,14 +150,19 @@ ResultCode ImageStart(ArtHandle image, int16_t type, SerialObjectData* data) {
 ResultCode ObjectStart(ArtHandle art, SerialObjectData* data) {
   int16_t type = kUnknownArt;
   if (ResultCode r = sAIArt->GetArtType(art, &type)) return r;
-  if (type == kGroupArt) {
-    if (!IsBarcodeGroup(art)) return 0;
-    data->kind = kSerialBarcode;
-    return BarcodeStart(art, data);
-  }
-  if (type == kTextFrameArt) {
+  if (type == kGroupArt || type == kTextFrameArt) {
+    // A role the host cannot tell is its failure: a barcode taken for a
+    // plain group would get no column, and the run would fill it with none.
+    char role[kTagTextMax + 1] = "";
+    const ResultCode known = GetBarcodeRole(art, role);
+    if (known != 0 && known != kTagNotFoundErr) return known;
+    if (type == kGroupArt) {
+      if (known != 0 || std::strcmp(role, kBarcodeRoleParent) != 0) return 0;
+      data->kind = kSerialBarcode;
+      return BarcodeStart(art, data);
+    }
     // A barcode's own text is part of its barcode.
-    if (IsBarcodeArt(art)) return 0;
+    if (known == 0) return 0;
     data->kind = kSerialText;
     return TextStart(art, data);
   }
@@ -507,6 +512,8 @@ ResultCode SerialBCCtrlr::SetDefaults(Params_SBC* r) {
   gVexaGlobals->mergeBarcodeParams = nullptr;
   return 0;
 }
+
+ResultCode SerialBCCtrlr::CheckRunSelection() { return CheckGridSelection(); }
 
 ResultCode SerialBCCtrlr::BeginRun() {
   SaveLayoutMergeState(1);

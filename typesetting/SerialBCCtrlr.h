@@ -100,6 +100,8 @@ class SerialBCCtrlr final : public KumihanCtrlr {
   // outline preview removed, the record let go.
   void Delete();
 
+  // Read before the run numbers a tag or writes the table.
+  ResultCode CheckRunSelection() override;
   ResultCode BeginRun() override;
   void EndRun() override;
   ResultCode Run(int16_t mode) override;

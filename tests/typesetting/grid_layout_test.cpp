@@ -27,6 +27,7 @@
 #include "document/Model.h"
 #include "plugin/VEXA4Plugin.h"
 #include "sdk/SuitePointers.h"
+#include "typesetting/GridMerge.h"
 #include "typesetting/LayoutCtrlr.h"
 #include "typesetting/MergeDataFile.h"
 #include "vexawin_control.h"
@@ -508,6 +509,30 @@ class GridAllPages : public GridLayout {
     }
     return out;
   }
+  // The JAN-13 gives way to a QR Code made from its panel, assigned field 3.
+  void UseQRCode() {
+    host::Art* jan = nullptr;
+    host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) {
+      const host::Tag* t = a->FindTag("QLT_kwdrp_Barcode");
+      if (t != nullptr && t->value == "Parent") jan = a;
+    });
+    ASSERT_NE(jan, nullptr);
+    h->host().RunTopLevel([&] { ASSERT_EQ(sAIArt->DisposeArt(host::HandleOfArt(jan)), 0); });
+    ASSERT_EQ(Play("menu \"バーコードVEXA4\" \"QRコード, GS1QRコード\"\nset 1974 QR\ndeselect\nclick 2001\n"
+                   "set-tag 1.1 QLT_kwdrp_Assign_L 3\nselect-all"),
+              0);
+  }
+  // The document's barcode groups, and how many of them have their location element.
+  static std::pair<int, int> Barcodes() {
+    std::pair<int, int> n{0, 0};
+    host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) {
+      const host::Tag* t = a->FindTag("QLT_kwdrp_Barcode");
+      if (t == nullptr || t->value != "Parent") return;
+      ++n.first;
+      if (fittest::LocElementOf(a) != nullptr) ++n.second;
+    });
+    return n;
+  }
   std::string templateBytes_;
 };
 
@@ -709,6 +734,111 @@ TEST_F(GridAllPages, ARunThatWouldFillNothingIsRefusedBeforeItsFirstChange) {
   }
 }
 
+// A page leaves nothing it made selected: the barcodes it built give up the
+// location element their build selected, as every copy is unselected. The
+// next click finds nothing selected and does nothing: no page, no save, no
+// word, and each barcode keeps its location element.
+TEST_F(GridAllPages, NothingAPageMadeIsTheNextRunsTemplate) {
+  const struct {
+    const char* name;
+    bool qr;
+    const char* button;
+  } cases[] = {
+      {"JAN-13, then all pages", false, "2161"},
+      {"JAN-13, then one page", false, "2160"},
+      {"QR Code, then all pages", true, "2161"},
+      {"QR Code, then one record", true, "2162"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    std::vector<std::string> records = TenRecords();
+    records.resize(6);
+    WriteData(records);
+    if (c.qr) UseQRCode();
+    // A rule beside the texts and the barcode.
+    ASSERT_EQ(Play("add-path 400 650 600 650"), 0);
+    ChooseLayout();
+    SaveTemplate();
+    ASSERT_EQ(Play("click typesetting:2160\nexpect-no-alert"), 0);
+    ASSERT_EQ(gVexaGlobals->layoutRecord, 5);
+    ASSERT_EQ(Barcodes(), std::make_pair(4, 4));
+    EXPECT_TRUE(host::CurrentDocument()->selected.empty());
+    const std::string before = Dump();
+    const int undone = h->host().CallCount("Undo.UndoChanges");
+    ASSERT_EQ(Play(std::string("click typesetting:") + c.button + "\nexpect-no-alert"), 0);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(Barcodes(), std::make_pair(4, 4));
+    EXPECT_EQ(h->host().CallCount("Undo.UndoChanges"), undone);
+    EXPECT_EQ(gVexaGlobals->layoutRecord, 5);
+    EXPECT_TRUE(fittest::FileBytes(folder_ + "/name.ai") == templateBytes_) << "the template file kept its bytes";
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/#1name.ai"));
+    EXPECT_EQ(Play("expect-document modified"), 0) << "the first page stays unsaved";
+  }
+}
+
+// A barcode's location element selected without its group would be copied
+// or deleted alone, the barcode left without it: each run refuses it before
+// anything changes, alone or beside the texts. No undo, no page, no save,
+// the modified mark (the pixel grid switched for the run) as it was. The
+// parts of a barcode the user ungrouped are plain objects, copied as such.
+TEST_F(GridAllPages, ABarcodesLocationElementWithoutItsGroupIsRefused) {
+  const std::string refused = ErrorAlertText(kResultGroupSplit);
+  const struct {
+    const char* name;
+    const char* button;
+    bool withTexts;
+  } cases[] = {
+      {"alone, one record", "2162", false},
+      {"beside the texts, one page", "2160", true},
+      {"beside the texts, all pages", "2161", true},
+      {"alone, all pages", "2161", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    WriteData(TenRecords());
+    ChooseLayout();
+    host::Art* jan = host::ArtAtPosition(*host::CurrentDocument(), "1.4");
+    ASSERT_NE(jan, nullptr);
+    ASSERT_EQ(Play(std::string("select-none") + (c.withTexts ? "\nselect 1.2 add\nselect 1.3 add" : "")), 0);
+    host::SetArtSelected(fittest::LocElementOf(jan), true);
+    ASSERT_EQ(Play("set-pixel-grid on"), 0);
+    SaveTemplate();
+    const std::string before = Dump();
+    const int undone = h->host().CallCount("Undo.UndoChanges");
+    ASSERT_EQ(Play(std::string("click typesetting:") + c.button + "\nexpect-alert " + vexatest::ScriptWord(refused) +
+                   "\nexpect-no-alert"),
+              0);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(h->host().CallCount("Undo.UndoChanges"), undone);
+    EXPECT_EQ(Play("expect-document unmodified"), 0);
+    EXPECT_TRUE(host::CurrentDocument()->pixelGrid);
+    EXPECT_EQ(gVexaGlobals->layoutRecord, 1);
+    EXPECT_TRUE(fittest::FileBytes(folder_ + "/name.ai") == templateBytes_) << "the template file kept its bytes";
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/#1name.ai"));
+  }
+
+  SCOPED_TRACE("ungrouped");
+  SetUp();
+  WriteData(TenRecords());
+  ChooseLayout();
+  host::Art* jan = host::ArtAtPosition(*host::CurrentDocument(), "1.4");
+  h->host().RunTopLevel([&] {
+    while (jan->firstChild != nullptr)
+      ASSERT_EQ(sAIArt->ReorderArt(host::HandleOfArt(jan->firstChild), kPlaceAbove, host::HandleOfArt(jan)), 0);
+    ASSERT_EQ(sAIArt->DisposeArt(host::HandleOfArt(jan)), 0);
+  });
+  ASSERT_EQ(Play("select-all\nclick typesetting:2160\nexpect-no-alert"), 0);
+  int locs = 0;
+  host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) {
+    const host::Tag* t = a->FindTag("QLT_kwdrp_Barcode");
+    locs += t != nullptr && t->value == "Loc";
+  });
+  EXPECT_EQ(locs, 4) << "one copy a cell, the template gone";
+  EXPECT_EQ(Barcodes(), std::make_pair(0, 0));
+}
+
 TEST_F(GridAllPages, ABlankRecordAmongFilledOnesLeavesOnlyItsOwnCellEmpty) {
   WriteData({"", Record(2)});
   ChooseLayout();
@@ -775,17 +905,19 @@ TEST_F(GridAllPages, AStretchOfBlankRecordsIsPassedOverToTheRecordThatFills) {
 // A run that fills no assigned object goes on without a word: a selection
 // without a field assigned is copied into one cell a record, a page number
 // numbers every page. All pages looks at every record left, across header
-// changes: a blank first group of records does not stop it. A run that
-// filled leaves the document modified, the pixel grid switched or not.
+// changes: a blank first group of records does not stop it. A header field
+// is filled on its page selected or not: its values count. The page's first
+// record opens its header group, a hidden header's too. A run that filled
+// leaves the document modified, the pixel grid switched or not.
 TEST_F(GridAllPages, RunsThatFillNoAssignedObjectOrFillLaterGoOnWithoutAWord) {
-  enum class Tweak { kNoField, kOnlyAPageNumber, kCodeAsHeader };
+  enum class Tweak { kNoField, kOnlyAPageNumber, kCodeAsHeader, kUnselectedHeader, kHiddenHeader };
   const struct {
     const char* name;
     Tweak tweak;
     std::vector<std::string> records;
     const char* button;
     std::vector<int> copies;           // per page: the template's NAME text, as copied
-    std::vector<std::string> holds;    // per page saved, a text it holds
+    std::vector<std::string> holds;    // per page saved, a text it holds; one page: texts it shows
     int32_t next;
   } cases[] = {
       {"no field, one record", Tweak::kNoField, {Record(1), Record(2), Record(3), Record(4), Record(5)}, "2162", {1},
@@ -798,6 +930,11 @@ TEST_F(GridAllPages, RunsThatFillNoAssignedObjectOrFillLaterGoOnWithoutAWord) {
        "2161", {4, 1}, {"vx:text=\"1\"", "vx:text=\"2\""}, 6},
       {"a blank header group first, all pages", Tweak::kCodeAsHeader,
        {"\t\t\t", "\t\t\t", "名前3\tB\t490000000003\timg3.png"}, "2161", {}, {"", ">名前3<"}, 4},
+      {"values only in an unselected header, one page", Tweak::kUnselectedHeader,
+       {"\t名前\t\t", "\t名前\t\t", "\t名前\t\t", "\t名前\t\t", "\t名前\t\t"}, "2160", {0}, {"名前"}, 5},
+      {"a hidden header's group opened by the first record, one page", Tweak::kHiddenHeader,
+       {"\t\t\t\tH", "名前2\t\t\t\tH", "名前3\t\t\t\tH", "名前4\t\t\t\tH", "名前5\t\t\t\tH"}, "2160", {0},
+       {"名前2", "名前4"}, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -806,8 +943,8 @@ TEST_F(GridAllPages, RunsThatFillNoAssignedObjectOrFillLaterGoOnWithoutAWord) {
     ChooseLayout();
     host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) {
       host::Tag* t = a->FindTag("QLT_kwdrp_Assign_L");
-      if (t == nullptr) return;
-      if (c.tweak == Tweak::kCodeAsHeader) {
+      if (t == nullptr || c.tweak == Tweak::kHiddenHeader) return;
+      if (c.tweak == Tweak::kCodeAsHeader || c.tweak == Tweak::kUnselectedHeader) {
         if (t->value == "2") t->value = "<HD>2";
         return;
       }
@@ -819,6 +956,14 @@ TEST_F(GridAllPages, RunsThatFillNoAssignedObjectOrFillLaterGoOnWithoutAWord) {
                                    [](const host::Tag& x) { return x.name == "QLT_kwdrp_Assign_L"; }),
                     a->tags.end());
     });
+    if (c.tweak == Tweak::kUnselectedHeader) {
+      ASSERT_EQ(Play("deselect 1.2"), 0);
+    }
+    if (c.tweak == Tweak::kHiddenHeader) {
+      ASSERT_EQ(Play("new-layer back\nadd-point-text 100 300 HEAD\nset-tag 1.1 QLT_kwdrp_Assign_L <HD>5\n"
+                     "set-layer hidden"),
+                0);
+    }
     const bool allPages = std::string(c.button) == "2161";
     ASSERT_EQ(Play("set-pixel-grid on"), 0);
     SaveTemplate();
@@ -830,8 +975,13 @@ TEST_F(GridAllPages, RunsThatFillNoAssignedObjectOrFillLaterGoOnWithoutAWord) {
     EXPECT_EQ(gVexaGlobals->layoutRecord, c.next);
     if (!allPages) {
       int copies = 0;
-      for (const auto& [text, at] : Texts()) copies += text == "NAME";
+      std::set<std::string> shown;
+      for (const auto& [text, at] : Texts()) {
+        copies += text == "NAME";
+        shown.insert(text);
+      }
       EXPECT_EQ(copies, c.copies.front());
+      for (const std::string& text : c.holds) EXPECT_EQ(shown.count(text), 1u) << text;
       EXPECT_EQ(Play("expect-document modified"), 0) << "a filled page reads as saved";
       continue;
     }
@@ -853,6 +1003,26 @@ TEST_F(GridAllPages, RunsThatFillNoAssignedObjectOrFillLaterGoOnWithoutAWord) {
     EXPECT_EQ(fittest::FileBytes(folder_ + "/name.ai"), templateBytes_);
     EXPECT_EQ(Play("expect-document unmodified"), 0) << "the template reopened as saved";
   }
+}
+
+// The pages and the template file keep the template's pixel-grid option off,
+// also right after a run on the document with the option on.
+TEST_F(GridAllPages, ATemplateWithoutThePixelGridKeepsItOffAfterARunWithIt) {
+  WriteData(TenRecords());
+  ChooseLayout();
+  ASSERT_EQ(Play("set-pixel-grid on\nclick typesetting:2162\nexpect-no-alert\nset-pixel-grid off\nselect-all"), 0);
+  SaveTemplate();
+  ASSERT_EQ(Play("answer ok\nin-dialog click 1\nclick typesetting:2161"), 0);
+  ASSERT_EQ(Play(std::string("expect-alert ") + kWarning + "\nexpect-alert " + kCompleted + "\nexpect-no-alert"), 0);
+  for (int page = 1; page <= 3; ++page) {
+    SCOPED_TRACE(page);
+    // Nine records left: one digit numbers the three pages.
+    const std::string bytes = fittest::FileBytes(folder_ + "/#" + std::to_string(page) + "name.ai");
+    EXPECT_NE(bytes.find("vx:pixel-grid=\"0\""), std::string::npos);
+  }
+  EXPECT_EQ(fittest::FileBytes(folder_ + "/name.ai"), templateBytes_);
+  EXPECT_FALSE(host::CurrentDocument()->pixelGrid);
+  EXPECT_EQ(Play("expect-document unmodified"), 0);
 }
 
 TEST_F(GridAllPages, AFailedCopyAndAFailedWriteDeclinedEndWithAWriteError) {

@@ -530,7 +530,10 @@ TEST_F(PageRun, ARunThatCannotGoOnChangesNothing) {
       // Record 8 is the empty piece after the seventh record's line end.
       {"every record past the end", Records(), {"8-1", "9-2", "12-1"}, FourCC("!eOF")},
       {"every field empty", "a\t\tc\n\t\n", {"2-5", "1-2", "2-1"}, 0, "レコード1、2には、割り当てたオブジェクトに入る値がありません。［組版VEXA4］"},
-      {"empty fields and records past the end", "a\t\tc\n\t\n", {"9-1", "1-2", "2-1"}, 0, "レコード1、2、9には、割り当てたオブジェクトに入る値がありません。［組版VEXA4］"},
+      {"empty fields and a record past the end", "a\t\tc\n\t\n", {"9-1", "1-2", "2-1"}, 0,
+       "レコード1、2には、割り当てたオブジェクトに入る値がありません。レコード9はデータファイルにありません。［組版VEXA4］"},
+      {"an empty field and records past the end", "a\t\tc\n\t\n", {"12-1", "1-2", "3-1"}, 0,
+       "レコード1には、割り当てたオブジェクトに入る値がありません。レコード3、12はデータファイルにありません。［組版VEXA4］"},
       {"nothing selected", Records(), {"5-1", "3-2", "7-1"}, FourCC("!nNo")},
       {"split barcode", Records(), {"5-1", "3-2", "7-1"}, FourCC("!GsL")},
       {"nothing assigned", Records(), {"", "", ""}, 0},

@@ -97,6 +97,20 @@ std::string SerialJob(const std::string& grid) {
 
 const char kJan13[] = "menu \"バーコードVEXA4\" \"JAN13 (EAN13), アドオン\"\n";
 
+// A JAN-13 made from its panel counting on by 1, its one cell's barcode
+// built anew.
+std::string SerialBarcodeJob() {
+  return std::string("set-ruler-units 3\n") + kJan13 + "deselect\nclick 1179\n" + kJan13 +
+         "menu 組版VEXA4 連番オブジェクト配列\n"
+         "select-barcode 1\n"
+         "set typesetting:2085 1\n"
+         "click typesetting:2089\n"
+         "set-tag 1.1 QLT_kwdrp_Assign_S <SN>1\n"
+         "set typesetting:2093 1\n"
+         "select-all\n" +
+         kSaveTemplate;
+}
+
 // A text, two images and a JAN-13 for fields 1 to 4: record 1 places image
 // b.png, names a file that is not there and holds no JAN-13 data; record 2
 // places c.png and leaves the rest empty, which is no loss to tell.
@@ -163,6 +177,7 @@ std::vector<ModeRow> ModeRows() {
        allPages + "click typesetting:2161", true, {}, warnedAndDone},
       {"SerialOnePage", nullptr, "", SerialJob("set typesetting:1850 2\n"), "click typesetting:2095", false, {}, {}},
       {"SerialAllPages", nullptr, "", SerialJob(""), allPages + "click typesetting:2096", true, {}, warnedAndDone},
+      {"SerialOnePageBarcode", nullptr, "", SerialBarcodeJob(), "click typesetting:2095", false, {}, {}},
       {"Page", "C:\\data\\page.txt", "4901234567894\tAlpha\tC:\\data\\b.png\tc.png\n\tBravo\n", pageJob,
        "click typesetting:2185", false, {"C:\\data\\b.png", "C:\\data\\c.png"}, {}, {}, kListTemplate},
       {"OneByOneBarcodeAndFrames", "C:\\data\\one.txt", oneByOneData,

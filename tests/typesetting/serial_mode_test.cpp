@@ -25,10 +25,12 @@
 #include "core/StatusReporter.h"
 #include "core/TextHelpers.h"
 #include "core/VexaGlobals.h"
+#include "document/Dump.h"
 #include "document/Model.h"
 #include "plugin/VEXA4Plugin.h"
 #include "sdk/SuitePointers.h"
 #include "typesetting/AssignmentTags.h"
+#include "typesetting/GridMerge.h"
 #include "typesetting/KumihanCtrlr.h"
 #include "typesetting/SerialBCCtrlr.h"
 #include "vexawin_control.h"
@@ -654,6 +656,73 @@ TEST_F(SerialMode, AllPagesSaveEveryPageOfTheTableAndRestoreTheTemplate) {
   ASSERT_EQ(Play("expect-document count 1 path C:\\work\\name.ai unmodified"), 0);
   EXPECT_EQ(FrameTexts(), std::vector<std::string>{"No.0099"});
   EXPECT_EQ(CurrentLayoutState(), kLayoutStateSet);
+}
+
+// Runs refused before the run numbers a tag or writes the table, the saved
+// template left as it was: no alert but the refusal's, no undo, no page, no
+// save, the modified mark as it was. After one page nothing it made is
+// selected: all pages then has nothing to do, as with nothing selected (an
+// unsaved change stays unsaved). A barcode's location element selected
+// without its group is refused by both runs.
+TEST_F(SerialMode, ARunWithNothingOrPartOfABarcodeSelectedChangesNothing) {
+  enum class Selection { kAfterOnePage, kNothing, kLocAlone, kTextAndLoc };
+  const struct {
+    const char* name;
+    Selection selection;
+    const char* button;
+    bool unsaved;
+  } cases[] = {
+      {"one page, then all pages", Selection::kAfterOnePage, "2096", false},
+      {"nothing selected, all pages, an unsaved change", Selection::kNothing, "2096", true},
+      {"a location element alone, one page", Selection::kLocAlone, "2095", false},
+      {"a text and a location element, all pages", Selection::kTextAndLoc, "2096", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const std::string folder = h->profileDir() + "/drive_c/work";
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(Play("new-document 1000 800\nset-ruler-units 3"), 0);
+    ASSERT_EQ(MakeJan13("490123456789", ""), 0);
+    ASSERT_EQ(Play("add-area-text 20 780 200 750 No.0099\n" + std::string(kOpenSerial)), 0);
+    ASSERT_EQ(Assign("select 1.1", "1"), 0);
+    ASSERT_EQ(Assign("select-barcode 1", "1"), 0);
+    ASSERT_EQ(Play("set typesetting:2093 4\nselect-all\nclick typesetting:1824"), 0);
+    ASSERT_EQ(Grid(2), 0);
+    ASSERT_EQ(Play("save-as C:\\work\\name.ai native"), 0);
+    const std::string templateBytes = FileBytes(folder + "/name.ai");
+    host::Art* loc = LocElementOf(ArtAt("1.2"));
+    ASSERT_NE(loc, nullptr);
+    switch (c.selection) {
+      case Selection::kAfterOnePage:
+        ASSERT_EQ(Play("select-all\nclick typesetting:2095\nexpect-no-alert"), 0);
+        ASSERT_EQ(BarcodeGroups().size(), 2u);
+        EXPECT_TRUE(host::CurrentDocument()->selected.empty());
+        break;
+      case Selection::kNothing:
+        ASSERT_EQ(Play("add-path 10 10 50 10\nselect-none"), 0);
+        break;
+      case Selection::kLocAlone:
+      case Selection::kTextAndLoc:
+        ASSERT_EQ(Play(c.selection == Selection::kTextAndLoc ? "select 1.1" : "select-none"), 0);
+        host::SetArtSelected(loc, true);
+        break;
+    }
+    const bool refused = c.selection == Selection::kLocAlone || c.selection == Selection::kTextAndLoc;
+    const std::vector<std::string> before = host::DumpDocument(*host::CurrentDocument());
+    const int undone = h->host().CallCount("Undo.UndoChanges");
+    ASSERT_EQ(Play(std::string("click typesetting:") + c.button), 0);
+    if (refused) {
+      ASSERT_EQ(Play("expect-alert " + vexatest::ScriptWord(ErrorAlertText(kResultGroupSplit))), 0);
+    }
+    ASSERT_EQ(Play("expect-no-alert"), 0);
+    EXPECT_EQ(host::DumpDocument(*host::CurrentDocument()), before);
+    EXPECT_EQ(h->host().CallCount("Undo.UndoChanges"), undone);
+    const bool modified = c.unsaved || c.selection == Selection::kAfterOnePage;
+    EXPECT_EQ(Play(std::string("expect-document ") + (modified ? "modified" : "unmodified")), 0);
+    EXPECT_TRUE(FileBytes(folder + "/name.ai") == templateBytes) << "the template file kept its bytes";
+    EXPECT_FALSE(std::filesystem::exists(folder + "/#1name.ai"));
+  }
 }
 
 // An image counting from p1.png, whose p2.png and p3.png are not there: a
