@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ArtTags.h"
+#include "core/BarcodePlacement.h"
 #include "core/BarcodeKindUnits.h"
 #include "core/ControlCodeEscapes.h"
 #include "core/FileNaming.h"
@@ -514,6 +515,16 @@ ResultCode SerialBCCtrlr::SetDefaults(Params_SBC* r) {
 }
 
 ResultCode SerialBCCtrlr::CheckRunSelection() { return CheckGridSelection(); }
+
+ResultCode SerialBCCtrlr::CheckBatchFillsAny() {
+  GridBatchCheck check;
+  if (ResultCode r = CheckGridBatch(&leftAlone, &check)) {
+    ShowErrorAlert(r);
+    return r;
+  }
+  // Saved, the document would only go over the template file.
+  return check.nothingToCopy ? kResultNothingSelected : 0;
+}
 
 ResultCode SerialBCCtrlr::BeginRun() {
   SaveLayoutMergeState(1);

@@ -102,6 +102,9 @@ class SerialBCCtrlr final : public KumihanCtrlr {
 
   // Read before the run numbers a tag or writes the table.
   ResultCode CheckRunSelection() override;
+  // All pages with only objects that take no column selected has nothing to
+  // copy, as one page: "!nNo", said by nobody.
+  ResultCode CheckBatchFillsAny() override;
   ResultCode BeginRun() override;
   void EndRun() override;
   ResultCode Run(int16_t mode) override;

@@ -662,10 +662,11 @@ TEST_F(SerialMode, AllPagesSaveEveryPageOfTheTableAndRestoreTheTemplate) {
 // template left as it was: no alert but the refusal's, no undo, no page, no
 // save, the modified mark as it was. After one page nothing it made is
 // selected: all pages then has nothing to do, as with nothing selected (an
-// unsaved change stays unsaved). A barcode's location element selected
-// without its group is refused by both runs.
+// unsaved change stays unsaved) or only an object that takes no column. A
+// barcode's location element selected without its group is refused by both
+// runs.
 TEST_F(SerialMode, ARunWithNothingOrPartOfABarcodeSelectedChangesNothing) {
-  enum class Selection { kAfterOnePage, kNothing, kLocAlone, kTextAndLoc };
+  enum class Selection { kAfterOnePage, kNothing, kNoColumn, kLocAlone, kTextAndLoc };
   const struct {
     const char* name;
     Selection selection;
@@ -674,6 +675,7 @@ TEST_F(SerialMode, ARunWithNothingOrPartOfABarcodeSelectedChangesNothing) {
   } cases[] = {
       {"one page, then all pages", Selection::kAfterOnePage, "2096", false},
       {"nothing selected, all pages, an unsaved change", Selection::kNothing, "2096", true},
+      {"only a frame without a step, all pages", Selection::kNoColumn, "2096", true},
       {"a location element alone, one page", Selection::kLocAlone, "2095", false},
       {"a text and a location element, all pages", Selection::kTextAndLoc, "2096", false},
   };
@@ -682,7 +684,6 @@ TEST_F(SerialMode, ARunWithNothingOrPartOfABarcodeSelectedChangesNothing) {
     SetUp();
     const std::string folder = h->profileDir() + "/drive_c/work";
     std::filesystem::create_directories(folder);
-    ASSERT_EQ(Play("new-document 1000 800\nset-ruler-units 3"), 0);
     ASSERT_EQ(MakeJan13("490123456789", ""), 0);
     ASSERT_EQ(Play("add-area-text 20 780 200 750 No.0099\n" + std::string(kOpenSerial)), 0);
     ASSERT_EQ(Assign("select 1.1", "1"), 0);
@@ -701,6 +702,9 @@ TEST_F(SerialMode, ARunWithNothingOrPartOfABarcodeSelectedChangesNothing) {
         break;
       case Selection::kNothing:
         ASSERT_EQ(Play("add-path 10 10 50 10\nselect-none"), 0);
+        break;
+      case Selection::kNoColumn:
+        ASSERT_EQ(Play("add-point-text 300 300 No.5\nset-tag 1.1 QLT_kwdrp_Assign_S <SN>\nselect 1.1"), 0);
         break;
       case Selection::kLocAlone:
       case Selection::kTextAndLoc:
