@@ -658,13 +658,13 @@ TEST_F(SerialMode, AllPagesSaveEveryPageOfTheTableAndRestoreTheTemplate) {
   EXPECT_EQ(CurrentLayoutState(), kLayoutStateSet);
 }
 
-// Runs refused before the run numbers a tag or writes the table, the saved
-// template left as it was: no alert but the refusal's, no undo, no page, no
-// save, the modified mark as it was. After one page nothing it made is
-// selected: all pages then has nothing to do, as with nothing selected (an
-// unsaved change stays unsaved) or only an object that takes no column. A
-// barcode's location element selected without its group is refused by both
-// runs.
+// Runs that change nothing, the saved template left as it was: no alert but
+// the refusal's, no undo, no page, no save, the modified mark as it was.
+// After one page nothing it made is selected: all pages then has nothing to
+// do, as with nothing selected (read before the run numbers a tag or writes
+// the table; an unsaved change stays unsaved) or with only an object that
+// takes no column. A barcode's location element selected without its group
+// is refused by both runs, also before any numbering.
 TEST_F(SerialMode, ARunWithNothingOrPartOfABarcodeSelectedChangesNothing) {
   enum class Selection { kAfterOnePage, kNothing, kNoColumn, kLocAlone, kTextAndLoc };
   const struct {
