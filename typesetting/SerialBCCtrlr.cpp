@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/ArtTags.h"
-#include "core/BarcodePlacement.h"
 #include "core/BarcodeKindUnits.h"
+#include "core/BarcodePlacement.h"
 #include "core/ControlCodeEscapes.h"
 #include "core/FileNaming.h"
 #include "core/MergeData.h"
