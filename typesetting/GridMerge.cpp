@@ -171,12 +171,23 @@ ResultCode PartOfABarcodeSelected(const ArtHandle* list, const std::vector<ArtIn
   return 0;
 }
 
-// What the visible objects' selection gives a run: *none when no object is
-// selected (nothing to copy), "!GsL" for a barcode only partly selected.
-ResultCode ReadSelection(const ArtHandle* list, const std::vector<ArtInfo>& info, bool* none) {
-  *none = std::none_of(info.begin(), info.end(), [](const ArtInfo& e) {
-    return (e.spec.flags & kAssignFlagSelected) && !(e.spec.flags & kAssignFlagHidden);
-  });
+// Whether a run copies the selected, visible object into a cell or fills it
+// in place. Guides, a layer's own group and the outline preview never are;
+// a page number only where pages are numbered. An element of a barcode is:
+// copied without its group, it is refused.
+bool ActsOn(ArtHandle art, const ArtInfo& e, bool numbersPages) {
+  if (!(e.spec.flags & kAssignFlagSelected) || (e.spec.flags & kAssignFlagHidden)) return false;
+  if (e.artKind == kArtKindLayerGroup || e.artKind == kArtKindGuidePath) return false;
+  if (IsPageNumber(e.spec.assignKind)) return numbersPages && e.artKind == kTextFrameArt;
+  return !(e.artKind == kGroupArt && IsOutlinePreview(art));
+}
+
+// What the visible objects' selection gives a run: *none when it holds
+// nothing the run copies or fills (nothing to do), "!GsL" for a barcode only
+// partly selected.
+ResultCode ReadSelection(const ArtHandle* list, const std::vector<ArtInfo>& info, bool numbersPages, bool* none) {
+  *none = true;
+  for (size_t i = 0; i < info.size() && *none; ++i) *none = !ActsOn(list[i], info[i], numbersPages);
   if (*none) return 0;
   bool part = false;
   if (ResultCode r = PartOfABarcodeSelected(list, info, &part)) return r;
@@ -209,8 +220,9 @@ class GridRun {
 
   // The visible objects and the data file from record layoutRecord; the
   // objects of leaveAlone count as hidden. *empty when the document has no
-  // visible object or none is selected.
-  ResultCode Begin(bool* empty, const std::vector<ArtHandle>* leaveAlone);
+  // visible object or the selection holds nothing the run copies or fills
+  // (numbersPages: the run numbers its pages).
+  ResultCode Begin(bool* empty, const std::vector<ArtHandle>* leaveAlone, bool numbersPages);
   void Release();
 
   // The cells of one page from the current record: consumed counts the
@@ -301,7 +313,7 @@ void GridRun::Release() {
   index_.clear();
 }
 
-ResultCode GridRun::Begin(bool* empty, const std::vector<ArtHandle>* leaveAlone) {
+ResultCode GridRun::Begin(bool* empty, const std::vector<ArtHandle>* leaveAlone, bool numbersPages) {
   *empty = false;
   VexaGlobals* g = gVexaGlobals;
   if (ResultCode r = ListVisibleArt(&list_, &count_)) return r;
@@ -324,8 +336,8 @@ ResultCode GridRun::Begin(bool* empty, const std::vector<ArtHandle>* leaveAlone)
       info_[static_cast<size_t>(i)].spec.flags |= kAssignFlagHidden;
     }
   }
-  // Nothing selected is nothing to copy: no record is used up for empty cells.
-  if (ResultCode r = ReadSelection(list_, info_, empty)) return r;
+  // Nothing to copy or fill: no record is used up for empty cells.
+  if (ResultCode r = ReadSelection(list_, info_, numbersPages, empty)) return r;
   if (*empty) return 0;
   index_.reserve(static_cast<size_t>(count_));
   int16_t largest = 0;
@@ -631,10 +643,6 @@ ResultCode GridRun::FillBarcode(ArtHandle group, const ArtInfo& e, double dx, do
     return inCopy ? sAIArt->DisposeArt(group) : 0;
   }
   if (r != 0) return r;
-  // The build selects the new location element, as for the barcode panel;
-  // left selected, it would be the next run's template.
-  if (built != nullptr)
-    if (ResultCode d = sAIArt->SetArtUserAttr(built, kArtSelected, 0)) return d;
   if (!inCopy) return 0;
   // Inside a copied group the new barcode takes the copy's place in it.
   if (built != nullptr) {
@@ -864,7 +872,7 @@ ResultCode FillGridPage(const Params_Lay& grid, int oneRecord, const std::vector
     g->imageWarningShown = 0;
     GridRun run(changing);
     bool empty = false;
-    if (ResultCode r = run.Begin(&empty, leaveAlone)) return r;
+    if (ResultCode r = run.Begin(&empty, leaveAlone, false)) return r;
     if (empty) return 0;
     const int64_t cells = oneRecord ? 1 : int64_t{std::max<int16_t>(grid.columns, 1)} * std::max<int16_t>(grid.rows, 1);
     // Records that would fill nothing would only empty the templates' cells.
@@ -886,6 +894,9 @@ ResultCode FillGridPage(const Params_Lay& grid, int oneRecord, const std::vector
     // A run cut short leaves the record where it was: the caller takes the page back.
     if (result == 0 && consumed > 0) {
       result = run.DeleteUsed();
+      // Whatever stays selected on the filled page (a header, a guide, a
+      // barcode's new location element) would be the next click's template.
+      if (result == 0) result = sAIArt->DeselectAll();
       if (result == 0) g->layoutRecord = std::max(g->layoutRecord, 1) + consumed;
     }
     if (result == 0) {
@@ -901,7 +912,7 @@ ResultCode FillGridPage(const Params_Lay& grid, int oneRecord, const std::vector
   });
 }
 
-ResultCode CheckGridSelection() {
+ResultCode CheckGridSelection(bool numbersPages) {
   return Guarded([&]() -> ResultCode {
     ArtHandle* list = nullptr;
     int32_t count = 0;
@@ -914,7 +925,7 @@ ResultCode CheckGridSelection() {
     std::vector<ArtInfo> info(static_cast<size_t>(count));
     if (ResultCode r = BuildArtInfo(list, count, info.data())) return r;
     bool none = false;
-    if (ResultCode r = ReadSelection(list, info, &none)) return r;
+    if (ResultCode r = ReadSelection(list, info, numbersPages, &none)) return r;
     return none ? kResultNothingSelected : 0;
   });
 }
@@ -925,7 +936,7 @@ ResultCode CheckGridBatch(const std::vector<ArtHandle>* leaveAlone, GridBatchChe
     gVexaGlobals->mergeBarcodeParams = nullptr;
     GridRun run;
     bool empty = false;
-    if (ResultCode r = run.Begin(&empty, leaveAlone)) return r;
+    if (ResultCode r = run.Begin(&empty, leaveAlone, true)) return r;
     check->nothingToCopy = empty;
     if (empty) return 0;
     ValueScan scan;
@@ -945,7 +956,7 @@ ResultCode GridBatchFiller::Begin(const Params_Lay& grid, const BatchInfo& info,
     run_.reset(new GridRun());
     *nothingToFill = false;
     bool empty = false;
-    if (ResultCode r = run_->Begin(&empty, leaveAlone_)) return r;
+    if (ResultCode r = run_->Begin(&empty, leaveAlone_, true)) return r;
     *nothingToFill = empty;
     if (empty) return 0;
     const int64_t cells = int64_t{std::max<int16_t>(grid.columns, 1)} * std::max<int16_t>(grid.rows, 1);

@@ -41,7 +41,8 @@ struct ValuelessRecords {
 // 0 while records remain, "!eOF" when the data ended, "STOP" when
 // cancelled, "!GsL" for a barcode only partly selected or a barcode group
 // without its location element, "!oPn", -1, -108 or a host error otherwise.
-// No barcode the run makes stays selected. With
+// A selection holding nothing the run copies or fills (guides, say) is
+// nothing to do: 0, no record used. A filled page leaves nothing selected. With
 // refuseFillingNothing given, a run that fills assigned objects and whose
 // records give none of them a value changes nothing: kResultNoValues, with
 // those records in *refuseFillingNothing. The objects of leaveAlone (when
@@ -54,12 +55,14 @@ ResultCode FillGridPage(const Params_Lay& grid, int oneRecord, const std::vector
                         bool* changing = nullptr, ValuelessRecords* refuseFillingNothing = nullptr);
 
 // Before a grid run changes anything, its selection read without the data
-// file: "!nNo" when no visible object is selected (nothing to copy), "!GsL"
+// file: "!nNo" when it holds nothing the run copies or fills (no visible
+// object, or only guides; page numbers count where numbersPages), "!GsL"
 // when an element of a barcode group is selected without its group; 0.
-ResultCode CheckGridSelection();
+ResultCode CheckGridSelection(bool numbersPages);
 
 // What an all-pages run of the grid would fill, read before it begins from
-// layoutRecord on: nothingToCopy when no visible object is selected;
+// layoutRecord on: nothingToCopy when the selection holds nothing the run
+// copies or fills (as CheckGridSelection, pages numbered);
 // fillsNothing (with those records) when it fills assigned objects and no
 // record left gives one a value. A header change does not end the look:
 // a later page may fill what an earlier one does not.

@@ -147,7 +147,7 @@ KumihanCtrlr::~KumihanCtrlr() {
 }
 
 
-ResultCode KumihanCtrlr::CheckRunSelection() { return 0; }
+ResultCode KumihanCtrlr::CheckRunSelection(int16_t) { return 0; }
 ResultCode KumihanCtrlr::BeginRun() { return 0; }
 void KumihanCtrlr::EndRun() {}
 ResultCode KumihanCtrlr::Run(int16_t) { return 0; }
@@ -561,7 +561,7 @@ ResultCode KumihanCtrlr::RunMode(int16_t mode) {
       Info(kChooseDataFile);
       return 0;
     }
-    if (ResultCode r = CheckRunSelection()) {
+    if (ResultCode r = CheckRunSelection(mode)) {
       runRefused = true;
       if (r == kResultNothingSelected) return 0;
       ShowErrorAlert(r);

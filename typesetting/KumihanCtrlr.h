@@ -78,8 +78,8 @@ class KumihanCtrlr : public VEXA4PanelCtrlr {
   // Before anything of a run, the pixel-grid option and BeginRun's work
   // included: a code when the selection gives the run nothing to do ("!nNo",
   // said by nobody) or refuses it (shown). The run is then refused with
-  // nothing to take back. The base lets every run go.
-  virtual ResultCode CheckRunSelection();
+  // nothing to take back. The base lets every run go. mode as for Run.
+  virtual ResultCode CheckRunSelection(int16_t mode);
   // What a run needs before it starts; a failure skips the run (EndRun
   // still follows) and is shown ("STOP" silently).
   virtual ResultCode BeginRun();

@@ -340,6 +340,11 @@ ResultCode LayoutCtrlr::RunGrid(int oneCell) {
   return r == kResultStop ? 0 : r;
 }
 
+ResultCode LayoutCtrlr::CheckRunSelection(int16_t mode) {
+  PrepareMergeGlobals();
+  return CheckGridSelection(mode == 2);
+}
+
 ResultCode LayoutCtrlr::CheckBatchFillsAny() {
   PrepareMergeGlobals();
   GridBatchCheck check;

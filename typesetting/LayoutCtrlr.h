@@ -101,6 +101,9 @@ class LayoutCtrlr final : public KumihanCtrlr {
   int16_t AssignKindToComboIndex(int16_t assignKind) override;
   ResultCode DeleteOutline() override;
   ResultCode DrawOutline(const Params_Lay& grid) override;
+  // Read before the pixel-grid switch: a selection that gives the run
+  // nothing to do leaves the document's modified mark as it was.
+  ResultCode CheckRunSelection(int16_t mode) override;
   ResultCode CheckBatchFillsAny() override;
 
   // "Last Setting", or the built-in grid and a new preset file when that

@@ -514,7 +514,14 @@ ResultCode SerialBCCtrlr::SetDefaults(Params_SBC* r) {
   return 0;
 }
 
-ResultCode SerialBCCtrlr::CheckRunSelection() { return CheckGridSelection(); }
+ResultCode SerialBCCtrlr::CheckRunSelection(int16_t mode) {
+  // Read by the mode's own assignments, as the run reads them; only all
+  // pages numbers its pages, on one page a page number is nothing to fill.
+  SetActiveKey(kAssignTagSerial);
+  const ResultCode r = CheckGridSelection(mode == 2);
+  SetActiveKey(kAssignTagLayout);
+  return r;
+}
 
 ResultCode SerialBCCtrlr::CheckBatchFillsAny() {
   GridBatchCheck check;

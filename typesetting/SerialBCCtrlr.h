@@ -101,7 +101,7 @@ class SerialBCCtrlr final : public KumihanCtrlr {
   void Delete();
 
   // Read before the run numbers a tag or writes the table.
-  ResultCode CheckRunSelection() override;
+  ResultCode CheckRunSelection(int16_t mode) override;
   // All pages with only objects that take no column selected has nothing to
   // copy, as one page: "!nNo", said by nobody.
   ResultCode CheckBatchFillsAny() override;

@@ -617,13 +617,23 @@ TEST_F(GridAllPages, StopInMidPageLeavesTheTemplateAsItWas) {
 // object takes, or only in the field of a hidden or an unselected object.
 // One page looks no further than its own records: the header change ends
 // them, and the next run starts at the record after them that fills. All
-// pages with nothing selected is one page's no-op: no word, no file.
+// pages with nothing selected is one page's no-op: no word, no file. So is a
+// selection of what no run copies or fills: a guide, or a page number
+// where pages are not numbered.
 TEST_F(GridAllPages, ARunThatWouldFillNothingIsRefusedBeforeItsFirstChange) {
   const std::string eof = ErrorAlertText(kResultEndOfFile);
   const auto none = [](const std::string& records) {
     return "レコード" + records + "には、割り当てたオブジェクトに入る値がありません。［組版VEXA4］";
   };
-  enum class Tweak { kNone, kFieldFiveHidden, kFieldFiveUnselected, kCodeAsHeader, kNothingSelected };
+  enum class Tweak {
+    kNone,
+    kFieldFiveHidden,
+    kFieldFiveUnselected,
+    kCodeAsHeader,
+    kNothingSelected,
+    kOnlyAGuide,
+    kOnlyAPageNumber
+  };
   const std::string fieldFive = "\t\t\t\tFIVE-1\r\n\t\t\t\tFIVE-2\r\n";
   const std::string headerThenValues = "\t\t\t\r\n\t\t\t\r\n名前3\tB\t490000000003\timg3.png\r\n";
   std::string all;
@@ -657,6 +667,9 @@ TEST_F(GridAllPages, ARunThatWouldFillNothingIsRefusedBeforeItsFirstChange) {
       {"blank until a header change, one page", headerThenValues, "2160", Tweak::kCodeAsHeader,
        none("1～2"), 3, true, false},
       {"nothing selected, all pages", all, "2161", Tweak::kNothingSelected, "", 1, true, false},
+      {"only a guide selected, all pages", all, "2161", Tweak::kOnlyAGuide, "", 1, true, false},
+      {"only a guide selected, one page", all, "2160", Tweak::kOnlyAGuide, "", 1, true, false},
+      {"only a page number selected, one record", all, "2162", Tweak::kOnlyAPageNumber, "", 1, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -697,6 +710,14 @@ TEST_F(GridAllPages, ARunThatWouldFillNothingIsRefusedBeforeItsFirstChange) {
       case Tweak::kNothingSelected:
         ASSERT_EQ(Play("select-none"), 0);
         break;
+      case Tweak::kOnlyAGuide:
+        ASSERT_EQ(Play("add-path 100 500 300 500"), 0);
+        host::ArtAtPosition(doc, "1.1")->attrs |= kArtGuide;
+        ASSERT_EQ(Play("select 1.1"), 0);
+        break;
+      case Tweak::kOnlyAPageNumber:
+        ASSERT_EQ(Play("add-point-text 100 320 p.1\nset-tag 1.1 QLT_kwdrp_Assign_L <N1>\nselect 1.1"), 0);
+        break;
     }
     if (c.pixelGrid && !c.modified) {
       ASSERT_EQ(Play("set-pixel-grid on"), 0);
@@ -734,43 +755,89 @@ TEST_F(GridAllPages, ARunThatWouldFillNothingIsRefusedBeforeItsFirstChange) {
   }
 }
 
-// A page leaves nothing it made selected: the barcodes it built give up the
-// location element their build selected, as every copy is unselected. The
-// next click finds nothing selected and does nothing: no page, no save, no
-// word, and each barcode keeps its location element.
-TEST_F(GridAllPages, NothingAPageMadeIsTheNextRunsTemplate) {
+// A page leaves nothing selected: its copies are unselected, and what it did
+// not copy leaves the selection (a guide, a header filled in place, a page
+// number left in place, the location element a barcode's build selects, in
+// a copied group too). The next click finds nothing selected and does
+// nothing: no page, no save, no word, and each barcode keeps its location
+// element.
+TEST_F(GridAllPages, NothingAPageLeavesSelectedIsTheNextRunsTemplate) {
+  enum class Extra { kNone, kQRCode, kGuide, kHeader, kPageNumber, kGroup };
   const struct {
     const char* name;
-    bool qr;
-    const char* button;
+    Extra extra;
+    const char* first;  // one page or one record
+    const char* then;
   } cases[] = {
-      {"JAN-13, then all pages", false, "2161"},
-      {"JAN-13, then one page", false, "2160"},
-      {"QR Code, then all pages", true, "2161"},
-      {"QR Code, then one record", true, "2162"},
+      {"a guide, one page, then all pages", Extra::kGuide, "2160", "2161"},
+      {"a guide, one record, then all pages", Extra::kGuide, "2162", "2161"},
+      {"a guide, one page, then one page", Extra::kGuide, "2160", "2160"},
+      {"a header, one page, then all pages", Extra::kHeader, "2160", "2161"},
+      {"a header, one record, then all pages", Extra::kHeader, "2162", "2161"},
+      {"a header, one page, then one page", Extra::kHeader, "2160", "2160"},
+      {"a page number, one page, then all pages", Extra::kPageNumber, "2160", "2161"},
+      {"a page number, one record, then all pages", Extra::kPageNumber, "2162", "2161"},
+      {"a text and the JAN-13 in one group, one page, then all pages", Extra::kGroup, "2160", "2161"},
+      {"a text and the JAN-13 in one group, one record, then one page", Extra::kGroup, "2162", "2160"},
+      {"JAN-13, one page, then one page", Extra::kNone, "2160", "2160"},
+      {"QR Code, one page, then all pages", Extra::kQRCode, "2160", "2161"},
+      {"QR Code, one page, then one record", Extra::kQRCode, "2160", "2162"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     std::vector<std::string> records = TenRecords();
     records.resize(6);
+    // Field 5 the same in every record: the header breaks no page.
+    if (c.extra == Extra::kHeader)
+      for (std::string& r : records) r += "\tH";
     WriteData(records);
-    if (c.qr) UseQRCode();
+    if (c.extra == Extra::kQRCode) UseQRCode();
     // A rule beside the texts and the barcode.
     ASSERT_EQ(Play("add-path 400 650 600 650"), 0);
+    host::Document& doc = *host::CurrentDocument();
+    switch (c.extra) {
+      case Extra::kNone:
+      case Extra::kQRCode:
+        break;
+      case Extra::kGuide:
+        ASSERT_EQ(Play("add-path 100 500 300 500"), 0);
+        host::ArtAtPosition(doc, "1.1")->attrs |= kArtGuide;
+        break;
+      case Extra::kHeader:
+        ASSERT_EQ(Play("add-point-text 100 300 HEAD\nset-tag 1.1 QLT_kwdrp_Assign_L <HD>5"), 0);
+        break;
+      case Extra::kPageNumber:
+        ASSERT_EQ(Play("add-point-text 100 320 p.1\nset-tag 1.1 QLT_kwdrp_Assign_L <N1>"), 0);
+        break;
+      case Extra::kGroup: {
+        host::Art* name = host::ArtAtPosition(doc, "1.4");
+        host::Art* jan = host::ArtAtPosition(doc, "1.5");
+        ASSERT_EQ(jan->FindTag("QLT_kwdrp_Barcode")->value, "Parent");
+        h->host().RunTopLevel([&] {
+          ArtHandle group = nullptr;
+          ASSERT_EQ(sAIArt->NewArt(kGroupArt, kPlaceInsideOnTop, nullptr, &group), 0);
+          for (host::Art* a : {name, jan})
+            ASSERT_EQ(sAIArt->ReorderArt(host::HandleOfArt(a), kPlaceInsideOnBottom, group), 0);
+        });
+        break;
+      }
+    }
     ChooseLayout();
     SaveTemplate();
-    ASSERT_EQ(Play("click typesetting:2160\nexpect-no-alert"), 0);
-    ASSERT_EQ(gVexaGlobals->layoutRecord, 5);
-    ASSERT_EQ(Barcodes(), std::make_pair(4, 4));
-    EXPECT_TRUE(host::CurrentDocument()->selected.empty());
+    const bool oneRecord = std::string(c.first) == "2162";
+    ASSERT_EQ(Play(std::string("click typesetting:") + c.first + "\nexpect-no-alert"), 0);
+    ASSERT_EQ(gVexaGlobals->layoutRecord, oneRecord ? 2 : 5);
+    const std::pair<int, int> made = oneRecord ? std::make_pair(1, 1) : std::make_pair(4, 4);
+    ASSERT_EQ(Barcodes(), made);
+    EXPECT_TRUE(doc.selected.empty());
     const std::string before = Dump();
     const int undone = h->host().CallCount("Undo.UndoChanges");
-    ASSERT_EQ(Play(std::string("click typesetting:") + c.button + "\nexpect-no-alert"), 0);
+    ASSERT_EQ(Play(std::string("click typesetting:") + c.then + "\nexpect-no-alert"), 0);
     EXPECT_EQ(Dump(), before);
-    EXPECT_EQ(Barcodes(), std::make_pair(4, 4));
+    EXPECT_EQ(Barcodes(), made);
     EXPECT_EQ(h->host().CallCount("Undo.UndoChanges"), undone);
-    EXPECT_EQ(gVexaGlobals->layoutRecord, 5);
+    EXPECT_EQ(gVexaGlobals->layoutRecord, oneRecord ? 2 : 5);
     EXPECT_TRUE(fittest::FileBytes(folder_ + "/name.ai") == templateBytes_) << "the template file kept its bytes";
     EXPECT_FALSE(std::filesystem::exists(folder_ + "/#1name.ai"));
     EXPECT_EQ(Play("expect-document modified"), 0) << "the first page stays unsaved";
@@ -904,13 +971,23 @@ TEST_F(GridAllPages, AStretchOfBlankRecordsIsPassedOverToTheRecordThatFills) {
 
 // A run that fills no assigned object goes on without a word: a selection
 // without a field assigned is copied into one cell a record, a page number
-// numbers every page. All pages looks at every record left, across header
+// numbers every page, selected alone too. All pages looks at every record left, across header
 // changes: a blank first group of records does not stop it. A header field
 // is filled on its page selected or not: its values count. The page's first
-// record opens its header group, a hidden header's too. A run that filled
-// leaves the document modified, the pixel grid switched or not.
+// record opens its header group, a hidden header's too. No run touches a
+// hidden object: a barcode's location element selected on a hidden layer
+// refuses nothing. A run that filled leaves the document modified, the
+// pixel grid switched or not.
 TEST_F(GridAllPages, RunsThatFillNoAssignedObjectOrFillLaterGoOnWithoutAWord) {
-  enum class Tweak { kNoField, kOnlyAPageNumber, kCodeAsHeader, kUnselectedHeader, kHiddenHeader };
+  enum class Tweak {
+    kNoField,
+    kOnlyAPageNumber,
+    kAPageNumberAlone,
+    kCodeAsHeader,
+    kUnselectedHeader,
+    kHiddenHeader,
+    kHiddenBarcodePart
+  };
   const struct {
     const char* name;
     Tweak tweak;
@@ -928,6 +1005,9 @@ TEST_F(GridAllPages, RunsThatFillNoAssignedObjectOrFillLaterGoOnWithoutAWord) {
        {"vx:text=\"NAME\"", "vx:text=\"NAME\""}, 6},
       {"only a page number, all pages", Tweak::kOnlyAPageNumber, {Record(1), Record(2), Record(3), Record(4), Record(5)},
        "2161", {4, 1}, {"vx:text=\"1\"", "vx:text=\"2\""}, 6},
+      // The page's unselected objects stay on it as they are.
+      {"a page number alone selected, all pages", Tweak::kAPageNumberAlone,
+       {Record(1), Record(2), Record(3), Record(4), Record(5)}, "2161", {1, 1}, {"vx:text=\"1\"", "vx:text=\"2\""}, 6},
       {"a blank header group first, all pages", Tweak::kCodeAsHeader,
        {"\t\t\t", "\t\t\t", "名前3\tB\t490000000003\timg3.png"}, "2161", {}, {"", ">名前3<"}, 4},
       {"values only in an unselected header, one page", Tweak::kUnselectedHeader,
@@ -935,6 +1015,8 @@ TEST_F(GridAllPages, RunsThatFillNoAssignedObjectOrFillLaterGoOnWithoutAWord) {
       {"a hidden header's group opened by the first record, one page", Tweak::kHiddenHeader,
        {"\t\t\t\tH", "名前2\t\t\t\tH", "名前3\t\t\t\tH", "名前4\t\t\t\tH", "名前5\t\t\t\tH"}, "2160", {0},
        {"名前2", "名前4"}, 5},
+      {"a barcode's location element on a hidden layer, one page", Tweak::kHiddenBarcodePart,
+       {Record(1), Record(2), Record(3), Record(4), Record(5)}, "2160", {0}, {"名前1", "名前4"}, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -943,12 +1025,12 @@ TEST_F(GridAllPages, RunsThatFillNoAssignedObjectOrFillLaterGoOnWithoutAWord) {
     ChooseLayout();
     host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) {
       host::Tag* t = a->FindTag("QLT_kwdrp_Assign_L");
-      if (t == nullptr || c.tweak == Tweak::kHiddenHeader) return;
+      if (t == nullptr || c.tweak == Tweak::kHiddenHeader || c.tweak == Tweak::kHiddenBarcodePart) return;
       if (c.tweak == Tweak::kCodeAsHeader || c.tweak == Tweak::kUnselectedHeader) {
         if (t->value == "2") t->value = "<HD>2";
         return;
       }
-      if (c.tweak == Tweak::kOnlyAPageNumber && t->value == "2") {
+      if ((c.tweak == Tweak::kOnlyAPageNumber || c.tweak == Tweak::kAPageNumberAlone) && t->value == "2") {
         t->value = "<N1>";
         return;
       }
@@ -959,10 +1041,25 @@ TEST_F(GridAllPages, RunsThatFillNoAssignedObjectOrFillLaterGoOnWithoutAWord) {
     if (c.tweak == Tweak::kUnselectedHeader) {
       ASSERT_EQ(Play("deselect 1.2"), 0);
     }
+    if (c.tweak == Tweak::kAPageNumberAlone) {
+      ASSERT_EQ(Play("select 1.2"), 0);
+    }
     if (c.tweak == Tweak::kHiddenHeader) {
       ASSERT_EQ(Play("new-layer back\nadd-point-text 100 300 HEAD\nset-tag 1.1 QLT_kwdrp_Assign_L <HD>5\n"
                      "set-layer hidden"),
                 0);
+    }
+    if (c.tweak == Tweak::kHiddenBarcodePart) {
+      // The texts stay selected on the visible layer.
+      host::Art* jan = host::ArtAtPosition(*host::CurrentDocument(), "1.4");
+      ASSERT_EQ(Play("new-layer back"), 0);
+      host::Art* layer = host::CurrentDocument()->layers.front()->root;
+      h->host().RunTopLevel([&] {
+        ASSERT_EQ(sAIArt->ReorderArt(host::HandleOfArt(jan), kPlaceInsideOnTop, host::HandleOfArt(layer)), 0);
+      });
+      host::SetSelectedTree(jan, false);
+      host::SetArtSelected(fittest::LocElementOf(jan), true);
+      ASSERT_EQ(Play("set-layer hidden"), 0);
     }
     const bool allPages = std::string(c.button) == "2161";
     ASSERT_EQ(Play("set-pixel-grid on"), 0);

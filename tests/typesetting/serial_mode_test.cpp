@@ -608,6 +608,97 @@ TEST_F(SerialMode, AnImageWithoutItsLinkShowsAnUnknownAssignment) {
   ASSERT_EQ(Play("expect-no-alert"), 0);
 }
 
+// The parts of a JAN-13 the user ungrouped keep their part tags and are no
+// serial objects: beside them a text's start and step show, and a new step
+// is set on the text alone.
+TEST_F(SerialMode, TheUngroupedPartsOfABarcodeAreNoSerialObjects) {
+  ASSERT_EQ(MakeJan13("490123456789", ""), 0);
+  ASSERT_EQ(Play("add-area-text 20 180 120 150 No.0099\n" + std::string(kOpenSerial)), 0);
+  ASSERT_EQ(Assign("select 1.1", "1"), 0);
+  h->host().RunTopLevel([&] {
+    std::vector<host::Art*> groups = {ArtAt("1.2")};
+    while (!groups.empty()) {
+      host::Art* group = groups.back();
+      groups.pop_back();
+      while (group->firstChild != nullptr) {
+        host::Art* child = group->firstChild;
+        if (child->kind == host::ArtKind::Group) groups.push_back(child);
+        ASSERT_EQ(sAIArt->ReorderArt(host::HandleOfArt(child), kPlaceAbove, host::HandleOfArt(group)), 0);
+      }
+      ASSERT_EQ(sAIArt->DisposeArt(host::HandleOfArt(group)), 0);
+    }
+  });
+  ASSERT_TRUE(BarcodeGroups().empty());
+  std::vector<host::Art*> digits;
+  host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) {
+    if (a->kind == host::ArtKind::Text && a->FindTag("QLT_kwdrp_Barcode") != nullptr) digits.push_back(a);
+  });
+  ASSERT_EQ(digits.size(), 13u);
+  ASSERT_EQ(Play("select-all"), 0);
+  EXPECT_EQ(Shown(2084), "No.0099");
+  EXPECT_EQ(Shown(2085), "1");
+  EXPECT_TRUE(Ctrlr()->view->GetDlgItem(2089)->IsWindowEnabled());
+  ASSERT_EQ(Assign("select-all", "2"), 0);
+  ASSERT_EQ(Play("expect-no-alert"), 0);
+  EXPECT_EQ(TagOf(ArtAt("1.1"), kAssignTagDelta), "2");
+  EXPECT_EQ(Shown(2085), "2");
+  host::WalkDocument(*host::CurrentDocument(), [&](host::Art* a) {
+    if (a->FindTag("QLT_kwdrp_Barcode") != nullptr) {
+      EXPECT_EQ(TagOf(a, kAssignTagSerial), "(none)");
+    }
+  });
+}
+
+// A text frame whose role the host cannot tell in the run's preparation
+// stops the run before its table, on one page as on all pages: told, the
+// document and the frame's assignment as they were.
+TEST_F(SerialMode, AFrameWhoseRoleTheHostCannotTellStopsTheRunAndSaysSo) {
+  const struct {
+    const char* run;
+    const char* button;
+    const char* answers;  // for the run without a failure
+  } runs[] = {{"one page", "2095", ""}, {"all pages", "2096", "answer ok\nin-dialog click 1\n"}};
+  const auto prepare = [&] {
+    SetUp();
+    std::filesystem::create_directories(h->profileDir() + "/drive_c/work");
+    ASSERT_EQ(Play("add-area-text 20 180 120 150 No.0099\n" + std::string(kOpenSerial)), 0);
+    ASSERT_EQ(Assign("select 1.1", "1"), 0);
+    ASSERT_EQ(Play("set typesetting:2093 2"), 0);
+    ASSERT_EQ(Grid(2), 0);
+    ASSERT_EQ(Play("save-as C:\\work\\name.ai native\nselect-all"), 0);
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.run);
+    // The frame's role read by the preparation: the last before it numbers the frame's assignment.
+    prepare();
+    const std::string click = std::string("click typesetting:") + run.button;
+    h->host().KeepCallLog(true);
+    const size_t from = h->host().CallLog().size();
+    ASSERT_EQ(Play(run.answers + click), 0);
+    int reads = 0, roleRead = 0;
+    const std::vector<std::string>& log = h->host().CallLog();
+    for (size_t i = from; i < log.size(); ++i) {
+      const std::string& line = log[i];
+      if (line == "Tag.SetStringTag QLT_kwdrp_Assign_S") break;
+      if (line.rfind("Tag.GetStringTag ", 0) != 0) continue;
+      ++reads;
+      if (line == "Tag.GetStringTag QLT_kwdrp_Barcode") roleRead = reads;
+    }
+    ASSERT_GT(roleRead, 0);
+
+    prepare();
+    const std::vector<std::string> before = host::DumpDocument(*host::CurrentDocument());
+    h->host().AddFault(
+        host::FaultSpec{"Tag.GetStringTag", h->host().CallCount("Tag.GetStringTag") + roleRead, "", kInjectedErr});
+    ASSERT_EQ(Play(click), 0);
+    ASSERT_TRUE(h->TranscriptHas("injected failure: Tag.GetStringTag (QLT_kwdrp_Barcode)"));
+    ASSERT_EQ(Play("expect-alert " + vexatest::ScriptWord(ErrorAlertText(kInjectedErr)) + "\nexpect-no-alert"), 0);
+    EXPECT_EQ(host::DumpDocument(*host::CurrentDocument()), before);
+    EXPECT_EQ(TagOf(ArtAt("1.1"), kAssignTagSerial), "<SN>");
+    EXPECT_FALSE(std::filesystem::exists(h->profileDir() + "/drive_c/work/#1name.ai"));
+  }
+}
+
 // A start value too long for the table once its line ends are escaped is
 // refused with an alert; the other objects still make their columns.
 TEST_F(SerialMode, AStartTooLongForTheTableTakesNoColumnAndSaysSo) {
@@ -660,24 +751,33 @@ TEST_F(SerialMode, AllPagesSaveEveryPageOfTheTableAndRestoreTheTemplate) {
 
 // Runs that change nothing, the saved template left as it was: no alert but
 // the refusal's, no undo, no page, no save, the modified mark as it was.
-// After one page nothing it made is selected: all pages then has nothing to
-// do, as with nothing selected (read before the run numbers a tag or writes
-// the table; an unsaved change stays unsaved) or with only an object that
-// takes no column. A barcode's location element selected without its group
-// is refused by both runs, also before any numbering.
+// After one page nothing is selected, a guide it did not copy neither: all
+// pages then has nothing to do, as with nothing selected (read before the
+// run numbers a tag or writes the table; an unsaved change stays unsaved),
+// with only a guide or with only an object that takes no column, and one
+// page with only a page number (the pixel grid switched for the run left
+// as it was: the mode's own assignments read before the switch). A
+// barcode's location element selected without its group is refused by both
+// runs, also before any numbering.
 TEST_F(SerialMode, ARunWithNothingOrPartOfABarcodeSelectedChangesNothing) {
-  enum class Selection { kAfterOnePage, kNothing, kNoColumn, kLocAlone, kTextAndLoc };
+  enum class Selection { kAfterOnePage, kNothing, kOnlyTheFront, kNoColumn, kLocAlone, kTextAndLoc };
+  enum class Front { kNone, kGuide, kPageNumber };  // in front of the template
   const struct {
     const char* name;
     Selection selection;
     const char* button;
     bool unsaved;
+    Front front;
   } cases[] = {
-      {"one page, then all pages", Selection::kAfterOnePage, "2096", false},
-      {"nothing selected, all pages, an unsaved change", Selection::kNothing, "2096", true},
-      {"only a frame without a step, all pages", Selection::kNoColumn, "2096", true},
-      {"a location element alone, one page", Selection::kLocAlone, "2095", false},
-      {"a text and a location element, all pages", Selection::kTextAndLoc, "2096", false},
+      {"one page, then all pages", Selection::kAfterOnePage, "2096", false, Front::kNone},
+      {"a guide, one page, then all pages", Selection::kAfterOnePage, "2096", false, Front::kGuide},
+      {"nothing selected, all pages, an unsaved change", Selection::kNothing, "2096", true, Front::kNone},
+      {"only a guide, all pages", Selection::kOnlyTheFront, "2096", false, Front::kGuide},
+      {"only a guide, one page", Selection::kOnlyTheFront, "2095", false, Front::kGuide},
+      {"only a page number, one page", Selection::kOnlyTheFront, "2095", false, Front::kPageNumber},
+      {"only a frame without a step, all pages", Selection::kNoColumn, "2096", true, Front::kNone},
+      {"a location element alone, one page", Selection::kLocAlone, "2095", false, Front::kNone},
+      {"a text and a location element, all pages", Selection::kTextAndLoc, "2096", false, Front::kNone},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -690,9 +790,15 @@ TEST_F(SerialMode, ARunWithNothingOrPartOfABarcodeSelectedChangesNothing) {
     ASSERT_EQ(Assign("select-barcode 1", "1"), 0);
     ASSERT_EQ(Play("set typesetting:2093 4\nselect-all\nclick typesetting:1824"), 0);
     ASSERT_EQ(Grid(2), 0);
+    if (c.front == Front::kGuide) {
+      ASSERT_EQ(Play("add-path 300 300 400 300"), 0);
+      ArtAt("1.1")->attrs |= kArtGuide;
+    } else if (c.front == Front::kPageNumber) {
+      ASSERT_EQ(Play("add-point-text 300 300 p.1\nset-tag 1.1 QLT_kwdrp_Assign_S <N1>\nset-pixel-grid on"), 0);
+    }
     ASSERT_EQ(Play("save-as C:\\work\\name.ai native"), 0);
     const std::string templateBytes = FileBytes(folder + "/name.ai");
-    host::Art* loc = LocElementOf(ArtAt("1.2"));
+    host::Art* loc = LocElementOf(ArtAt(c.front != Front::kNone ? "1.3" : "1.2"));
     ASSERT_NE(loc, nullptr);
     switch (c.selection) {
       case Selection::kAfterOnePage:
@@ -702,6 +808,9 @@ TEST_F(SerialMode, ARunWithNothingOrPartOfABarcodeSelectedChangesNothing) {
         break;
       case Selection::kNothing:
         ASSERT_EQ(Play("add-path 10 10 50 10\nselect-none"), 0);
+        break;
+      case Selection::kOnlyTheFront:
+        ASSERT_EQ(Play("select 1.1"), 0);
         break;
       case Selection::kNoColumn:
         ASSERT_EQ(Play("add-point-text 300 300 No.5\nset-tag 1.1 QLT_kwdrp_Assign_S <SN>\nselect 1.1"), 0);
