@@ -82,6 +82,11 @@ class GridLayout : public ::testing::Test {
     h.reset();
   }
   int Play(const std::string& script) { return h->Play(script); }
+  // A line made a guide, in front of the current layer's art (1.1).
+  void AddGuide() {
+    ASSERT_EQ(Play("add-path 100 500 300 500"), 0);
+    host::ArtAtPosition(*host::CurrentDocument(), "1.1")->attrs |= kArtGuide;
+  }
 
   // Record n: name, code, JAN digits, image file.
   static std::string Record(int n) {
@@ -711,8 +716,7 @@ TEST_F(GridAllPages, ARunThatWouldFillNothingIsRefusedBeforeItsFirstChange) {
         ASSERT_EQ(Play("select-none"), 0);
         break;
       case Tweak::kOnlyAGuide:
-        ASSERT_EQ(Play("add-path 100 500 300 500"), 0);
-        host::ArtAtPosition(doc, "1.1")->attrs |= kArtGuide;
+        AddGuide();
         ASSERT_EQ(Play("select 1.1"), 0);
         break;
       case Tweak::kOnlyAPageNumber:
@@ -801,8 +805,7 @@ TEST_F(GridAllPages, NothingAPageLeavesSelectedIsTheNextRunsTemplate) {
       case Extra::kQRCode:
         break;
       case Extra::kGuide:
-        ASSERT_EQ(Play("add-path 100 500 300 500"), 0);
-        host::ArtAtPosition(doc, "1.1")->attrs |= kArtGuide;
+        AddGuide();
         break;
       case Extra::kHeader:
         ASSERT_EQ(Play("add-point-text 100 300 HEAD\nset-tag 1.1 QLT_kwdrp_Assign_L <HD>5"), 0);
